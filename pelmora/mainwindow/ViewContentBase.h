@@ -1,0 +1,23 @@
+#ifndef VIEW_CONTENT_BASE_H
+#define VIEW_CONTENT_BASE_H
+
+#include <QWidget>
+
+// The content of one page of the main window's page stack.
+class ViewContentBase : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ViewContentBase(QWidget *pointerParent);
+
+    // Prepares the view each time it is about to be shown (not when it is returned to).
+    virtual void enterView() = 0;
+    // Called on the view on screen when another page replaces it (not when it is covered).
+    virtual void leaveView();
+
+protected:
+    void _setMainWidgetSize(QWidget *pointerWidget);
+};
+
+#endif
