@@ -1,10 +1,17 @@
+#include "Pagewell.h"
+
 #include <QApplication>
-#include <QMainWindow>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 int main(int argc, char *argv[])
 {
+    // Started with standard input closed, the next file opened would take its number
+    // and the remote control would read from it: an empty input holds the number.
+    if (fcntl(STDIN_FILENO, F_GETFD) < 0)
+        open("/dev/null", O_RDONLY);
+
     QApplication application(argc, argv);
-    QMainWindow window;
-    window.show();
-    return application.exec();
+    return Pagewell::run(QCoreApplication::arguments());
 }

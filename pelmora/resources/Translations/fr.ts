@@ -1,4 +1,957 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
+<context>
+    <name>Device</name>
+    <message>
+        <location filename="../../services/Device.cpp" line="81"/>
+        <location filename="../../services/Device.cpp" line="100"/>
+        <source>No name defined</source>
+        <translation>Aucun nom défini</translation>
+    </message>
+    <message>
+        <location filename="../../services/Device.cpp" line="179"/>
+        <source>No serial number</source>
+        <translation>Aucun numéro de série</translation>
+    </message>
+</context>
+<context>
+    <name>FormContentEditor</name>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="14"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="227"/>
+        <source>Pelmora</source>
+        <translation>Pelmora</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="53"/>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="397"/>
+        <source>Device</source>
+        <translation>Appareil</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="65"/>
+        <source>Save changes to Corvane device</source>
+        <translation>Enregistrer les modifications sur l&apos;appareil Corvane</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="68"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="88"/>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="84"/>
+        <source>Tab</source>
+        <translation>Onglet</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="96"/>
+        <source>Create a new tab</source>
+        <translation>Créer un nouvel onglet</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="99"/>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="172"/>
+        <source>New</source>
+        <translation>Nouveau</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="112"/>
+        <source>Rename the currently displayed tab</source>
+        <translation>Renommer l&apos;onglet affiché</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="115"/>
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="128"/>
+        <source>Copy current tab content to a new tab</source>
+        <translation>Copier le contenu de l&apos;onglet actuel dans un nouvel onglet</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="131"/>
+        <source>Duplicate</source>
+        <translation>Dupliquer</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="144"/>
+        <source>Remove the currently displayed tab and all the passwords it contains</source>
+        <translation>Supprimer l&apos;onglet affiché et tous les mots de passe qu&apos;il contient</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="147"/>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="204"/>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="157"/>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="169"/>
+        <source>Create a new password record</source>
+        <translation>Créer un nouvel enregistrement de mot de passe</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="185"/>
+        <source>Edit the currently selected password record</source>
+        <translation>Modifier l&apos;enregistrement de mot de passe sélectionné</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="188"/>
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="201"/>
+        <source>Remove the currently selected password record</source>
+        <translation>Supprimer l&apos;enregistrement de mot de passe sélectionné</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="214"/>
+        <source>Clipboard</source>
+        <translation>Presse-papiers</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="223"/>
+        <source>Clear clipboard content to clear any confidential data</source>
+        <translation>Vider le presse-papiers pour effacer toute donnée confidentielle</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="226"/>
+        <source>Clear</source>
+        <translation>Vider</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="286"/>
+        <source>Search:</source>
+        <translation>Rechercher&#xa0;:</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="312"/>
+        <source>Go to previous result</source>
+        <translation>Aller au résultat précédent</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="315"/>
+        <source>Previous</source>
+        <translation>Précédent</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="325"/>
+        <source>Go to next result</source>
+        <translation>Aller au résultat suivant</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="328"/>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="338"/>
+        <source>Search in all tabs</source>
+        <translation>Rechercher dans tous les onglets</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="385"/>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="407"/>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="420"/>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="428"/>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="439"/>
+        <source>Export current tab as CSV...</source>
+        <translation>Exporter l&apos;onglet actuel en CSV...</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="450"/>
+        <source>Import CSV file...</source>
+        <translation>Importer un fichier CSV...</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="458"/>
+        <source>Show device information</source>
+        <translation>Afficher les informations de l&apos;appareil</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="466"/>
+        <source>Configure device...</source>
+        <translation>Configurer l&apos;appareil...</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="474"/>
+        <source>Check for update</source>
+        <translation>Rechercher une mise à jour</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="482"/>
+        <source>Copy device...</source>
+        <translation>Copier l&apos;appareil...</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="490"/>
+        <source>Erase device...</source>
+        <translation>Effacer l&apos;appareil...</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="498"/>
+        <source>Open Corvane...</source>
+        <translation>Ouvrir le Corvane...</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="506"/>
+        <source>Pelmora Help</source>
+        <translation>Aide de Pelmora</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="514"/>
+        <source>Pelmora website</source>
+        <translation>Site web de Pelmora</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="522"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="62"/>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="530"/>
+        <source>Lock application</source>
+        <translation>Verrouiller l&apos;application</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="533"/>
+        <source>Ctrl+L</source>
+        <translation>Ctrl+L</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="52"/>
+        <source>Welcome!</source>
+        <translation>Bienvenue&#xa0;!</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="54"/>
+        <source>Reading device memories...</source>
+        <translation>Lecture des mémoires de l&apos;appareil...</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="55"/>
+        <source>Writing device memories...</source>
+        <translation>Écriture des mémoires de l&apos;appareil...</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="56"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="57"/>
+        <source>Insert master password</source>
+        <translation>Saisir le mot de passe maître</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="58"/>
+        <source>Detected devices</source>
+        <translation>Appareils détectés</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="59"/>
+        <source>Pelmora license and news</source>
+        <translation>Licence et actualités de Pelmora</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="60"/>
+        <source>Device information</source>
+        <translation>Informations sur l&apos;appareil</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="61"/>
+        <source>Configure device</source>
+        <translation>Configurer l&apos;appareil</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="65"/>
+        <source>Device erasing wizard</source>
+        <translation>Assistant d&apos;effacement d&apos;appareil</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="66"/>
+        <source>Erasing confirmation</source>
+        <translation>Confirmation de l&apos;effacement</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="67"/>
+        <source>Successful erasure</source>
+        <translation>Effacement réussi</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="68"/>
+        <source>Device copy wizard</source>
+        <translation>Assistant de copie d&apos;appareil</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="69"/>
+        <source>Read source device content</source>
+        <translation>Lire le contenu de l&apos;appareil source</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="70"/>
+        <source>Write content to target device</source>
+        <translation>Écrire le contenu sur l&apos;appareil cible</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="71"/>
+        <source>Successful device duplication</source>
+        <translation>Duplication de l&apos;appareil réussie</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="72"/>
+        <source>Application is locked</source>
+        <translation>L&apos;application est verrouillée</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="73"/>
+        <source>Import a CSV file</source>
+        <translation>Importer un fichier CSV</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="89"/>
+        <source>Set/change the master password then save</source>
+        <translation>Définir/modifier le mot de passe maître puis enregistrer</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="162"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="172"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="133"/>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="163"/>
+        <source>You are currently in a subview of the application.
+Use the buttons at the bottom of the view to exit.</source>
+        <translation>Vous êtes actuellement dans une sous-vue de l&apos;application.
+Utilisez les boutons en bas de la vue pour en sortir.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="172"/>
+        <source>You did not write your modifications to the device.
+Do you really want to quit?</source>
+        <translation>Vous n&apos;avez pas écrit vos modifications sur l&apos;appareil.
+Voulez-vous vraiment quitter&#xa0;?</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="213"/>
+        <source>Available memory: %1%</source>
+        <translation>Mémoire disponible&#xa0;: %1&#xa0;%</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="227"/>
+        <source>Pelmora [unsaved data]</source>
+        <translation>Pelmora [données non enregistrées]</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="38"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="293"/>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="38"/>
+        <source>Could not open the connected device.</source>
+        <translation>Impossible d&apos;ouvrir l&apos;appareil connecté.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="49"/>
+        <source>Opening a device</source>
+        <translation>Ouverture d&apos;un appareil</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="50"/>
+        <source>You have made some modifications to the currently displayed data without saving them.
+Do you confirm overwriting such unsaved data with the content of the newly opened device?</source>
+        <translation>Vous avez modifié les données affichées sans les enregistrer.
+Confirmez-vous le remplacement de ces données non enregistrées par le contenu de l&apos;appareil à ouvrir&#xa0;?</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="134"/>
+        <source>Device main and backup memories do not have the same content. This is likely due to a power outage during previous device writing.
+Do you want to display the main memory content?
+
+Select &apos;Yes&apos; to try with main memory or &apos;No&apos; to try with backup memory.
+If the memory you selected does not contain the expected data, re-read the device then try the other memory.</source>
+        <translation>La mémoire principale et la mémoire de secours de l&apos;appareil n&apos;ont pas le même contenu. Cela est probablement dû à une coupure de courant lors d&apos;une écriture précédente sur l&apos;appareil.
+Voulez-vous afficher le contenu de la mémoire principale&#xa0;?
+
+Choisissez «&#xa0;Oui&#xa0;» pour essayer avec la mémoire principale ou «&#xa0;Non&#xa0;» pour essayer avec la mémoire de secours.
+Si la mémoire choisie ne contient pas les données attendues, relisez l&apos;appareil puis essayez l&apos;autre mémoire.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="148"/>
+        <source>Failed to decrypt data, aborting.</source>
+        <translation>Échec du déchiffrement des données, opération abandonnée.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="151"/>
+        <source>Failed to decrypt data. Make sure you provided the correct password.</source>
+        <translation>Échec du déchiffrement des données. Vérifiez que vous avez saisi le bon mot de passe.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="220"/>
+        <source>Confirm saving device</source>
+        <translation>Confirmer l&apos;enregistrement sur l&apos;appareil</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="221"/>
+        <source>Save changes to the device &apos;%1&apos;?
+All device current data will be overwritten.</source>
+        <translation>Enregistrer les modifications sur l&apos;appareil «&#xa0;%1&#xa0;»&#xa0;?
+Toutes les données actuelles de l&apos;appareil seront écrasées.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="243"/>
+        <source>There is not enough room in device memory. Please remove some passwords.</source>
+        <translation>Il n&apos;y a pas assez de place dans la mémoire de l&apos;appareil. Veuillez supprimer des mots de passe.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="249"/>
+        <source>Failed to encrypt data, aborting.</source>
+        <translation>Échec du chiffrement des données, opération abandonnée.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="278"/>
+        <source>Write error</source>
+        <translation>Erreur d&apos;écriture</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="279"/>
+        <source>Data could not be successfully written. Please retry.
+Consider changing the device if this error is still occurring.</source>
+        <translation>Les données n&apos;ont pas pu être écrites correctement. Veuillez réessayer.
+Si cette erreur persiste, envisagez de changer d&apos;appareil.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="286"/>
+        <source>Write success</source>
+        <translation>Écriture réussie</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="286"/>
+        <source>All data were successfully written.
+You can safely remove the device if you want.</source>
+        <translation>Toutes les données ont été écrites avec succès.
+Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="301"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="316"/>
+        <source>Could not make the device LED blink, aborting.</source>
+        <translation>Impossible de faire clignoter le voyant de l&apos;appareil, opération abandonnée.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="303"/>
+        <source>Could not read the device main memory, aborting.</source>
+        <translation>Impossible de lire la mémoire principale de l&apos;appareil, opération abandonnée.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="305"/>
+        <source>Could not read the device backup memory, aborting.</source>
+        <translation>Impossible de lire la mémoire de secours de l&apos;appareil, opération abandonnée.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="307"/>
+        <source>Could not stop device led from blinking, aborting.</source>
+        <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil, opération abandonnée.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="318"/>
+        <source>Could not stop the device LED from blinking, aborting.</source>
+        <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil, opération abandonnée.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="320"/>
+        <source>Could not configure the access to the main memory, aborting.</source>
+        <translation>Impossible de configurer l&apos;accès à la mémoire principale, opération abandonnée.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="322"/>
+        <source>Could not configure the access to the backup memory, aborting.</source>
+        <translation>Impossible de configurer l&apos;accès à la mémoire de secours, opération abandonnée.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="324"/>
+        <source>Could not write data to the main memory, aborting.</source>
+        <translation>Impossible d&apos;écrire les données dans la mémoire principale, opération abandonnée.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="326"/>
+        <source>Could not write data to the backup memory, aborting.</source>
+        <translation>Impossible d&apos;écrire les données dans la mémoire de secours, opération abandonnée.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="27"/>
+        <source>New password</source>
+        <translation>Nouveau mot de passe</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="41"/>
+        <source>Edit password</source>
+        <translation>Modifier le mot de passe</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="76"/>
+        <source>Remove password</source>
+        <translation>Supprimer le mot de passe</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="77"/>
+        <source>Do you really want to remove the password called &apos;%1&apos;?</source>
+        <translation>Voulez-vous vraiment supprimer le mot de passe nommé «&#xa0;%1&#xa0;»&#xa0;?</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="93"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="105"/>
+        <source>Insert tab name</source>
+        <translation>Saisir le nom de l&apos;onglet</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="93"/>
+        <source>Enter the tab name:</source>
+        <translation>Saisissez le nom de l&apos;onglet&#xa0;:</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="93"/>
+        <source>New tab</source>
+        <translation>Nouvel onglet</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="99"/>
+        <source>Insert new name</source>
+        <translation>Saisir le nouveau nom</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="99"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="105"/>
+        <source>New tab name:</source>
+        <translation>Nouveau nom de l&apos;onglet&#xa0;:</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="105"/>
+        <source> - Copy</source>
+        <translation> - Copie</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="156"/>
+        <source>Remove tab</source>
+        <translation>Supprimer l&apos;onglet</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="157"/>
+        <source>Do you really want to remove the tab called &apos;%1&apos; and all its content?</source>
+        <translation>Voulez-vous vraiment supprimer l&apos;onglet nommé «&#xa0;%1&#xa0;» et tout son contenu&#xa0;?</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="351"/>
+        <source>Text search</source>
+        <translation>Recherche de texte</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="351"/>
+        <source>No matching text was found.</source>
+        <translation>Aucun texte correspondant n&apos;a été trouvé.</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordTable</name>
+    <message>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="47"/>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="47"/>
+        <source>ID / Login / Email</source>
+        <translation>Identifiant / Nom d&apos;utilisateur / E-mail</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="47"/>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="47"/>
+        <source>Web site / URL</source>
+        <translation>Site web / URL</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="47"/>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="54"/>
+        <source>Copy to clipboard</source>
+        <translation>Copier dans le presse-papiers</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="55"/>
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="56"/>
+        <source>Duplicate row into tab...</source>
+        <translation>Dupliquer la ligne dans l&apos;onglet...</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="58"/>
+        <source>Move row to tab...</source>
+        <translation>Déplacer la ligne vers l&apos;onglet...</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="67"/>
+        <source>Ctrl+C</source>
+        <translation>Ctrl+C</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <location filename="../../services/PasswordGenerator.cpp" line="38"/>
+        <source>very weak</source>
+        <translation>très faible</translation>
+    </message>
+    <message>
+        <location filename="../../services/PasswordGenerator.cpp" line="39"/>
+        <source>weak</source>
+        <translation>faible</translation>
+    </message>
+    <message>
+        <location filename="../../services/PasswordGenerator.cpp" line="40"/>
+        <source>average</source>
+        <translation>moyenne</translation>
+    </message>
+    <message>
+        <location filename="../../services/PasswordGenerator.cpp" line="41"/>
+        <source>good</source>
+        <translation>bonne</translation>
+    </message>
+    <message>
+        <location filename="../../services/PasswordGenerator.cpp" line="42"/>
+        <source>excellent</source>
+        <translation>excellente</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentDeviceSelection</name>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceSelection.ui" line="61"/>
+        <source>Select the device to use. Make sure at least one Corvane is connected to the computer.</source>
+        <translation>Sélectionnez l&apos;appareil à utiliser. Vérifiez qu&apos;au moins un Corvane est connecté à l&apos;ordinateur.</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceSelection.ui" line="71"/>
+        <source>Click on a device to make it blink.</source>
+        <translation>Cliquez sur un appareil pour faire clignoter son voyant.</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceSelection.ui" line="131"/>
+        <source>Select</source>
+        <translation>Sélectionner</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceSelection.ui" line="144"/>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="102"/>
+        <source>Could not stop the device with USB serial number &apos;%1&apos; LED from blinking.</source>
+        <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil de numéro de série USB «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="113"/>
+        <source>Could not make the device LED blink.</source>
+        <translation>Impossible de faire clignoter le voyant de l&apos;appareil.</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="188"/>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentInsertReadingMasterPassword</name>
+    <message>
+        <location filename="../../views/device/ViewContentInsertReadingMasterPassword.ui" line="49"/>
+        <source>Enter password:</source>
+        <translation>Saisissez le mot de passe&#xa0;:</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentInsertReadingMasterPassword.ui" line="89"/>
+        <location filename="../../views/device/ViewContentInsertReadingMasterPassword.cpp" line="26"/>
+        <location filename="../../views/device/ViewContentInsertReadingMasterPassword.cpp" line="52"/>
+        <source>Show</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentInsertReadingMasterPassword.ui" line="131"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentInsertReadingMasterPassword.ui" line="141"/>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentInsertReadingMasterPassword.cpp" line="48"/>
+        <source>Hide</source>
+        <translation>Masquer</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentInsertWritingMasterPassword</name>
+    <message>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.ui" line="57"/>
+        <source>Enter password:</source>
+        <translation>Saisissez le mot de passe&#xa0;:</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.ui" line="84"/>
+        <source>Confirm password:</source>
+        <translation>Confirmez le mot de passe&#xa0;:</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.ui" line="104"/>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="50"/>
+        <source>Passwords do not match.</source>
+        <translation>Les mots de passe ne correspondent pas.</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.ui" line="113"/>
+        <source>&lt;a href=&quot;master_password_selection_guide.html&quot;&gt;How to choose the master password?&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;master_password_selection_guide.html&quot;&gt;Comment choisir le mot de passe maître&#xa0;?&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.ui" line="140"/>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="67"/>
+        <source>Show</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.ui" line="160"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.ui" line="170"/>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="54"/>
+        <source>Passwords are matching.</source>
+        <translation>Les mots de passe correspondent.</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="61"/>
+        <source>Password strength: &lt;b&gt;%1&lt;/b&gt;</source>
+        <translation>Robustesse du mot de passe&#xa0;: &lt;b&gt;%1&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="71"/>
+        <source>Hide</source>
+        <translation>Masquer</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentLineInputDialog</name>
+    <message>
+        <location filename="../../mainwindow/ViewContentLineInputDialog.ui" line="97"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/ViewContentLineInputDialog.ui" line="110"/>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentMessageBoxDialog</name>
+    <message>
+        <location filename="../../mainwindow/ViewContentMessageBoxDialog.ui" line="114"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/ViewContentMessageBoxDialog.ui" line="121"/>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/ViewContentMessageBoxDialog.ui" line="128"/>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/ViewContentMessageBoxDialog.ui" line="135"/>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentPasswordInformation</name>
+    <message>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="23"/>
+        <source>Name:</source>
+        <translation>Nom&#xa0;:</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="30"/>
+        <source>This field must not be empty</source>
+        <translation>Ce champ ne doit pas être vide</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="37"/>
+        <source>ID / Login / Email:</source>
+        <translation>Identifiant / Nom d&apos;utilisateur / E-mail&#xa0;:</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="47"/>
+        <source>Password:</source>
+        <translation>Mot de passe&#xa0;:</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="94"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="115"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="157"/>
+        <source>Show</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="104"/>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="137"/>
+        <source>Password generation</source>
+        <translation>Génération du mot de passe</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="158"/>
+        <source>Mode:</source>
+        <translation>Mode&#xa0;:</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="211"/>
+        <source>Characters count:</source>
+        <translation>Nombre de caractères&#xa0;:</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="247"/>
+        <source>Contain lowercase letters</source>
+        <translation>Inclure des lettres minuscules</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="257"/>
+        <source>Contain uppercase letters</source>
+        <translation>Inclure des lettres majuscules</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="267"/>
+        <source>Contain digits</source>
+        <translation>Inclure des chiffres</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="277"/>
+        <source>Contain symbols</source>
+        <translation>Inclure des symboles</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="305"/>
+        <source>Generate</source>
+        <translation>Générer</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="315"/>
+        <source>&lt;a href=&quot;advanced_password_generation.html&quot;&gt;Help&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;advanced_password_generation.html&quot;&gt;Aide&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="347"/>
+        <source>Web site / URL:</source>
+        <translation>Site web / URL&#xa0;:</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="357"/>
+        <source>Note:</source>
+        <translation>Note&#xa0;:</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="390"/>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="403"/>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="34"/>
+        <source>Auto</source>
+        <comment>Password generation mode</comment>
+        <translation>Automatique</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="35"/>
+        <source>Advanced</source>
+        <comment>Password generation mode</comment>
+        <translation>Avancé</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="153"/>
+        <source>Hide</source>
+        <translation>Masquer</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="208"/>
+        <source>Characters count: %1</source>
+        <translation>Nombre de caractères&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentReadDevice</name>
+    <message>
+        <location filename="../../views/device/ViewContentReadDevice.cpp" line="31"/>
+        <source>Device name: %1</source>
+        <translation>Nom de l&apos;appareil&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentWriteDevice</name>
+    <message>
+        <location filename="../../views/device/ViewContentWriteDevice.cpp" line="31"/>
+        <source>Device name: %1</source>
+        <translation>Nom de l&apos;appareil&#xa0;: %1</translation>
+    </message>
+</context>
 </TS>

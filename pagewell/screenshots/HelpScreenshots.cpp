@@ -1,0 +1,270 @@
+// Takes the pictures of the help pages from Pelmora's own main window: it starts with
+// empty data, is filled with a few made-up tabs and records through its own buttons,
+// and each step the pages show is grabbed as a PNG file. The interface language is
+// the system's, as in Pelmora. Run by scripts/take-help-screenshots.sh under Xvfb.
+//
+//     HelpScreenshots <output directory>
+
+#include "FormContentEditor.h"
+#include "services/Configuration.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QSvgRenderer>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTranslator>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+    // Long enough for the window's deferred page changes to run.
+    constexpr int SETTLE_MILLISECONDS = 150;
+    constexpr int LOGO_SIZE = 128;
+
+    struct SampleRecord
+    {
+        QString name;
+        QString login;
+        QString password;
+        QString webSite;
+        QString note;
+    };
+
+    struct SampleTab
+    {
+        QString name;
+        QList<SampleRecord> records;
+    };
+
+    QList<SampleTab> sampleTabs(bool isFrench)
+    {
+        return {
+            {isFrench ? "Messagerie" : "Mail",
+             {{"Webmail", "jane.doe@example.com", "t7#Qm2v!Lx9pRw4z", "https://mail.example.com", ""},
+              {"Work mail", "jdoe", "Hs8$kP2n@Vq6yB1c", "https://intranet.example.org", isFrench ? "Changer tous les 90 jours" : "Change every 90 days"}}},
+            {isFrench ? "Banque" : "Bank",
+             {{"Example Bank", "12345678", "w3N&zR8e!Tq5uY2m", "https://bank.example.net", isFrench ? "Code client au dos de la carte" : "Customer number on the card"}}},
+            {isFrench ? "Achats" : "Shopping",
+             {{"Book shop", "jane.doe@example.com", "b6Vx!9LpQ2s#Ke7r", "https://books.example.com", ""},
+              {"Grocery", "janedoe", "Gr0c-7uW!m3Zq8aP", "https://grocery.example.com", ""},
+              {"Travel agency", "jane.doe@example.com", "Tz5@pL8r#Wq2nX6v", "https://travel.example.com", ""}}},
+        };
+    }
+
+    template <typename T> T *find(QWidget *pointerParent, const char *pointerName)
+    {
+        T *pointerChild = pointerParent->findChild<T *>(pointerName);
+        if (pointerChild == nullptr)
+        {
+            std::fprintf(stderr, "HelpScreenshots: no widget \"%s\"\n", pointerName);
+            std::exit(1);
+        }
+        return pointerChild;
+    }
+
+    // A view that is still a blank placeholder lacks these: its pictures are skipped.
+    bool hasWidgets(QWidget *pointerParent, const QStringList &names, const char *pointerPicture)
+    {
+        for (const QString &name : names)
+        {
+            if (pointerParent->findChild<QWidget *>(name) == nullptr)
+            {
+                std::printf("skipped %s: no widget \"%s\" yet\n", pointerPicture, qPrintable(name));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void typeInto(QWidget *pointerWidget, const QString &text)
+    {
+        pointerWidget->setFocus();
+        QTest::keyClicks(pointerWidget, text);
+    }
+
+    void click(QWidget *pointerParent, const char *pointerName)
+    {
+        find<QPushButton>(pointerParent, pointerName)->click();
+        QTest::qWait(SETTLE_MILLISECONDS);
+    }
+
+    bool save(const QImage &image, const QDir &output, const QString &fileName)
+    {
+        const bool isSaved = image.save(output.filePath(fileName), "PNG");
+        std::fprintf(isSaved ? stdout : stderr, "%s %s\n", isSaved ? "wrote" : "could not write", qPrintable(output.filePath(fileName)));
+        return isSaved;
+    }
+
+    bool saveWindow(FormContentEditor &window, const QDir &output, const QString &fileName)
+    {
+        QTest::qWait(SETTLE_MILLISECONDS);
+        return save(window.grab().toImage(), output, fileName);
+    }
+
+    bool saveLogo(const QDir &output)
+    {
+        QImage logo(LOGO_SIZE, LOGO_SIZE, QImage::Format_ARGB32);
+        logo.fill(Qt::transparent);
+        QSvgRenderer renderer(QStringLiteral(":/Icon.svg"));
+        QPainter painter(&logo);
+        renderer.render(&painter);
+        painter.end();
+        return renderer.isValid() && save(logo, output, "Logo.png");
+    }
+
+    void addTab(FormContentEditor &window, const QString &name)
+    {
+        click(&window, "pushButtonNewTab");
+        QWidget *pointerInput = find<QWidget>(&window, "ViewContentLineInputDialog");
+        QLineEdit *pointerLineEdit = find<QLineEdit>(pointerInput, "lineEdit");
+        pointerLineEdit->selectAll();
+        typeInto(pointerLineEdit, name);
+        click(pointerInput, "pushButtonOk");
+    }
+
+    QWidget *openNewRecord(FormContentEditor &window, const SampleRecord &record)
+    {
+        click(&window, "pushButtonNewPassword");
+        QWidget *pointerEditor = find<QWidget>(&window, "ViewContentPasswordInformation");
+        typeInto(find<QLineEdit>(pointerEditor, "lineEditName"), record.name);
+        typeInto(find<QLineEdit>(pointerEditor, "lineEditLogin"), record.login);
+        typeInto(find<QLineEdit>(pointerEditor, "lineEditPassword"), record.password);
+        typeInto(find<QLineEdit>(pointerEditor, "lineEditWebSite"), record.webSite);
+        find<QTextEdit>(pointerEditor, "textEditNote")->setPlainText(record.note);
+        return pointerEditor;
+    }
+
+    void fillTabs(FormContentEditor &window, const QList<SampleTab> &tabs)
+    {
+        for (const SampleTab &tab : tabs)
+        {
+            addTab(window, tab.name);
+            for (const SampleRecord &record : tab.records)
+                click(openNewRecord(window, record), "pushButtonSave");
+        }
+        QTabWidget *pointerTabs = find<QTabWidget>(&window, "tabWidget");
+        pointerTabs->setCurrentIndex(tabs.size() - 1);
+        QTableWidget *pointerTable = qobject_cast<QTableWidget *>(pointerTabs->currentWidget());
+        if (pointerTable != nullptr)
+            pointerTable->setCurrentCell(1, 0);
+    }
+
+    bool takeRecordEditorPictures(FormContentEditor &window, const QDir &output, bool isFrench)
+    {
+        const SampleRecord record = {isFrench ? "Forum photo" : "Photo forum", "jane.doe@example.com", "",
+                                     "https://photos.example.com", ""};
+        QWidget *pointerEditor = openNewRecord(window, record);
+        QComboBox *pointerMode = find<QComboBox>(pointerEditor, "comboBoxPasswordGenerationMode");
+        pointerMode->setCurrentIndex(0);
+        click(pointerEditor, "pushButtonGeneratePassword");
+        bool isSaved = saveWindow(window, output, "Create_Password.png");
+
+        // The advanced settings a site that refuses symbols would need, password shown.
+        pointerMode->setCurrentIndex(1);
+        find<QSpinBox>(pointerEditor, "spinBoxCharactersCount")->setValue(16);
+        find<QCheckBox>(pointerEditor, "checkBoxSymbols")->setChecked(false);
+        click(pointerEditor, "pushButtonGeneratePassword");
+        click(pointerEditor, "pushButtonShowPassword");
+        isSaved = saveWindow(window, output, "Advanced_Password_Generation.png") && isSaved;
+
+        find<QCheckBox>(pointerEditor, "checkBoxSymbols")->setChecked(true);
+        pointerMode->setCurrentIndex(0);
+        click(pointerEditor, "pushButtonCancel");
+        return isSaved;
+    }
+
+    void prepareSettings()
+    {
+        QSettings store(SETTINGS_ORGANIZATION_NAME, "Pelmora");
+        store.clear();
+        store.setValue("LicenseAcceptedForApplicationVersion", APPLICATION_VERSION);
+        store.setValue("IsFirstRun", false);
+        store.setValue("IsNewApplicationVersionCheckEnabled", false);
+        store.sync();
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    // A settings store of its own, so that the user's settings are never touched.
+    QTemporaryDir configurationHome;
+    if (!configurationHome.isValid())
+        return 1;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configurationHome.path()));
+
+    QApplication application(argc, argv);
+    if (argc < 2)
+    {
+        std::fprintf(stderr, "usage: HelpScreenshots <output directory>\n");
+        return 2;
+    }
+    if (QFile::exists(QCoreApplication::applicationDirPath() + "/Configuration.ini"))
+    {
+        std::fprintf(stderr, "HelpScreenshots: a Configuration.ini beside the program would be used and changed\n");
+        return 1;
+    }
+    const QDir output(QString::fromLocal8Bit(argv[1]));
+    if (!output.exists() && !QDir().mkpath(output.path()))
+        return 1;
+
+    prepareSettings();
+    Configuration::initialize();
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qt_" + Configuration::getLanguageCode() + ".qm"))
+        QCoreApplication::installTranslator(&qtTranslator);
+    QTranslator applicationTranslator;
+    if (Configuration::getLanguage() != QLocale::English &&
+        applicationTranslator.load(":/Translations/" + Configuration::getLanguageCode() + ".qm"))
+        QCoreApplication::installTranslator(&applicationTranslator);
+    const bool isFrench = Configuration::getLanguageCode() == "fr";
+
+    bool isSaved = saveLogo(output);
+    {
+        FormContentEditor window;
+        pointerFormContentEditor = &window;
+        application.installEventFilter(&window);
+        window.resize(960, 600);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return 1;
+        if (hasWidgets(&window, {"pushButtonOpenDevice", "labelGettingStarted"}, "Main_Menu.png"))
+            isSaved = saveWindow(window, output, "Main_Menu.png") && isSaved;
+
+        if (hasWidgets(&window, {"ViewContentLineInputDialog", "ViewContentPasswordInformation"},
+                       "Main_View.png, Create_Password.png and Advanced_Password_Generation.png"))
+        {
+            // Empty data, as the start menu's initialization link gives them.
+            QLabel *pointerLink = window.findChild<QLabel *>("labelDeviceInitialization");
+            if (pointerLink != nullptr)
+                emit pointerLink->linkActivated("unused_link");
+            else
+                window.showView(FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+            QTest::qWait(SETTLE_MILLISECONDS);
+            fillTabs(window, sampleTabs(isFrench));
+            isSaved = saveWindow(window, output, "Main_View.png") && isSaved;
+            isSaved = takeRecordEditorPictures(window, output, isFrench) && isSaved;
+        }
+
+        Configuration::uninitialize();
+        application.removeEventFilter(&window);
+        pointerFormContentEditor = nullptr;
+    }
+    return isSaved ? 0 : 1;
+}

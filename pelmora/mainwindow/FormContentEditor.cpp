@@ -1,0 +1,320 @@
+#include "FormContentEditor.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QSettings>
+#include <QShortcut>
+#include <QTabBar>
+
+#include "PasswordTable.h"
+#include "ViewBase.h"
+#include "ViewContentDeviceSelection.h"
+#include "ViewContentInsertReadingMasterPassword.h"
+#include "ViewContentInsertWritingMasterPassword.h"
+#include "ViewContentLineInputDialog.h"
+#include "ViewContentPasswordInformation.h"
+#include "ViewContentPlaceholder.h"
+#include "ViewContentReadDevice.h"
+#include "ViewContentWriteDevice.h"
+#include "services/Configuration.h"
+#include "services/Cryptography.h"
+#include "services/Device.h"
+#include "ui_FormContentEditor.h"
+
+FormContentEditor *pointerFormContentEditor = nullptr;
+
+FormContentEditor::FormContentEditor(QWidget *pointerParent)
+    : QMainWindow(pointerParent),
+      ui(new Ui_FormContentEditor()),
+      _pointerViews{},
+      _isMasterPasswordSet(false),
+      _isDataModified(false),
+      _isClipboardUsed(false),
+      _pointerShortcutFind(nullptr),
+      _pointerShortcutClearClipboard(nullptr),
+      _isUpdateCheckManual(false),
+      _writtenMemoryImages{},
+      _pendingOperation(PENDING_OPERATION_NONE),
+      _isDeviceNameResetRequested(false),
+      _copyPlainMemoryImage{},
+      _copyWrittenMemoryImage{},
+      _isApplicationAutoLockingEnabled(false),
+      _isApplicationUnlocked(false),
+      _inactivitySecondsCount(0),
+      _applicationAutoLockingDelaySeconds(0)
+{
+    ui->setupUi(this);
+
+    // Views in view-number order right behind page 0, so that page index equals view number.
+    _addView(new ViewContentPlaceholder(this), VIEW_ID_START_MENU, tr("Welcome!"));
+    _addView(new ViewContentPasswordInformation(this), VIEW_ID_PASSWORD_INFORMATION, "<No title set>");
+    _addView(new ViewContentReadDevice(this), VIEW_ID_READ_DEVICE, tr("Reading device memories..."));
+    _addView(new ViewContentWriteDevice(this), VIEW_ID_WRITE_DEVICE, tr("Writing device memories..."));
+    _addView(new ViewContentInsertReadingMasterPassword(this), VIEW_ID_INSERT_READING_MASTER_PASSWORD, tr("Insert master password"));
+    _addView(new ViewContentInsertWritingMasterPassword(this), VIEW_ID_INSERT_WRITING_MASTER_PASSWORD, tr("Insert master password"));
+    _addView(new ViewContentDeviceSelection(this), VIEW_ID_DEVICE_SELECTION, tr("Detected devices"));
+    _addView(new ViewContentPlaceholder(this), VIEW_ID_APPLICATION_LICENSE, tr("Pelmora license and news"));
+    _addView(new ViewContentPlaceholder(this), VIEW_ID_SHOW_DEVICE_INFORMATION, tr("Device information"));
+    _addView(new ViewContentPlaceholder(this), VIEW_ID_CONFIGURE_DEVICE, tr("Configure device"));
+    _addView(new ViewContentPlaceholder(this), VIEW_ID_SETTINGS, tr("Settings"));
+    _addView(new ViewContentLineInputDialog(this), VIEW_ID_LINE_INPUT_DIALOG, "<No title set>");
+    _addView(new ViewContentMessageBoxDialog(this), VIEW_ID_MESSAGE_BOX_DIALOG, "<No title set>");
+    _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_1, tr("Device erasing wizard"));
+    _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_2, tr("Erasing confirmation"));
+    _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_3, tr("Successful erasure"));
+    _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_1, tr("Device copy wizard"));
+    _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, tr("Read source device content"));
+    _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, tr("Write content to target device"));
+    _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4, tr("Successful device duplication"));
+    _addView(new ViewContentPlaceholder(this), VIEW_ID_APPLICATION_LOCKED, tr("Application is locked"));
+    _addView(new ViewContentPlaceholder(this), VIEW_ID_IMPORT_CSV_FILE, tr("Import a CSV file"));
+
+    ui->menuFile->insertSeparator(ui->actionSettings);
+    ui->menuFile->insertSeparator(ui->actionQuit);
+    ui->menuHelp->insertSeparator(ui->actionAbout);
+
+    ui->pushButtonNextSearchResult->setShortcut(QKeySequence(QStringLiteral("F3")));
+    ui->pushButtonPreviousSearchResult->setShortcut(QKeySequence(QStringLiteral("Shift+F3")));
+
+    _pointerShortcutFind = new QShortcut(QKeySequence(QStringLiteral("Ctrl+F")), this);
+    _pointerShortcutFind->setContext(Qt::WindowShortcut);
+    _pointerShortcutClearClipboard = new QShortcut(QKeySequence(QStringLiteral("Ctrl+K")), this);
+    _pointerShortcutClearClipboard->setContext(Qt::WindowShortcut);
+
+    // The save button only opens its menu; each entry is connected as it is added.
+    connect(_menuWriteDevice.addAction(tr("Save")), &QAction::triggered, this, &FormContentEditor::_slotActionWriteDeviceTriggered);
+    connect(_menuWriteDevice.addAction(tr("Set/change the master password then save")), &QAction::triggered, this,
+            &FormContentEditor::_slotActionChangePasswordThenWriteDeviceTriggered);
+    ui->pushButtonWriteDevice->setMenu(&_menuWriteDevice);
+
+    // Signal connections of the window, in a fixed order: menu actions, page 0 controls,
+    // shortcuts, network and timer, then the views in the order of their results.
+    connect(ui->actionOpenDevice, &QAction::triggered, this, &FormContentEditor::_slotActionOpenDeviceClicked);
+    connect(ui->actionQuit, &QAction::triggered, this, &FormContentEditor::_slotActionQuitTriggered);
+    connect(ui->pushButtonNewPassword, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonNewPasswordClicked);
+    connect(ui->pushButtonEditPassword, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonEditPasswordClicked);
+    connect(ui->pushButtonRemovePassword, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonRemovePasswordClicked);
+    connect(ui->pushButtonNewTab, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonNewTabClicked);
+    connect(ui->pushButtonRenameTab, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonRenameTabClicked);
+    connect(ui->pushButtonDuplicateTab, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonDuplicateTabClicked);
+    connect(ui->pushButtonRemoveTab, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonRemoveTabClicked);
+    connect(ui->pushButtonClearClipboard, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonClearClipboardClicked);
+    connect(ui->tabWidget, &QTabWidget::currentChanged, this, &FormContentEditor::_slotTabWidgetCurrentChanged);
+    connect(ui->tabWidget->tabBar(), &QTabBar::tabMoved, this, &FormContentEditor::_slotTabWidgetTabMoved);
+    connect(ui->lineEditSearch, &QLineEdit::textEdited, this, &FormContentEditor::_slotLineEditSearchTextEdited);
+    connect(ui->lineEditSearch, &QLineEdit::returnPressed, this, &FormContentEditor::_slotLineEditSearchTextReturnPressed);
+    connect(ui->pushButtonPreviousSearchResult, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonPreviousSearchResultClicked);
+    connect(ui->pushButtonNextSearchResult, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonNextSearchResultClicked);
+    connect(_pointerShortcutFind, &QShortcut::activated, this, &FormContentEditor::_slotShortcutFindActivated);
+    connect(_pointerShortcutClearClipboard, &QShortcut::activated, this, &FormContentEditor::_slotPushButtonClearClipboardClicked);
+    connect(_getPasswordInformationView(), &ViewContentPasswordInformation::passwordModified, this,
+            &FormContentEditor::_slotViewContentPasswordInformationPasswordModified);
+    connect(_getPasswordInformationView(), &ViewContentPasswordInformation::dataCopied, this, &FormContentEditor::_slotDataCopied);
+    connect(static_cast<ViewContentReadDevice *>(_pointerViews[VIEW_ID_READ_DEVICE]->pointerViewContent), &ViewContentReadDevice::readFinished, this,
+            &FormContentEditor::_slotViewContentReadDeviceReadFinished);
+    connect(static_cast<ViewContentWriteDevice *>(_pointerViews[VIEW_ID_WRITE_DEVICE]->pointerViewContent), &ViewContentWriteDevice::writeFinished, this,
+            &FormContentEditor::_slotViewContentWriteDeviceWriteFinished);
+    connect(static_cast<ViewContentInsertReadingMasterPassword *>(_pointerViews[VIEW_ID_INSERT_READING_MASTER_PASSWORD]->pointerViewContent),
+            &ViewContentInsertReadingMasterPassword::insertionFinished, this, &FormContentEditor::_slotViewContentInsertReadingMasterPasswordInsertionFinished);
+    connect(static_cast<ViewContentInsertWritingMasterPassword *>(_pointerViews[VIEW_ID_INSERT_WRITING_MASTER_PASSWORD]->pointerViewContent),
+            &ViewContentInsertWritingMasterPassword::insertionFinished, this, &FormContentEditor::_slotViewContentInsertWritingMasterPasswordInsertionFinished);
+    connect(static_cast<ViewContentDeviceSelection *>(_pointerViews[VIEW_ID_DEVICE_SELECTION]->pointerViewContent), &ViewContentDeviceSelection::deviceSelected,
+            this, &FormContentEditor::_slotViewContentDeviceSelectionDeviceSelected);
+    connect(static_cast<ViewContentLineInputDialog *>(_pointerViews[VIEW_ID_LINE_INPUT_DIALOG]->pointerViewContent),
+            &ViewContentLineInputDialog::insertionFinished, this, &FormContentEditor::_slotViewContentLineInputDialogInsertionFinished);
+    connect(static_cast<ViewContentMessageBoxDialog *>(_pointerViews[VIEW_ID_MESSAGE_BOX_DIALOG]->pointerViewContent),
+            &ViewContentMessageBoxDialog::dialogExited, this, &FormContentEditor::_slotViewContentMessageBoxDialogDialogExited);
+
+    _updateWidgetsState();
+
+    // The terms of this version must be accepted before anything else.
+    const QString acceptedVersion = Configuration::pointerSettings->value("LicenseAcceptedForApplicationVersion", QString()).toString();
+    if (acceptedVersion != APPLICATION_VERSION)
+        showView(VIEW_ID_APPLICATION_LICENSE);
+    else
+        showView(VIEW_ID_START_MENU);
+}
+
+FormContentEditor::~FormContentEditor()
+{
+    // A password copied in the record editor is reported only when the editor closes;
+    // the program may end before that (Quit on the lock screen above the editor).
+    if (_isClipboardUsed || _getPasswordInformationView()->isDataCopied())
+        QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+
+    delete _pointerShortcutClearClipboard;
+    delete _pointerShortcutFind;
+    delete ui;
+}
+
+// ---------------------------------------------------------------------------------------
+// Start-up, shut-down and widget state
+// ---------------------------------------------------------------------------------------
+
+void FormContentEditor::closeEvent(QCloseEvent *pointerEvent)
+{
+    const ViewId currentViewId = _getCurrentViewId();
+    if (currentViewId != VIEW_ID_CONTENT_EDITOR && currentViewId != VIEW_ID_START_MENU && currentViewId != VIEW_ID_APPLICATION_LOCKED)
+    {
+        QMessageBox::warning(this, tr("Warning"),
+                             tr("You are currently in a subview of the application.\nUse the buttons at the bottom of the view to exit."), QMessageBox::Ok,
+                             QMessageBox::NoButton);
+        pointerEvent->ignore();
+        return;
+    }
+
+    if (_isDataModified)
+    {
+        const QMessageBox::StandardButton answer =
+            QMessageBox::warning(this, tr("Warning"), tr("You did not write your modifications to the device.\nDo you really want to quit?"),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+        {
+            pointerEvent->ignore();
+            return;
+        }
+    }
+
+    pointerEvent->accept();
+}
+
+void FormContentEditor::_slotActionQuitTriggered(bool)
+{
+    close();
+}
+
+void FormContentEditor::_updateWidgetsState()
+{
+    const bool isTabPresent = ui->tabWidget->count() > 0;
+    // Selection and record count of the current tab's table (none without a tab).
+    const PasswordTable *pointerCurrentTable = static_cast<PasswordTable *>(ui->tabWidget->currentWidget());
+    const bool isSelectionPresent = pointerCurrentTable != nullptr && !pointerCurrentTable->selectedRanges().isEmpty();
+    const int recordsCount = pointerCurrentTable != nullptr ? pointerCurrentTable->passwords.size() : 0;
+
+    ui->pushButtonWriteDevice->setEnabled(_isDataModified);
+    ui->pushButtonEditPassword->setEnabled(isSelectionPresent);
+    ui->pushButtonRemovePassword->setEnabled(isSelectionPresent);
+    ui->pushButtonNewPassword->setEnabled(isTabPresent);
+    ui->pushButtonRenameTab->setEnabled(isTabPresent);
+    ui->pushButtonDuplicateTab->setEnabled(isTabPresent);
+    ui->pushButtonRemoveTab->setEnabled(isTabPresent);
+    ui->actionLockApplication->setEnabled(_isApplicationUnlocked && _isMasterPasswordSet);
+    ui->actionExportCSV->setEnabled(recordsCount > 0);
+    ui->widgetSearch->setEnabled(recordsCount > 0);
+    _menuWriteDevice.actions().at(0)->setEnabled(_isMasterPasswordSet);
+
+    // Free bytes of the plain image of all tabs, against the version-1 payload capacity.
+    unsigned char memoryImage[Device::MEMORY_SIZE];
+    const int payloadSize = Cryptography::getPayloadSize(1);
+    const int freeBytesCount = _buildMemoryImage(memoryImage);
+    ui->labelUsedMemoryBytes->setText(tr("Available memory: %1%").arg(_computeFreeMemoryPercentage(freeBytesCount, payloadSize)));
+}
+
+int FormContentEditor::_computeFreeMemoryPercentage(int freeBytesCount, int payloadSize)
+{
+    // Records that do not fit leave no room at all.
+    if (freeBytesCount < 0)
+        return 0;
+    return freeBytesCount * 100 / (payloadSize - 1);
+}
+
+void FormContentEditor::_setDataModified(bool isDataModified)
+{
+    _isDataModified = isDataModified;
+    setWindowTitle(isDataModified ? tr("Pelmora [unsaved data]") : tr("Pelmora"));
+    _updateWidgetsState();
+}
+
+// ---------------------------------------------------------------------------------------
+// Navigation
+// ---------------------------------------------------------------------------------------
+
+void FormContentEditor::showView(ViewId viewId)
+{
+    _switchView(viewId, true, true);
+}
+
+void FormContentEditor::popViews(ViewId lastViewId)
+{
+    if (_viewsStack.isEmpty())
+        return;
+
+    if (lastViewId == VIEW_IDS_COUNT)
+        lastViewId = _viewsStack.top();
+
+    while (!_viewsStack.isEmpty())
+    {
+        const ViewId viewId = _viewsStack.pop();
+        _switchView(viewId, true, false);
+        if (viewId == lastViewId)
+            return;
+    }
+}
+
+void FormContentEditor::_addView(ViewContentBase *pointerViewContent, ViewId viewId, const QString &title)
+{
+    _pointerViews[viewId] = new ViewBase(pointerViewContent, title, this);
+    ui->stackedWidget->addWidget(_pointerViews[viewId]);
+}
+
+void FormContentEditor::_switchView(ViewId viewId, bool isLeaveHookCalled, bool isEnterHookCalled)
+{
+    // Only real pages can be shown; the count is no page.
+    if (viewId < VIEW_ID_CONTENT_EDITOR || viewId >= VIEW_IDS_COUNT)
+        return;
+
+    const ViewId currentViewId = _getCurrentViewId();
+    if (isLeaveHookCalled && currentViewId != VIEW_ID_CONTENT_EDITOR)
+        _pointerViews[currentViewId]->pointerViewContent->leaveView();
+    // The enter hook runs while the previous page is still current.
+    if (isEnterHookCalled && viewId != VIEW_ID_CONTENT_EDITOR)
+        _pointerViews[viewId]->pointerViewContent->enterView();
+
+    ui->menubar->setVisible(viewId == VIEW_ID_CONTENT_EDITOR || viewId == VIEW_ID_START_MENU);
+    ui->stackedWidget->setCurrentIndex(viewId);
+}
+
+void FormContentEditor::_pushView(ViewId viewId)
+{
+    _viewsStack.push(_getCurrentViewId());
+    _switchView(viewId, false, true);
+}
+
+void FormContentEditor::_clearViewsStack()
+{
+    _viewsStack.clear();
+}
+
+FormContentEditor::ViewId FormContentEditor::_getCurrentViewId()
+{
+    return static_cast<ViewId>(ui->stackedWidget->currentIndex());
+}
+
+// ---------------------------------------------------------------------------------------
+// In-window dialogs
+// ---------------------------------------------------------------------------------------
+
+void FormContentEditor::showMessageBox(ViewContentMessageBoxDialog::Icon icon, const QString &title, const QString &text, int visibleButtonsMask,
+                                       ViewContentMessageBoxDialog::Button defaultButton)
+{
+    _pointerViews[VIEW_ID_MESSAGE_BOX_DIALOG]->setTitle(title);
+    static_cast<ViewContentMessageBoxDialog *>(_pointerViews[VIEW_ID_MESSAGE_BOX_DIALOG]->pointerViewContent)->setup(icon, text, visibleButtonsMask, defaultButton);
+    // Deferred, so that whatever the caller does before returning to the event loop
+    // (popping its own view, releasing the device) happens before the box is shown.
+    QTimer::singleShot(0, this, &FormContentEditor::_slotPushMessageBoxDialogViewTimeout);
+}
+
+void FormContentEditor::_slotPushMessageBoxDialogViewTimeout()
+{
+    _pushView(VIEW_ID_MESSAGE_BOX_DIALOG);
+}
+
+void FormContentEditor::_showLineInputDialog(const QString &title, const QString &labelText, const QString &initialText)
+{
+    _pointerViews[VIEW_ID_LINE_INPUT_DIALOG]->setTitle(title);
+    static_cast<ViewContentLineInputDialog *>(_pointerViews[VIEW_ID_LINE_INPUT_DIALOG]->pointerViewContent)->setup(labelText, initialText);
+    _pushView(VIEW_ID_LINE_INPUT_DIALOG);
+}

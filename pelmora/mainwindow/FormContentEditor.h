@@ -1,0 +1,228 @@
+#ifndef FORM_CONTENT_EDITOR_H
+#define FORM_CONTENT_EDITOR_H
+
+#include <QMainWindow>
+#include <QMenu>
+#include <QNetworkAccessManager>
+#include <QStack>
+#include <QString>
+#include <QTimer>
+
+#include "PasswordTable.h"
+#include "ViewContentMessageBoxDialog.h"
+
+class QCloseEvent;
+class PasswordTable;
+class QShortcut;
+class Ui_FormContentEditor;
+class ViewBase;
+class ViewContentBase;
+class ViewContentPasswordInformation;
+
+// The main window: the password tabs on page 0 and every in-window view behind it.
+// Its sources are split by area: FormContentEditor.cpp (start-up, shut-down, widget
+// state, navigation, in-window dialogs), FormContentEditorMemoryImage.cpp,
+// FormContentEditorDeviceOperations.cpp and FormContentEditorTabs.cpp.
+class FormContentEditor : public QMainWindow
+{
+    Q_OBJECT
+    // Tests and benchmarks reach the private workings through this one class.
+    friend class FormContentEditorTestAccess;
+
+public:
+    // View numbers, equal to the page index in stackedWidget.
+    enum ViewId
+    {
+        VIEW_ID_CONTENT_EDITOR = 0,
+        VIEW_ID_START_MENU = 1,
+        VIEW_ID_PASSWORD_INFORMATION = 2,
+        VIEW_ID_READ_DEVICE = 3,
+        VIEW_ID_WRITE_DEVICE = 4,
+        VIEW_ID_INSERT_READING_MASTER_PASSWORD = 5,
+        VIEW_ID_INSERT_WRITING_MASTER_PASSWORD = 6,
+        VIEW_ID_DEVICE_SELECTION = 7,
+        VIEW_ID_APPLICATION_LICENSE = 8,
+        VIEW_ID_SHOW_DEVICE_INFORMATION = 9,
+        VIEW_ID_CONFIGURE_DEVICE = 10,
+        VIEW_ID_SETTINGS = 11,
+        VIEW_ID_LINE_INPUT_DIALOG = 12,
+        VIEW_ID_MESSAGE_BOX_DIALOG = 13,
+        VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_1 = 14,
+        VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_2 = 15,
+        VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_3 = 16,
+        VIEW_ID_DEVICE_COPY_WIZARD_PAGE_1 = 17,
+        VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2 = 18,
+        VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3 = 19,
+        VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4 = 20,
+        VIEW_ID_APPLICATION_LOCKED = 21,
+        VIEW_ID_IMPORT_CSV_FILE = 22,
+        // The number of view ids; given to popViews() it stands for the page remembered last.
+        VIEW_IDS_COUNT = 23
+    };
+    Q_ENUM(ViewId)
+
+    // What the current sequence of views serves; the result slots dispatch on it.
+    enum PendingOperation
+    {
+        PENDING_OPERATION_CONFIRM_UNSAVED_DATA_OVERWRITE = 0,
+        PENDING_OPERATION_READ_DEVICE = 1,
+        PENDING_OPERATION_WRITE_DEVICE = 2,
+        PENDING_OPERATION_VERIFY_WRITTEN_DATA = 3,
+        PENDING_OPERATION_SHOW_DEVICE_INFORMATION = 4,
+        PENDING_OPERATION_CONFIGURE_DEVICE = 5,
+        PENDING_OPERATION_CREATE_TAB = 6,
+        PENDING_OPERATION_RENAME_TAB = 7,
+        PENDING_OPERATION_DUPLICATE_TAB = 8,
+        PENDING_OPERATION_ERASE_DEVICE = 9,
+        PENDING_OPERATION_COPY_DEVICE_READ_SOURCE = 10,
+        PENDING_OPERATION_COPY_DEVICE_WRITE_TARGET = 11,
+        PENDING_OPERATION_REMOVE_PASSWORD = 12,
+        PENDING_OPERATION_REMOVE_TAB = 13,
+        // Before the first operation: no dispatch acts on it.
+        PENDING_OPERATION_NONE = 14
+    };
+    Q_ENUM(PendingOperation)
+
+    // Size of one device memory image in bytes.
+    static constexpr int MEMORY_IMAGE_SIZE = 131072;
+
+    explicit FormContentEditor(QWidget *pointerParent = nullptr);
+    ~FormContentEditor() override;
+
+    // Navigation, called by the views through pointerFormContentEditor.
+    void showView(ViewId viewId);
+    void popViews(ViewId lastViewId);
+
+    // In-window message box (view 13), pushed from a 0 ms single shot.
+    void showMessageBox(ViewContentMessageBoxDialog::Icon icon, const QString &title, const QString &text, int visibleButtonsMask,
+                        ViewContentMessageBoxDialog::Button defaultButton);
+
+protected:
+    void closeEvent(QCloseEvent *pointerEvent) override;
+
+private:
+    // Start-up, shut-down and widget state
+    void _updateWidgetsState();
+    void _setDataModified(bool isDataModified);
+    static int _computeFreeMemoryPercentage(int freeBytesCount, int payloadSize);
+
+    // Navigation
+    void _addView(ViewContentBase *pointerViewContent, ViewId viewId, const QString &title);
+    void _switchView(ViewId viewId, bool isLeaveHookCalled, bool isEnterHookCalled);
+    void _pushView(ViewId viewId);
+    void _clearViewsStack();
+    ViewId _getCurrentViewId();
+
+    // In-window dialogs
+    void _showLineInputDialog(const QString &title, const QString &labelText, const QString &initialText);
+
+    // Tables of the tabs
+    PasswordTable *_createTab(const QString &name);
+    void _updateTabNames(int currentTabIndex);
+
+    // Plain memory image: free bytes left in the payload capacity, or -1 when the tabs do not fit
+    int _buildMemoryImage(unsigned char *pointerImage);
+    void _parseMemoryImage(const unsigned char *pointerImage);
+
+    // Device operations: getting the device, opening it, saving with read-back verification
+    int _openConnectedDevice();
+    void _loadDeviceMemory();
+    int _decryptMemoryImage(const QString &password, unsigned char *pointerImage);
+    void _showPlainMemoryImage(const unsigned char *pointerImage);
+    void _confirmDeviceWriting();
+    void _prepareDeviceWriting();
+    void _verifyWrittenDeviceMemory();
+    void _showDeviceErrorBox(const QString &text);
+    static QString _getReadErrorText(int returnValue);
+    static QString _getWriteErrorText(int returnValue);
+
+    // Tabs, records, search and clipboard
+    PasswordTable *_getCurrentPasswordTable();
+    ViewContentPasswordInformation *_getPasswordInformationView();
+    static QString _asRichText(const QString &textWithEscapedNames);
+    void _removeCurrentPassword();
+    void _renameCurrentTab(const QString &tabName);
+    void _duplicateCurrentTab(const QString &tabName);
+    void _removeCurrentTab();
+    bool _findTextInTable(const QString &text, QTableWidget *pointerTable, int &row, int &column, bool isForward, bool isWrapping);
+    void _searchText(bool isForward);
+    void _showNoMatchingTextFoundMessage();
+    // A plain member function used as slot by the tables and the record editor.
+    void _slotDataCopied();
+
+    Ui_FormContentEditor *ui;
+    ViewBase *_pointerViews[VIEW_IDS_COUNT];
+    QStack<ViewId> _viewsStack;
+    QString _masterPassword;
+    bool _isMasterPasswordSet;
+    bool _isDataModified;
+    bool _isClipboardUsed;
+    QShortcut *_pointerShortcutFind;
+    QShortcut *_pointerShortcutClearClipboard;
+    bool _isUpdateCheckManual;
+    QNetworkAccessManager _networkAccessManager;
+    QMenu _menuWriteDevice;
+    QString _lastCsvFileDirectory;
+    unsigned char _writtenMemoryImages[2][MEMORY_IMAGE_SIZE];
+    PendingOperation _pendingOperation;
+    bool _isDeviceNameResetRequested;
+    QString _copySourceDevicePassword;
+    unsigned char _copyPlainMemoryImage[MEMORY_IMAGE_SIZE];
+    QString _copySourceDeviceName;
+    QString _copyTargetDevicePassword;
+    unsigned char _copyWrittenMemoryImage[MEMORY_IMAGE_SIZE];
+    QTimer _timerSecond;
+    bool _isApplicationAutoLockingEnabled;
+    bool _isApplicationUnlocked;
+    int _inactivitySecondsCount;
+    int _applicationAutoLockingDelaySeconds;
+    // The password typed to open a device, until it has decrypted the device.
+    QString _candidateMasterPassword;
+
+private slots:
+    // Start-up and shut-down
+    void _slotActionQuitTriggered(bool isChecked);
+
+    // In-window dialogs
+    void _slotPushMessageBoxDialogViewTimeout();
+
+    // Tabs, records, search and clipboard
+    void _slotPushButtonNewPasswordClicked();
+    void _slotPushButtonEditPasswordClicked();
+    void _slotPushButtonRemovePasswordClicked();
+    void _slotPushButtonNewTabClicked();
+    void _slotPushButtonRenameTabClicked();
+    void _slotPushButtonDuplicateTabClicked();
+    void _slotPushButtonRemoveTabClicked();
+    void _slotPushButtonClearClipboardClicked();
+    void _slotPasswordTableDataModified();
+    void _slotTabWidgetCurrentChanged(int newTabIndex);
+    void _slotTabWidgetTabMoved(int oldTabIndex, int newTabIndex);
+    void _slotLineEditSearchTextEdited(QString referenceText);
+    void _slotLineEditSearchTextReturnPressed();
+    void _slotPushButtonPreviousSearchResultClicked();
+    void _slotPushButtonNextSearchResultClicked();
+    void _slotShortcutFindActivated();
+    void _slotViewContentPasswordInformationPasswordModified(PasswordTable::Password *pointerPassword, int passwordToReplaceIndex);
+    void _slotViewContentLineInputDialogInsertionFinished(bool isOperationSuccessful, QString text);
+
+    // Device operations
+    void _slotActionOpenDeviceClicked(bool isChecked);
+    void _slotViewStartMenuOpenDeviceClicked();
+    void _slotViewStartMenuInitializeDeviceClicked();
+    void _slotViewContentDeviceSelectionDeviceSelected(bool isOperationSuccessful);
+    void _slotViewContentInsertReadingMasterPasswordInsertionFinished(bool isValid, QString password);
+    void _slotViewContentReadDeviceReadFinished(int returnValue);
+    void _slotActionWriteDeviceTriggered();
+    void _slotActionChangePasswordThenWriteDeviceTriggered();
+    void _slotViewContentInsertWritingMasterPasswordInsertionFinished(bool isValid, QString password);
+    void _slotViewContentWriteDeviceWriteFinished(int returnValue);
+
+    // Result of every in-window message box, dispatched on the pending operation
+    void _slotViewContentMessageBoxDialogDialogExited(ViewContentMessageBoxDialog::Button button);
+};
+
+// The one main window, published by main() right after its construction.
+extern FormContentEditor *pointerFormContentEditor;
+
+#endif

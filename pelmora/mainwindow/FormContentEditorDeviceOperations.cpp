@@ -1,0 +1,331 @@
+// Device workflows of the main window: getting the device, opening it into the editor,
+// saving with read-back verification, and the dispatch of the device views' results.
+#include "FormContentEditor.h"
+
+#include <QMessageBox>
+#include <QRandomGenerator64>
+#include <cstring>
+#include <mbedtls/platform_util.h>
+#include <vector>
+
+#include "PasswordTable.h"
+#include "services/Cryptography.h"
+#include "services/Device.h"
+#include "ui_FormContentEditor.h"
+
+namespace
+{
+    // The format written by every save; reading tries the newest format first.
+    const int WRITTEN_FORMAT_VERSION = 1;
+    const int READ_FORMAT_VERSIONS[] = {2, 1, 0};
+}
+
+int FormContentEditor::_openConnectedDevice()
+{
+    QList<SerialPortDescription> *pointerPorts = Device::getConnectedDevices();
+    if (pointerPorts->size() != 1)
+    {
+        delete pointerPorts;
+        _pushView(VIEW_ID_DEVICE_SELECTION);
+        return 1;
+    }
+
+    Device *pointerDevice = new Device(pointerPorts->first());
+    Device::setSelectedDevice(pointerDevice);
+    delete pointerPorts;
+    if (pointerDevice->open() == 0) return 0;
+
+    showMessageBox(ViewContentMessageBoxDialog::ICON_ERROR, tr("Error"), tr("Could not open the connected device."), ViewContentMessageBoxDialog::BUTTON_OK,
+                   ViewContentMessageBoxDialog::BUTTON_OK);
+    Device::closeSelectedDevice();
+    return -1;
+}
+
+void FormContentEditor::_slotActionOpenDeviceClicked(bool)
+{
+    if (_isDataModified)
+    {
+        _pendingOperation = PENDING_OPERATION_CONFIRM_UNSAVED_DATA_OVERWRITE;
+        showMessageBox(ViewContentMessageBoxDialog::ICON_QUESTION, tr("Opening a device"),
+                       tr("You have made some modifications to the currently displayed data without saving them.\nDo you confirm overwriting such unsaved data with "
+                          "the content of the newly opened device?"),
+                       ViewContentMessageBoxDialog::BUTTON_YES | ViewContentMessageBoxDialog::BUTTON_NO, ViewContentMessageBoxDialog::BUTTON_NO);
+        return;
+    }
+    _slotViewStartMenuOpenDeviceClicked();
+}
+
+void FormContentEditor::_slotViewStartMenuOpenDeviceClicked()
+{
+    _pendingOperation = PENDING_OPERATION_READ_DEVICE;
+    if (_openConnectedDevice() == 0) _pushView(VIEW_ID_INSERT_READING_MASTER_PASSWORD);
+}
+
+void FormContentEditor::_slotViewStartMenuInitializeDeviceClicked()
+{
+    ui->actionImportCSV->setEnabled(true);
+    showView(VIEW_ID_CONTENT_EDITOR);
+    _clearViewsStack();
+}
+
+void FormContentEditor::_slotViewContentDeviceSelectionDeviceSelected(bool isOperationSuccessful)
+{
+    if (!isOperationSuccessful) return;
+
+    switch (_pendingOperation)
+    {
+        case PENDING_OPERATION_READ_DEVICE:
+            _pushView(VIEW_ID_INSERT_READING_MASTER_PASSWORD);
+            return;
+        case PENDING_OPERATION_WRITE_DEVICE:
+            _confirmDeviceWriting();
+            return;
+        default:
+            return;
+    }
+}
+
+void FormContentEditor::_slotViewContentInsertReadingMasterPasswordInsertionFinished(bool isValid, QString password)
+{
+    if (!isValid)
+    {
+        Device::closeSelectedDevice();
+        return;
+    }
+    // The typed password becomes the master password only once it has decrypted the
+    // device: a failed opening must not leave it in force for the data on screen.
+    _candidateMasterPassword = password;
+    _pushView(VIEW_ID_READ_DEVICE);
+}
+
+void FormContentEditor::_slotViewContentReadDeviceReadFinished(int returnValue)
+{
+    if (returnValue != 0)
+    {
+        _candidateMasterPassword.clear();
+        _showDeviceErrorBox(_getReadErrorText(returnValue));
+        Device::closeSelectedDevice();
+        return;
+    }
+
+    switch (_pendingOperation)
+    {
+        case PENDING_OPERATION_READ_DEVICE:
+            _loadDeviceMemory();
+            return;
+        case PENDING_OPERATION_VERIFY_WRITTEN_DATA:
+            _verifyWrittenDeviceMemory();
+            return;
+        default:
+            return;
+    }
+}
+
+void FormContentEditor::_loadDeviceMemory()
+{
+    Device *pointerDevice = Device::getSelectedDevice();
+    unsigned char *pointerSourceImage = pointerDevice->getMemoryImage(Device::MEMORY_MAIN);
+    unsigned char *pointerBackupImage = pointerDevice->getMemoryImage(Device::MEMORY_BACKUP);
+
+    if (std::memcmp(pointerSourceImage, pointerBackupImage, Device::MEMORY_SIZE) != 0)
+    {
+        QMessageBox::StandardButton answer = QMessageBox::warning(
+            this, tr("Warning"),
+            tr("Device main and backup memories do not have the same content. This is likely due to a power outage during previous device writing.\nDo you want "
+               "to display the main memory content?\n\nSelect 'Yes' to try with main memory or 'No' to try with backup memory.\nIf the memory you selected does "
+               "not contain the expected data, re-read the device then try the other memory."),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+        if (answer == QMessageBox::No) pointerSourceImage = pointerBackupImage;
+        else if (answer != QMessageBox::Yes)
+        {
+            _candidateMasterPassword.clear();
+            Device::closeSelectedDevice();
+            return;
+        }
+    }
+
+    int returnValue = _decryptMemoryImage(_candidateMasterPassword, pointerSourceImage);
+    if (returnValue < 0) _showDeviceErrorBox(tr("Failed to decrypt data, aborting."));
+    else if (returnValue > 0)
+    {
+        _showDeviceErrorBox(tr("Failed to decrypt data. Make sure you provided the correct password."));
+        _isMasterPasswordSet = false;
+        _updateWidgetsState();
+    }
+    else
+    {
+        _masterPassword = _candidateMasterPassword;
+        _isMasterPasswordSet = true;
+        _showPlainMemoryImage(pointerSourceImage);
+    }
+    _candidateMasterPassword.clear();
+    Device::closeSelectedDevice();
+}
+
+int FormContentEditor::_decryptMemoryImage(const QString &password, unsigned char *pointerImage)
+{
+    // A failed attempt overwrites most of the image it is given, so each one works on a copy.
+    std::vector<unsigned char> workCopy(Device::MEMORY_SIZE);
+    int returnValue = 1;
+    for (int formatVersion : READ_FORMAT_VERSIONS)
+    {
+        std::memcpy(workCopy.data(), pointerImage, Device::MEMORY_SIZE);
+        returnValue = Cryptography::decrypt(password, formatVersion, workCopy.data());
+        if (returnValue > 0) continue;
+        if (returnValue == 0) std::memcpy(pointerImage, workCopy.data(), Device::MEMORY_SIZE);
+        break;
+    }
+    mbedtls_platform_zeroize(workCopy.data(), workCopy.size());
+    return returnValue;
+}
+
+void FormContentEditor::_showPlainMemoryImage(const unsigned char *pointerImage)
+{
+    _slotViewStartMenuInitializeDeviceClicked();
+    _parseMemoryImage(pointerImage);
+    for (int i = 0; i < ui->tabWidget->count(); i++) qobject_cast<PasswordTable *>(ui->tabWidget->widget(i))->refreshRows();
+    _updateTabNames(0);
+    _setDataModified(false);
+    showView(VIEW_ID_CONTENT_EDITOR);
+    _clearViewsStack();
+}
+
+void FormContentEditor::_slotActionWriteDeviceTriggered()
+{
+    _pendingOperation = PENDING_OPERATION_WRITE_DEVICE;
+    if (_openConnectedDevice() == 0) _confirmDeviceWriting();
+}
+
+void FormContentEditor::_slotActionChangePasswordThenWriteDeviceTriggered()
+{
+    _pushView(VIEW_ID_INSERT_WRITING_MASTER_PASSWORD);
+}
+
+void FormContentEditor::_slotViewContentInsertWritingMasterPasswordInsertionFinished(bool isValid, QString password)
+{
+    if (!isValid)
+    {
+        Device::closeSelectedDevice();
+        return;
+    }
+    _masterPassword = password;
+    _isMasterPasswordSet = true;
+    _updateWidgetsState();
+    _slotActionWriteDeviceTriggered();
+}
+
+void FormContentEditor::_confirmDeviceWriting()
+{
+    // The escaped name makes the box render rich text, where a line feed is only a
+    // space: the break is written as markup so that every name shows the same two lines.
+    const QString deviceName = Device::getSelectedDevice()->getName();
+    QString text = tr("Save changes to the device '%1'?\nAll device current data will be overwritten.").arg(deviceName.toHtmlEscaped());
+    text.replace('\n', "<br>");
+    showMessageBox(ViewContentMessageBoxDialog::ICON_QUESTION, tr("Confirm saving device"), text,
+                   ViewContentMessageBoxDialog::BUTTON_YES | ViewContentMessageBoxDialog::BUTTON_NO, ViewContentMessageBoxDialog::BUTTON_NO);
+}
+
+void FormContentEditor::_prepareDeviceWriting()
+{
+    _pendingOperation = PENDING_OPERATION_VERIFY_WRITTEN_DATA;
+
+    Device *pointerDevice = Device::getSelectedDevice();
+    unsigned char *pointerMainImage = pointerDevice->getMemoryImage(Device::MEMORY_MAIN);
+    unsigned char *pointerBackupImage = pointerDevice->getMemoryImage(Device::MEMORY_BACKUP);
+
+    // Random bytes behind the end marker, so the unused room tells nothing.
+    QRandomGenerator64 *pointerGenerator = QRandomGenerator64::global();
+    for (int offset = 0; offset < Device::MEMORY_SIZE; offset += static_cast<int>(sizeof(quint32)))
+    {
+        const quint32 value = pointerGenerator->QRandomGenerator::generate();
+        std::memcpy(pointerMainImage + offset, &value, sizeof(value));
+    }
+
+    if (_buildMemoryImage(pointerMainImage) < 0)
+    {
+        _showDeviceErrorBox(tr("There is not enough room in device memory. Please remove some passwords."));
+        Device::closeSelectedDevice();
+        return;
+    }
+    if (Cryptography::encrypt(_masterPassword, WRITTEN_FORMAT_VERSION, pointerMainImage) != 0)
+    {
+        _showDeviceErrorBox(tr("Failed to encrypt data, aborting."));
+        Device::closeSelectedDevice();
+        return;
+    }
+
+    std::memcpy(pointerBackupImage, pointerMainImage, Device::MEMORY_SIZE);
+    std::memcpy(_writtenMemoryImages[Device::MEMORY_MAIN], pointerMainImage, Device::MEMORY_SIZE);
+    std::memcpy(_writtenMemoryImages[Device::MEMORY_BACKUP], pointerBackupImage, Device::MEMORY_SIZE);
+    _pushView(VIEW_ID_WRITE_DEVICE);
+}
+
+void FormContentEditor::_slotViewContentWriteDeviceWriteFinished(int returnValue)
+{
+    if (returnValue == 0)
+    {
+        _pushView(VIEW_ID_READ_DEVICE);
+        return;
+    }
+    _showDeviceErrorBox(_getWriteErrorText(returnValue));
+    Device::closeSelectedDevice();
+}
+
+void FormContentEditor::_verifyWrittenDeviceMemory()
+{
+    Device *pointerDevice = Device::getSelectedDevice();
+    for (int memory = Device::MEMORY_MAIN; memory <= Device::MEMORY_BACKUP; memory++)
+    {
+        if (std::memcmp(pointerDevice->getMemoryImage(static_cast<Device::Memory>(memory)), _writtenMemoryImages[memory], Device::MEMORY_SIZE) == 0) continue;
+
+        showMessageBox(ViewContentMessageBoxDialog::ICON_ERROR, tr("Write error"),
+                       tr("Data could not be successfully written. Please retry.\nConsider changing the device if this error is still occurring."),
+                       ViewContentMessageBoxDialog::BUTTON_OK, ViewContentMessageBoxDialog::BUTTON_OK);
+        Device::closeSelectedDevice();
+        return;
+    }
+
+    _setDataModified(false);
+    showMessageBox(ViewContentMessageBoxDialog::ICON_SUCCESS, tr("Write success"), tr("All data were successfully written.\nYou can safely remove the device if you want."),
+                   ViewContentMessageBoxDialog::BUTTON_OK, ViewContentMessageBoxDialog::BUTTON_OK);
+    Device::closeSelectedDevice();
+}
+
+void FormContentEditor::_showDeviceErrorBox(const QString &text)
+{
+    showMessageBox(ViewContentMessageBoxDialog::ICON_ERROR, tr("Error"), text, ViewContentMessageBoxDialog::BUTTON_OK, ViewContentMessageBoxDialog::BUTTON_OK);
+}
+
+QString FormContentEditor::_getReadErrorText(int returnValue)
+{
+    switch (returnValue)
+    {
+        case -1:
+            return tr("Could not make the device LED blink, aborting.");
+        case -2:
+            return tr("Could not read the device main memory, aborting.");
+        case -3:
+            return tr("Could not read the device backup memory, aborting.");
+        default:
+            return tr("Could not stop device led from blinking, aborting.");
+    }
+}
+
+QString FormContentEditor::_getWriteErrorText(int returnValue)
+{
+    switch (returnValue)
+    {
+        case -1:
+            return tr("Could not make the device LED blink, aborting.");
+        case -2:
+            return tr("Could not stop the device LED from blinking, aborting.");
+        case -3:
+            return tr("Could not configure the access to the main memory, aborting.");
+        case -4:
+            return tr("Could not configure the access to the backup memory, aborting.");
+        case -5:
+            return tr("Could not write data to the main memory, aborting.");
+        default:
+            return tr("Could not write data to the backup memory, aborting.");
+    }
+}

@@ -1,0 +1,167 @@
+#include "FormContentEditor.h"
+
+#include <QAction>
+#include <QByteArray>
+#include <QStringList>
+
+#include "PasswordTable.h"
+#include "services/Cryptography.h"
+#include "services/Device.h"
+#include "ui_FormContentEditor.h"
+
+namespace
+{
+    const int MEMORY_IMAGE_FORMAT_VERSION = 1;
+    // Longest stretch of the image a parse reads; it keeps every gathered text, with
+    // room for a terminating zero, inside the scratch buffer.
+    const int MEMORY_IMAGE_PARSE_WINDOW_SIZE = Device::MEMORY_SIZE - 4;
+
+    const unsigned char MEMORY_IMAGE_FIELD_END = 0x00;
+    const unsigned char MEMORY_IMAGE_TAB_NAME_END = 0x03;
+    const unsigned char MEMORY_IMAGE_END = 0x04;
+
+    // Appends a text and its end byte to the image when the room left allows it. The text
+    // is written up to its first U+0000; U+0003 and U+0004 are left out, since they would
+    // read back as separators (in UTF-8 their bytes never occur inside another character).
+    bool writeImageText(unsigned char *pointerImage, int &offset, int &freeBytesCount, const QString &text, unsigned char endByte)
+    {
+        const QByteArray bytes = text.toUtf8();
+        const int fieldEndIndex = bytes.indexOf(static_cast<char>(MEMORY_IMAGE_FIELD_END));
+        const int bytesCount = fieldEndIndex < 0 ? bytes.size() : fieldEndIndex;
+
+        int writtenBytesCount = 0;
+        for (int index = 0; index < bytesCount; index++)
+        {
+            const unsigned char byte = static_cast<unsigned char>(bytes.at(index));
+            if (byte != MEMORY_IMAGE_TAB_NAME_END && byte != MEMORY_IMAGE_END)
+                writtenBytesCount++;
+        }
+
+        freeBytesCount -= writtenBytesCount + 1;
+        if (freeBytesCount < 0)
+            return false;
+
+        for (int index = 0; index < bytesCount; index++)
+        {
+            const unsigned char byte = static_cast<unsigned char>(bytes.at(index));
+            if (byte != MEMORY_IMAGE_TAB_NAME_END && byte != MEMORY_IMAGE_END)
+                pointerImage[offset++] = byte;
+        }
+        pointerImage[offset++] = endByte;
+        return true;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Tables of the tabs
+// ---------------------------------------------------------------------------------------
+
+PasswordTable *FormContentEditor::_createTab(const QString &name)
+{
+    PasswordTable *pointerTable = new PasswordTable(nullptr);
+    const int tabIndex = ui->tabWidget->addTab(pointerTable, name);
+
+    connect(pointerTable, &QTableWidget::itemSelectionChanged, this, &FormContentEditor::_updateWidgetsState);
+    // The table's second action is its Edit entry, which has no handler of its own.
+    connect(pointerTable->actions().at(1), &QAction::triggered, this, &FormContentEditor::_slotPushButtonEditPasswordClicked);
+    connect(pointerTable, &PasswordTable::dataCopied, this, &FormContentEditor::_slotDataCopied);
+    connect(pointerTable, &PasswordTable::dataModified, this, &FormContentEditor::_slotPasswordTableDataModified);
+
+    _updateTabNames(tabIndex);
+    return pointerTable;
+}
+
+void FormContentEditor::_updateTabNames(int currentTabIndex)
+{
+    QStringList tabNames;
+    for (int tabIndex = 0; tabIndex < ui->tabWidget->count(); tabIndex++)
+        tabNames.append(ui->tabWidget->tabText(tabIndex));
+
+    for (int tabIndex = 0; tabIndex < ui->tabWidget->count(); tabIndex++)
+        static_cast<PasswordTable *>(ui->tabWidget->widget(tabIndex))->setTabNames(tabNames, currentTabIndex);
+}
+
+// ---------------------------------------------------------------------------------------
+// Plain memory image
+// ---------------------------------------------------------------------------------------
+
+int FormContentEditor::_buildMemoryImage(unsigned char *pointerImage)
+{
+    // The room is checked before every write, so the image never passes the payload
+    // capacity, which is smaller than the buffer.
+    int freeBytesCount = Cryptography::getPayloadSize(MEMORY_IMAGE_FORMAT_VERSION);
+    int offset = 0;
+
+    for (int tabIndex = 0; tabIndex < ui->tabWidget->count(); tabIndex++)
+    {
+        if (!writeImageText(pointerImage, offset, freeBytesCount, ui->tabWidget->tabText(tabIndex), MEMORY_IMAGE_TAB_NAME_END))
+            return -1;
+
+        const PasswordTable *pointerTable = static_cast<PasswordTable *>(ui->tabWidget->widget(tabIndex));
+        for (const PasswordTable::Password &password : pointerTable->passwords)
+        {
+            for (const QString &field : password.fields)
+            {
+                if (!writeImageText(pointerImage, offset, freeBytesCount, field, MEMORY_IMAGE_FIELD_END))
+                    return -1;
+            }
+        }
+    }
+
+    freeBytesCount--;
+    if (freeBytesCount < 0)
+        return -1;
+    pointerImage[offset] = MEMORY_IMAGE_END;
+    return freeBytesCount;
+}
+
+void FormContentEditor::_parseMemoryImage(const unsigned char *pointerImage)
+{
+    // From the last tab on, so that the current tab changes as seldom as possible.
+    for (int tabIndex = ui->tabWidget->count() - 1; tabIndex >= 0; tabIndex--)
+    {
+        QWidget *pointerTable = ui->tabWidget->widget(tabIndex);
+        ui->tabWidget->removeTab(tabIndex);
+        delete pointerTable;
+    }
+
+    // Static: a whole memory is too large for the stack.
+    static unsigned char gatheredBytes[Device::MEMORY_SIZE];
+    int gatheredBytesCount = 0;
+    PasswordTable *pointerCurrentTable = nullptr;
+    PasswordTable::Password password;
+    int fieldIndex = 0;
+
+    for (int offset = 0; offset < MEMORY_IMAGE_PARSE_WINDOW_SIZE; offset++)
+    {
+        const unsigned char byte = pointerImage[offset];
+        if (byte == MEMORY_IMAGE_END)
+            return;
+
+        if (byte == MEMORY_IMAGE_TAB_NAME_END)
+        {
+            // A record begun before the name goes on in the new tab.
+            pointerCurrentTable = _createTab(QString::fromUtf8(reinterpret_cast<const char *>(gatheredBytes), gatheredBytesCount));
+            gatheredBytesCount = 0;
+            continue;
+        }
+
+        if (byte != MEMORY_IMAGE_FIELD_END)
+        {
+            gatheredBytes[gatheredBytesCount++] = byte;
+            continue;
+        }
+
+        password.fields[fieldIndex] = QString::fromUtf8(reinterpret_cast<const char *>(gatheredBytes), gatheredBytesCount);
+        gatheredBytesCount = 0;
+        fieldIndex++;
+        if (fieldIndex < PasswordTable::Password::FIELD_IDS_COUNT)
+            continue;
+
+        // Records before any tab name have nowhere to go: the image is not one of ours.
+        if (pointerCurrentTable == nullptr)
+            return;
+        pointerCurrentTable->passwords.append(password);
+        fieldIndex = 0;
+    }
+}

@@ -1,0 +1,393 @@
+#include "FormContentEditor.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "PasswordTable.h"
+#include "ViewBase.h"
+#include "ViewContentPasswordInformation.h"
+#include "services/Device.h"
+#include "services/TextSanitizer.h"
+#include "ui_FormContentEditor.h"
+
+// Tabs, records, search and clipboard of the password-tabs page.
+
+PasswordTable *FormContentEditor::_getCurrentPasswordTable()
+{
+    return qobject_cast<PasswordTable *>(ui->tabWidget->currentWidget());
+}
+
+ViewContentPasswordInformation *FormContentEditor::_getPasswordInformationView()
+{
+    return static_cast<ViewContentPasswordInformation *>(_pointerViews[VIEW_ID_PASSWORD_INFORMATION]->pointerViewContent);
+}
+
+QString FormContentEditor::_asRichText(const QString &textWithEscapedNames)
+{
+    // The box detects rich text by itself; a name escaped in an otherwise plain text
+    // ("AT&amp;T") would be shown with its entities.
+    return QStringLiteral("<span>%1</span>").arg(textWithEscapedNames);
+}
+
+void FormContentEditor::_slotPushButtonNewPasswordClicked()
+{
+    _pointerViews[VIEW_ID_PASSWORD_INFORMATION]->setTitle(tr("New password"));
+    _getPasswordInformationView()->setPassword(nullptr, -1, PasswordTable::Password::FIELD_ID_NAME);
+    _pushView(VIEW_ID_PASSWORD_INFORMATION);
+}
+
+void FormContentEditor::_slotPushButtonEditPasswordClicked()
+{
+    PasswordTable *pointerTable = _getCurrentPasswordTable();
+    if (pointerTable == nullptr)
+        return;
+    const int row = pointerTable->currentRow();
+    if ((row < 0) || (row >= pointerTable->passwords.size()))
+        return;
+
+    _pointerViews[VIEW_ID_PASSWORD_INFORMATION]->setTitle(tr("Edit password"));
+    _getPasswordInformationView()->setPassword(&pointerTable->passwords[row], row, pointerTable->currentColumn());
+    _pushView(VIEW_ID_PASSWORD_INFORMATION);
+}
+
+void FormContentEditor::_slotViewContentPasswordInformationPasswordModified(PasswordTable::Password *pointerPassword, int passwordToReplaceIndex)
+{
+    PasswordTable *pointerTable = _getCurrentPasswordTable();
+    if (pointerTable == nullptr)
+    {
+        delete pointerPassword;
+        return;
+    }
+
+    if (passwordToReplaceIndex >= 0)
+        pointerTable->removePassword(passwordToReplaceIndex);
+    const int row = pointerTable->insertPassword(*pointerPassword);
+    delete pointerPassword;
+
+    pointerTable->setCurrentCell(row, PasswordTable::Password::FIELD_ID_NAME);
+    pointerTable->setFocus();
+    _setDataModified(true);
+}
+
+void FormContentEditor::_slotPushButtonRemovePasswordClicked()
+{
+    PasswordTable *pointerTable = _getCurrentPasswordTable();
+    if (pointerTable == nullptr)
+        return;
+    const int row = pointerTable->currentRow();
+    if ((row < 0) || (row >= pointerTable->passwords.size()))
+        return;
+
+    const QString name = pointerTable->passwords[row].fields[PasswordTable::Password::FIELD_ID_NAME];
+    _pendingOperation = PENDING_OPERATION_REMOVE_PASSWORD;
+    showMessageBox(ViewContentMessageBoxDialog::ICON_QUESTION, tr("Remove password"),
+                   _asRichText(tr("Do you really want to remove the password called '%1'?").arg(name.toHtmlEscaped())),
+                   ViewContentMessageBoxDialog::BUTTON_YES | ViewContentMessageBoxDialog::BUTTON_NO, ViewContentMessageBoxDialog::BUTTON_NO);
+}
+
+void FormContentEditor::_removeCurrentPassword()
+{
+    PasswordTable *pointerTable = _getCurrentPasswordTable();
+    if (pointerTable == nullptr)
+        return;
+    pointerTable->removePassword(pointerTable->currentRow());
+    _setDataModified(true);
+}
+
+void FormContentEditor::_slotPushButtonNewTabClicked()
+{
+    _pendingOperation = PENDING_OPERATION_CREATE_TAB;
+    _showLineInputDialog(tr("Insert tab name"), tr("Enter the tab name:"), tr("New tab"));
+}
+
+void FormContentEditor::_slotPushButtonRenameTabClicked()
+{
+    _pendingOperation = PENDING_OPERATION_RENAME_TAB;
+    _showLineInputDialog(tr("Insert new name"), tr("New tab name:"), ui->tabWidget->tabText(ui->tabWidget->currentIndex()));
+}
+
+void FormContentEditor::_slotPushButtonDuplicateTabClicked()
+{
+    _pendingOperation = PENDING_OPERATION_DUPLICATE_TAB;
+    _showLineInputDialog(tr("Insert tab name"), tr("New tab name:"), ui->tabWidget->tabText(ui->tabWidget->currentIndex()) + tr(" - Copy"));
+}
+
+void FormContentEditor::_slotViewContentLineInputDialogInsertionFinished(bool isOperationSuccessful, QString text)
+{
+    if (!isOperationSuccessful)
+        return;
+    // A tab name ends at U+0003 in the vault image; the input box already refuses these characters.
+    const QString tabName = TextSanitizer::removeReservedCharacters(text);
+    if (tabName.isEmpty())
+        return;
+
+    switch (_pendingOperation)
+    {
+        case PENDING_OPERATION_CREATE_TAB:
+            ui->tabWidget->setCurrentWidget(_createTab(tabName));
+            break;
+        case PENDING_OPERATION_RENAME_TAB:
+            _renameCurrentTab(tabName);
+            break;
+        case PENDING_OPERATION_DUPLICATE_TAB:
+            _duplicateCurrentTab(tabName);
+            break;
+        default:
+            return;
+    }
+    _setDataModified(true);
+}
+
+void FormContentEditor::_renameCurrentTab(const QString &tabName)
+{
+    const int currentTabIndex = ui->tabWidget->currentIndex();
+    ui->tabWidget->setTabText(currentTabIndex, tabName);
+    _updateTabNames(currentTabIndex);
+}
+
+void FormContentEditor::_duplicateCurrentTab(const QString &tabName)
+{
+    const PasswordTable *pointerSourceTable = _getCurrentPasswordTable();
+    PasswordTable *pointerNewTable = _createTab(tabName);
+    if (pointerSourceTable != nullptr)
+    {
+        pointerNewTable->passwords = pointerSourceTable->passwords;
+        pointerNewTable->refreshRows();
+    }
+    ui->tabWidget->setCurrentWidget(pointerNewTable);
+}
+
+void FormContentEditor::_slotPushButtonRemoveTabClicked()
+{
+    _pendingOperation = PENDING_OPERATION_REMOVE_TAB;
+    showMessageBox(ViewContentMessageBoxDialog::ICON_QUESTION, tr("Remove tab"),
+                   _asRichText(tr("Do you really want to remove the tab called '%1' and all its content?")
+                                   .arg(ui->tabWidget->tabText(ui->tabWidget->currentIndex()).toHtmlEscaped())),
+                   ViewContentMessageBoxDialog::BUTTON_YES | ViewContentMessageBoxDialog::BUTTON_NO, ViewContentMessageBoxDialog::BUTTON_NO);
+}
+
+void FormContentEditor::_removeCurrentTab()
+{
+    const int currentTabIndex = ui->tabWidget->currentIndex();
+    if (currentTabIndex < 0)
+        return;
+    QWidget *pointerTable = ui->tabWidget->widget(currentTabIndex);
+    ui->tabWidget->removeTab(currentTabIndex);
+    delete pointerTable;
+    _setDataModified(true);
+}
+
+void FormContentEditor::_slotTabWidgetCurrentChanged(int newTabIndex)
+{
+    _updateTabNames(newTabIndex);
+    _updateWidgetsState();
+}
+
+void FormContentEditor::_slotTabWidgetTabMoved(int, int newTabIndex)
+{
+    _updateTabNames(newTabIndex);
+    _setDataModified(true);
+}
+
+void FormContentEditor::_slotPasswordTableDataModified()
+{
+    _setDataModified(true);
+}
+
+void FormContentEditor::_slotDataCopied()
+{
+    _isClipboardUsed = true;
+    ui->pushButtonClearClipboard->setEnabled(true);
+}
+
+void FormContentEditor::_slotPushButtonClearClipboardClicked()
+{
+    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    _isClipboardUsed = false;
+    ui->pushButtonClearClipboard->setEnabled(false);
+}
+
+void FormContentEditor::_slotLineEditSearchTextEdited(QString referenceText)
+{
+    const bool isSearchPossible = !referenceText.isEmpty();
+    ui->pushButtonPreviousSearchResult->setEnabled(isSearchPossible);
+    ui->pushButtonNextSearchResult->setEnabled(isSearchPossible);
+    ui->checkBoxSearchInAllTabs->setEnabled(isSearchPossible);
+}
+
+void FormContentEditor::_slotLineEditSearchTextReturnPressed()
+{
+    _searchText(true);
+    ui->lineEditSearch->setFocus();
+}
+
+void FormContentEditor::_slotPushButtonPreviousSearchResultClicked()
+{
+    _searchText(false);
+}
+
+void FormContentEditor::_slotPushButtonNextSearchResultClicked()
+{
+    _searchText(true);
+}
+
+void FormContentEditor::_slotShortcutFindActivated()
+{
+    if (_getCurrentViewId() != VIEW_ID_CONTENT_EDITOR)
+        return;
+    ui->lineEditSearch->selectAll();
+    ui->lineEditSearch->setFocus();
+}
+
+bool FormContentEditor::_findTextInTable(const QString &text, QTableWidget *pointerTable, int &row, int &column, bool isForward, bool isWrapping)
+{
+    const int rowsCount = pointerTable->rowCount();
+    const int columnsCount = pointerTable->columnCount();
+    if ((rowsCount == 0) || (columnsCount == 0))
+        return false;
+
+    // Visiting every cell once from the start brings the cursor back onto the start
+    // cell, which is thus examined last.
+    const int cellsCount = rowsCount * columnsCount;
+    int cursorRow = row;
+    int cursorColumn = column;
+    for (int visitedCellsCount = 0; visitedCellsCount < cellsCount; visitedCellsCount++)
+    {
+        if (isForward)
+        {
+            cursorColumn++;
+            if (cursorColumn >= columnsCount)
+            {
+                cursorColumn = 0;
+                cursorRow++;
+            }
+            if (cursorRow >= rowsCount)
+            {
+                if (!isWrapping)
+                    return false;
+                cursorRow = 0;
+            }
+        }
+        else
+        {
+            cursorColumn--;
+            if (cursorColumn < 0)
+            {
+                cursorColumn = columnsCount - 1;
+                cursorRow--;
+            }
+            if (cursorRow < 0)
+            {
+                if (!isWrapping)
+                    return false;
+                cursorRow = rowsCount - 1;
+            }
+        }
+
+        // Passwords are never searched: a match would reveal them by selection.
+        if (cursorColumn == PasswordTable::Password::FIELD_ID_PASSWORD)
+            continue;
+        const QTableWidgetItem *pointerItem = pointerTable->item(cursorRow, cursorColumn);
+        if ((pointerItem != nullptr) && pointerItem->text().contains(text, Qt::CaseInsensitive))
+        {
+            row = cursorRow;
+            column = cursorColumn;
+            return true;
+        }
+    }
+    return false;
+}
+
+void FormContentEditor::_searchText(bool isForward)
+{
+    const QString text = ui->lineEditSearch->text();
+    if (text.isEmpty())
+        return;
+    PasswordTable *pointerTable = _getCurrentPasswordTable();
+    if (pointerTable == nullptr)
+        return;
+
+    int row = 0;
+    int column = 0;
+    const QList<QTableWidgetSelectionRange> selectedRanges = pointerTable->selectedRanges();
+    if (!selectedRanges.isEmpty())
+    {
+        row = selectedRanges.first().topRow();
+        column = selectedRanges.first().leftColumn();
+    }
+
+    if (!ui->checkBoxSearchInAllTabs->isChecked())
+    {
+        if (_findTextInTable(text, pointerTable, row, column, isForward, true))
+        {
+            pointerTable->setCurrentCell(row, column);
+            pointerTable->setFocus();
+            return;
+        }
+        _showNoMatchingTextFoundMessage();
+        return;
+    }
+
+    // The current tab after the start, every other tab whole, then the current tab whole
+    // again, so that a match before the start is found last.
+    const int tabsCount = ui->tabWidget->count();
+    int tabIndex = ui->tabWidget->currentIndex();
+    for (int passesCount = 0; passesCount <= tabsCount; passesCount++)
+    {
+        if (_findTextInTable(text, pointerTable, row, column, isForward, false))
+        {
+            ui->tabWidget->setCurrentIndex(tabIndex);
+            pointerTable->setCurrentCell(row, column);
+            pointerTable->setFocus();
+            return;
+        }
+
+        tabIndex = isForward ? (tabIndex + 1) % tabsCount : (tabIndex + tabsCount - 1) % tabsCount;
+        pointerTable = static_cast<PasswordTable *>(ui->tabWidget->widget(tabIndex));
+        if (pointerTable->rowCount() > 0)
+        {
+            row = isForward ? 0 : pointerTable->rowCount() - 1;
+            column = isForward ? -1 : pointerTable->columnCount();
+        }
+    }
+    _showNoMatchingTextFoundMessage();
+}
+
+void FormContentEditor::_showNoMatchingTextFoundMessage()
+{
+    showMessageBox(ViewContentMessageBoxDialog::ICON_INFORMATION, tr("Text search"), tr("No matching text was found."),
+                   ViewContentMessageBoxDialog::BUTTON_OK, ViewContentMessageBoxDialog::BUTTON_OK);
+}
+
+// ---------------------------------------------------------------------------------------
+// Message-box results
+// ---------------------------------------------------------------------------------------
+
+void FormContentEditor::_slotViewContentMessageBoxDialogDialogExited(ViewContentMessageBoxDialog::Button button)
+{
+    // Each question acts on Yes only (a declined save also releases its device); every
+    // other box is informative.
+    switch (_pendingOperation)
+    {
+        case PENDING_OPERATION_CONFIRM_UNSAVED_DATA_OVERWRITE:
+            if (button == ViewContentMessageBoxDialog::BUTTON_YES)
+                _slotViewStartMenuOpenDeviceClicked();
+            break;
+        case PENDING_OPERATION_WRITE_DEVICE:
+            if (button == ViewContentMessageBoxDialog::BUTTON_YES)
+                _prepareDeviceWriting();
+            else
+                Device::closeSelectedDevice();
+            break;
+        case PENDING_OPERATION_REMOVE_PASSWORD:
+            if (button == ViewContentMessageBoxDialog::BUTTON_YES)
+                _removeCurrentPassword();
+            break;
+        case PENDING_OPERATION_REMOVE_TAB:
+            if (button == ViewContentMessageBoxDialog::BUTTON_YES)
+                _removeCurrentTab();
+            break;
+        default:
+            break;
+    }
+}

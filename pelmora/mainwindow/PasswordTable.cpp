@@ -1,0 +1,278 @@
+#include "PasswordTable.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QMenu>
+#include <QOperatingSystemVersion>
+#include <QRegularExpression>
+#include <QShortcut>
+#include <QTabWidget>
+
+#include "PasswordTablePasswordItem.h"
+
+namespace
+{
+    const int WEB_SITE_COLUMN_MAXIMUM_WIDTH = 450;
+
+    // Menu texts treat '&' as a mnemonic marker; tab names are shown as they are.
+    QString escapeMenuText(const QString &text)
+    {
+        return QString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
+    }
+}
+
+void PasswordTable::Password::clear()
+{
+    for (QString &field : fields)
+        field.clear();
+}
+
+PasswordTable::PasswordTable(QWidget *pointerParent) : QTableWidget(pointerParent)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(false);
+    horizontalHeader()->setMinimumSectionSize(100);
+    horizontalHeader()->setStretchLastSection(true);
+
+    // Older Windows styles draw a pale selection that is hard to see in a dense table.
+    if (QOperatingSystemVersion::current() < QOperatingSystemVersion::Windows11)
+        setStyleSheet("selection-background-color: rgb(0, 120, 215); selection-color: white;");
+
+    const QString columnTitles[Password::FIELD_IDS_COUNT] = {tr("Name"), tr("ID / Login / Email"), tr("Password"), tr("Web site / URL"), tr("Note")};
+    setColumnCount(Password::FIELD_IDS_COUNT);
+    for (int column = 0; column < Password::FIELD_IDS_COUNT; column++)
+        setHorizontalHeaderItem(column, new QTableWidgetItem(columnTitles[column]));
+
+    refreshRows();
+
+    _actionCopyTableData.setText(tr("Copy to clipboard"));
+    _actionEditPassword.setText(tr("Edit"));
+    _actionDuplicateRowToTab.setText(tr("Duplicate row into tab..."));
+    _actionDuplicateRowToTab.setMenu(new QMenu(this));
+    _actionMoveRowToTab.setText(tr("Move row to tab..."));
+    _actionMoveRowToTab.setMenu(new QMenu(this));
+    for (QAction *pointerAction : {&_actionCopyTableData, &_actionEditPassword, &_actionDuplicateRowToTab, &_actionMoveRowToTab})
+    {
+        pointerAction->setEnabled(false);
+        addAction(pointerAction);
+    }
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    _pointerShortcutCopy = new QShortcut(QKeySequence(tr("Ctrl+C"), QKeySequence::NativeText), this);
+    _pointerShortcutCopy->setContext(Qt::WindowShortcut);
+
+    connect(this, &QTableWidget::itemSelectionChanged, this, &PasswordTable::_slotTableWidgetItemSelectionChanged);
+    connect(this, &QTableWidget::cellDoubleClicked, this, &PasswordTable::_slotTableWidgetCellDoubleClicked);
+    connect(&_actionCopyTableData, &QAction::triggered, this, &PasswordTable::_slotActionCopyTableDataTriggered);
+    connect(_actionDuplicateRowToTab.menu(), &QMenu::triggered, this, &PasswordTable::_slotMenuDuplicateRowToTabTriggered);
+    connect(_actionMoveRowToTab.menu(), &QMenu::triggered, this, &PasswordTable::_slotMenuMoveRowToTabTriggered);
+    connect(_pointerShortcutCopy, &QShortcut::activated, this, &PasswordTable::_slotActionCopyTableDataTriggered);
+}
+
+PasswordTable::~PasswordTable()
+{
+    delete _pointerShortcutCopy;
+}
+
+int PasswordTable::insertPassword(const Password &password)
+{
+    const QString &name = password.fields[Password::FIELD_ID_NAME];
+    int index = 0;
+    while (index < passwords.size() && QString::compare(passwords.at(index).fields[Password::FIELD_ID_NAME], name, Qt::CaseInsensitive) <= 0)
+        index++;
+
+    passwords.insert(index, password);
+    _insertRow(index);
+    _resizeColumns();
+    return index;
+}
+
+void PasswordTable::removePassword(int index)
+{
+    if (index < 0 || index >= passwords.size())
+        return;
+
+    passwords.removeAt(index);
+    removeRow(index);
+    _resizeColumns();
+}
+
+void PasswordTable::refreshRows()
+{
+    // All rows at once: inserting them one by one costs much more with a full vault.
+    setRowCount(0);
+    setRowCount(passwords.size());
+    for (int index = 0; index < passwords.size(); index++)
+        _fillRow(index);
+    _resizeColumns();
+}
+
+void PasswordTable::setTabNames(const QStringList &tabNames, int currentTabIndex)
+{
+    QMenu *pointerMenuDuplicate = _actionDuplicateRowToTab.menu();
+    pointerMenuDuplicate->clear();
+    for (int tabIndex = 0; tabIndex < tabNames.size(); tabIndex++)
+        pointerMenuDuplicate->addAction(escapeMenuText(tabNames.at(tabIndex)))->setData(tabIndex);
+
+    QMenu *pointerMenuMove = _actionMoveRowToTab.menu();
+    pointerMenuMove->clear();
+    if (tabNames.size() < 2)
+        return;
+
+    for (int tabIndex = 0; tabIndex < tabNames.size(); tabIndex++)
+    {
+        if (tabIndex != currentTabIndex)
+            pointerMenuMove->addAction(escapeMenuText(tabNames.at(tabIndex)))->setData(tabIndex);
+    }
+}
+
+void PasswordTable::getPasswords(QMultiMap<QString, Password> &passwordsMap)
+{
+    for (const Password &password : qAsConst(passwords))
+        passwordsMap.insert(password.fields[Password::FIELD_ID_NAME], password);
+}
+
+void PasswordTable::setPasswords(const QMultiMap<QString, Password> &passwordsMap)
+{
+    passwords.clear();
+    passwords.reserve(passwordsMap.size());
+    for (auto iterator = passwordsMap.cbegin(); iterator != passwordsMap.cend(); ++iterator)
+        passwords.append(iterator.value());
+}
+
+QUrl PasswordTable::getWebSiteUrlToOpen(const QString &webSite)
+{
+    if (!_isUrl(webSite))
+        return QUrl();
+
+    // A leading "name:" is a scheme unless it is a host followed by a port ("example.com:8443").
+    static const QRegularExpression schemePattern("^[A-Za-z][A-Za-z0-9+.-]*:(?!\\d+(?:[/?#]|$))");
+    const QString text = webSite.trimmed();
+    const QUrl url = schemePattern.match(text).hasMatch() ? QUrl(text, QUrl::TolerantMode) : QUrl("https://" + text, QUrl::TolerantMode);
+
+    // Anything that the desktop would hand to a local handler (file:, smb:, custom schemes) stays closed.
+    if (!url.isValid() || url.host().isEmpty())
+        return QUrl();
+    if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))
+        return QUrl();
+    return url;
+}
+
+void PasswordTable::_slotTableWidgetItemSelectionChanged()
+{
+    const bool isSelected = !selectedRanges().isEmpty();
+    _actionCopyTableData.setEnabled(isSelected);
+    _actionEditPassword.setEnabled(isSelected);
+    _actionDuplicateRowToTab.setEnabled(isSelected);
+
+    const QTabWidget *pointerTabWidget = _getTabWidget();
+    _actionMoveRowToTab.setEnabled(isSelected && pointerTabWidget != nullptr && pointerTabWidget->count() > 1);
+}
+
+void PasswordTable::_slotTableWidgetCellDoubleClicked(int row, int column)
+{
+    if (column != Password::FIELD_ID_URL || row < 0 || row >= passwords.size())
+        return;
+
+    const QUrl url = getWebSiteUrlToOpen(passwords.at(row).fields[Password::FIELD_ID_URL]);
+    if (!url.isEmpty())
+        QDesktopServices::openUrl(url);
+}
+
+void PasswordTable::_slotActionCopyTableDataTriggered()
+{
+    const int row = currentRow();
+    const int column = currentColumn();
+    if (row < 0 || row >= passwords.size() || column < 0 || column >= Password::FIELD_IDS_COUNT)
+        return;
+
+    QGuiApplication::clipboard()->setText(passwords.at(row).fields[column], QClipboard::Clipboard);
+    emit dataCopied();
+}
+
+void PasswordTable::_slotMenuDuplicateRowToTabTriggered(QAction *pointerAction)
+{
+    PasswordTable *pointerTargetTable = _getTargetTable(pointerAction);
+    const int row = currentRow();
+    if (pointerTargetTable == nullptr || row < 0 || row >= passwords.size())
+        return;
+
+    // A copy: inserting into this same table would otherwise read from the list it changes.
+    const Password password = passwords.at(row);
+    pointerTargetTable->insertPassword(password);
+    emit dataModified();
+}
+
+void PasswordTable::_slotMenuMoveRowToTabTriggered(QAction *pointerAction)
+{
+    PasswordTable *pointerTargetTable = _getTargetTable(pointerAction);
+    const int row = currentRow();
+    if (pointerTargetTable == nullptr || pointerTargetTable == this || row < 0 || row >= passwords.size())
+        return;
+
+    pointerTargetTable->insertPassword(passwords.at(row));
+    removePassword(row);
+    emit dataModified();
+}
+
+bool PasswordTable::_isUrl(const QString &text)
+{
+    const QString trimmedText = text.trimmed();
+    return trimmedText.contains(QLatin1Char('.')) && !trimmedText.contains(QLatin1Char(' '));
+}
+
+QTabWidget *PasswordTable::_getTabWidget() const
+{
+    // Inside a QTabWidget the table's parent is the tab widget's internal page stack.
+    const QWidget *pointerPageStack = parentWidget();
+    if (pointerPageStack == nullptr)
+        return nullptr;
+    return qobject_cast<QTabWidget *>(pointerPageStack->parentWidget());
+}
+
+PasswordTable *PasswordTable::_getTargetTable(const QAction *pointerAction) const
+{
+    const QTabWidget *pointerTabWidget = _getTabWidget();
+    if (pointerTabWidget == nullptr)
+        return nullptr;
+    return qobject_cast<PasswordTable *>(pointerTabWidget->widget(pointerAction->data().toInt()));
+}
+
+void PasswordTable::_insertRow(int rowIndex)
+{
+    insertRow(rowIndex);
+    _fillRow(rowIndex);
+}
+
+void PasswordTable::_fillRow(int rowIndex)
+{
+    const Password &password = passwords.at(rowIndex);
+    setItem(rowIndex, Password::FIELD_ID_NAME, new QTableWidgetItem(password.fields[Password::FIELD_ID_NAME]));
+    setItem(rowIndex, Password::FIELD_ID_LOGIN, new QTableWidgetItem(password.fields[Password::FIELD_ID_LOGIN]));
+    setCellWidget(rowIndex, Password::FIELD_ID_PASSWORD, new PasswordTablePasswordItem(password.fields[Password::FIELD_ID_PASSWORD]));
+
+    const QString &webSite = password.fields[Password::FIELD_ID_URL];
+    QTableWidgetItem *pointerItemWebSite = new QTableWidgetItem(webSite);
+    if (_isUrl(webSite))
+    {
+        QFont font = pointerItemWebSite->font();
+        font.setUnderline(true);
+        pointerItemWebSite->setFont(font);
+    }
+    setItem(rowIndex, Password::FIELD_ID_URL, pointerItemWebSite);
+    setItem(rowIndex, Password::FIELD_ID_NOTE, new QTableWidgetItem(password.fields[Password::FIELD_ID_NOTE]));
+}
+
+void PasswordTable::_resizeColumns()
+{
+    for (int column = 0; column < Password::FIELD_IDS_COUNT; column++)
+        resizeColumnToContents(column);
+    if (columnWidth(Password::FIELD_ID_URL) > WEB_SITE_COLUMN_MAXIMUM_WIDTH)
+        setColumnWidth(Password::FIELD_ID_URL, WEB_SITE_COLUMN_MAXIMUM_WIDTH);
+}

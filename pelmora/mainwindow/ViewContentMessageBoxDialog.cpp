@@ -1,0 +1,92 @@
+#include "ViewContentMessageBoxDialog.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QSvgRenderer>
+
+#include "FormContentEditor.h"
+#include "ui_ViewContentMessageBoxDialog.h"
+
+ViewContentMessageBoxDialog::ViewContentMessageBoxDialog(QWidget *pointerParent) : ViewContentBase(pointerParent)
+{
+    ui = new Ui_ViewContentMessageBoxDialog();
+    ui->setupUi(this);
+
+    connect(ui->pushButtonOk, &QPushButton::clicked, this, &ViewContentMessageBoxDialog::_slotPushButtonOkClicked);
+    connect(ui->pushButtonYes, &QPushButton::clicked, this, &ViewContentMessageBoxDialog::_slotPushButtonYesClicked);
+    connect(ui->pushButtonNo, &QPushButton::clicked, this, &ViewContentMessageBoxDialog::_slotPushButtonNoClicked);
+    connect(ui->pushButtonCancel, &QPushButton::clicked, this, &ViewContentMessageBoxDialog::_slotPushButtonCancelClicked);
+}
+
+ViewContentMessageBoxDialog::~ViewContentMessageBoxDialog()
+{
+    delete ui;
+}
+
+void ViewContentMessageBoxDialog::setup(Icon icon, const QString &text, int visibleButtonsMask, Button defaultButton)
+{
+    // Lines break only at line feeds here, so the widest line decides.
+    const QFontMetricsF fontMetrics(QApplication::font());
+    const QRectF textRectangle = fontMetrics.boundingRect(QRectF(), Qt::AlignLeft, text);
+    const bool isTextWide = textRectangle.width() >= WRAPPING_WIDTH;
+    ui->labelText->setMinimumWidth(isTextWide ? WRAPPING_WIDTH : 0);
+    ui->labelText->setWordWrap(isTextWide);
+
+    ui->labelText->setText(text);
+
+    const struct
+    {
+        Button button;
+        QPushButton *pointerPushButton;
+    } buttons[] = {{BUTTON_OK, ui->pushButtonOk}, {BUTTON_YES, ui->pushButtonYes}, {BUTTON_NO, ui->pushButtonNo}, {BUTTON_CANCEL, ui->pushButtonCancel}};
+    const bool isDefaultButtonValid = defaultButton == BUTTON_OK || defaultButton == BUTTON_YES || defaultButton == BUTTON_NO || defaultButton == BUTTON_CANCEL;
+    for (const auto &entry : buttons)
+    {
+        entry.pointerPushButton->setVisible((visibleButtonsMask & entry.button) != 0);
+        // Only one button answers Return: the default of an earlier box does not linger.
+        if (isDefaultButtonValid)
+            entry.pointerPushButton->setDefault(entry.button == defaultButton);
+    }
+    for (const auto &entry : buttons)
+    {
+        if (entry.button == defaultButton)
+            entry.pointerPushButton->setFocus();
+    }
+
+    static const QString imagePaths[] = {":/Images/Success.svg", ":/Images/Error.svg", ":/Images/Information.svg", ":/Images/Question.svg"};
+    if (icon >= ICON_SUCCESS && icon <= ICON_QUESTION)
+        ui->svgWidgetIcon->load(imagePaths[icon]);
+    else
+        ui->svgWidgetIcon->load(QByteArray());
+    ui->svgWidgetIcon->renderer()->setAspectRatioMode(Qt::KeepAspectRatio);
+}
+
+void ViewContentMessageBoxDialog::enterView()
+{
+}
+
+void ViewContentMessageBoxDialog::_exit(Button pressedButton)
+{
+    pointerFormContentEditor->popViews(FormContentEditor::VIEW_IDS_COUNT);
+    emit dialogExited(pressedButton);
+}
+
+void ViewContentMessageBoxDialog::_slotPushButtonOkClicked(bool)
+{
+    _exit(BUTTON_OK);
+}
+
+void ViewContentMessageBoxDialog::_slotPushButtonYesClicked(bool)
+{
+    _exit(BUTTON_YES);
+}
+
+void ViewContentMessageBoxDialog::_slotPushButtonNoClicked(bool)
+{
+    _exit(BUTTON_NO);
+}
+
+void ViewContentMessageBoxDialog::_slotPushButtonCancelClicked(bool)
+{
+    _exit(BUTTON_CANCEL);
+}

@@ -1,0 +1,207 @@
+#include "ViewContentDeviceSelection.h"
+
+#include <QMessageBox>
+
+#include "services/Device.h"
+#include "FormContentEditor.h"
+#include "ui_ViewContentDeviceSelection.h"
+
+ViewContentDeviceSelection::ViewContentDeviceSelection(QWidget *pointerParent) : ViewContentBase(pointerParent)
+{
+    ui = new Ui_ViewContentDeviceSelection();
+    ui->setupUi(this);
+
+    connect(ui->pushButtonSelect, &QPushButton::clicked, this, &ViewContentDeviceSelection::_slotPushButtonSelectClicked, Qt::QueuedConnection);
+    connect(ui->pushButtonCancel, &QPushButton::clicked, this, &ViewContentDeviceSelection::_slotPushButtonCancelClicked, Qt::QueuedConnection);
+    connect(ui->listWidget, &QListWidget::itemClicked, this, &ViewContentDeviceSelection::_slotListWidgetItemClicked, Qt::QueuedConnection);
+    connect(&_timerDeviceDetection, &QTimer::timeout, this, &ViewContentDeviceSelection::_slotTimerDeviceDetectionTimeout, Qt::QueuedConnection);
+}
+
+ViewContentDeviceSelection::~ViewContentDeviceSelection()
+{
+    // Only reached with devices listed when the window goes away mid-selection.
+    if (_detectedDevices.contains(Device::getSelectedDevice())) Device::setSelectedDevice(nullptr);
+    _closeAllDevicesExcept(nullptr);
+    delete ui;
+}
+
+void ViewContentDeviceSelection::enterView()
+{
+    _detectedDevices.clear();
+    _blinkingDeviceUsbSerialNumber.clear();
+    ui->listWidget->clear();
+
+    ui->pushButtonSelect->setEnabled(false);
+    ui->pushButtonSelect->setDefault(false);
+    ui->pushButtonCancel->setFocus();
+
+    _timerDeviceDetection.start(1000);
+    _slotTimerDeviceDetectionTimeout();
+}
+
+// The timer runs exactly while the user may choose (it pauses during an error box), so
+// every handler below ignores a signal that arrives outside that time: a tick or click
+// queued before Select or Cancel, or delivered by the nested loop of an error box.
+
+void ViewContentDeviceSelection::_slotTimerDeviceDetectionTimeout()
+{
+    if (!_timerDeviceDetection.isActive()) return;
+
+    QList<SerialPortDescription> *pointerPorts = Device::getConnectedDevices();
+
+    QString currentUsbSerialNumber;
+    int currentRow = ui->listWidget->currentRow();
+    if (currentRow >= 0 && currentRow < _detectedDevices.size()) currentUsbSerialNumber = _detectedDevices[currentRow]->getUsbSerialNumber();
+
+    // Vaults that were unplugged
+    for (int i = 0; i < _detectedDevices.size();)
+    {
+        const QString usbSerialNumber = _detectedDevices[i]->getUsbSerialNumber();
+        bool isStillConnected = false;
+        for (const SerialPortDescription &port : *pointerPorts)
+        {
+            if (port.serialNumber() == usbSerialNumber) isStillConnected = true;
+        }
+        if (isStillConnected) i++;
+        else _removeDevice(i);
+    }
+
+    // Vaults that were plugged in; a port that does not open is tried again next time
+    for (const SerialPortDescription &port : *pointerPorts)
+    {
+        if (_findDeviceIndex(port.serialNumber()) >= 0) continue;
+
+        Device *pointerDevice = new Device(port);
+        if (pointerDevice->open() == 0) _detectedDevices.append(pointerDevice);
+        else
+        {
+            pointerDevice->close();
+            delete pointerDevice;
+        }
+    }
+    delete pointerPorts;
+
+    _refillList(currentUsbSerialNumber);
+}
+
+void ViewContentDeviceSelection::_slotListWidgetItemClicked(QListWidgetItem *)
+{
+    if (!_timerDeviceDetection.isActive()) return;
+
+    int row = ui->listWidget->currentRow();
+    if (row < 0 || row >= _detectedDevices.size()) return;
+
+    Device *pointerClickedDevice = _detectedDevices[row];
+    Device::setSelectedDevice(pointerClickedDevice);
+    const QString clickedUsbSerialNumber = pointerClickedDevice->getUsbSerialNumber();
+    if (clickedUsbSerialNumber == _blinkingDeviceUsbSerialNumber) return;
+
+    int blinkingIndex = _findDeviceIndex(_blinkingDeviceUsbSerialNumber);
+    if (blinkingIndex >= 0 && _detectedDevices[blinkingIndex]->setLedMode(Device::LED_MODE_NORMAL) != 0)
+    {
+        _showErrorBox(tr("Could not stop the device with USB serial number '%1' LED from blinking.").arg(_blinkingDeviceUsbSerialNumber));
+    }
+
+    if (pointerClickedDevice->setLedMode(Device::LED_MODE_IDENTIFICATION) != 0)
+    {
+        _removeDevice(row);
+        delete ui->listWidget->takeItem(row);
+        ui->pushButtonSelect->setEnabled(false);
+        // No vault blinks on our behalf any more; forgetting it lets the next click on
+        // the same vault try again.
+        _blinkingDeviceUsbSerialNumber.clear();
+        _showErrorBox(tr("Could not make the device LED blink."));
+        return;
+    }
+
+    ui->pushButtonSelect->setEnabled(true);
+    ui->pushButtonSelect->setDefault(true);
+    ui->pushButtonSelect->setFocus();
+    _blinkingDeviceUsbSerialNumber = clickedUsbSerialNumber;
+}
+
+void ViewContentDeviceSelection::_slotPushButtonSelectClicked()
+{
+    if (!_timerDeviceDetection.isActive()) return;
+
+    Device *pointerSelectedDevice = Device::getSelectedDevice();
+    if (!_detectedDevices.contains(pointerSelectedDevice)) return;
+
+    _timerDeviceDetection.stop();
+    pointerSelectedDevice->setLedMode(Device::LED_MODE_NORMAL);
+    _closeAllDevicesExcept(pointerSelectedDevice);
+    _finish(true);
+}
+
+void ViewContentDeviceSelection::_slotPushButtonCancelClicked()
+{
+    if (!_timerDeviceDetection.isActive()) return;
+
+    _timerDeviceDetection.stop();
+    _closeAllDevicesExcept(nullptr);
+    Device::setSelectedDevice(nullptr);
+    _finish(false);
+}
+
+int ViewContentDeviceSelection::_findDeviceIndex(const QString &usbSerialNumber) const
+{
+    if (usbSerialNumber.isEmpty()) return -1;
+    for (int i = 0; i < _detectedDevices.size(); i++)
+    {
+        if (_detectedDevices[i]->getUsbSerialNumber() == usbSerialNumber) return i;
+    }
+    return -1;
+}
+
+void ViewContentDeviceSelection::_removeDevice(int index)
+{
+    Device *pointerDevice = _detectedDevices.takeAt(index);
+    if (pointerDevice == Device::getSelectedDevice())
+    {
+        Device::setSelectedDevice(nullptr);
+        ui->pushButtonSelect->setEnabled(false);
+    }
+    pointerDevice->close();
+    delete pointerDevice;
+}
+
+void ViewContentDeviceSelection::_refillList(const QString &currentUsbSerialNumber)
+{
+    ui->listWidget->clear();
+    for (const Device *pointerDevice : qAsConst(_detectedDevices)) ui->listWidget->addItem(pointerDevice->getName());
+
+    int currentIndex = _findDeviceIndex(currentUsbSerialNumber);
+    if (currentIndex >= 0)
+    {
+        ui->listWidget->setCurrentRow(currentIndex);
+        return;
+    }
+    ui->pushButtonSelect->setEnabled(false);
+    _blinkingDeviceUsbSerialNumber.clear();
+}
+
+void ViewContentDeviceSelection::_showErrorBox(const QString &text)
+{
+    // Detection pauses while the box runs its own event loop, so the list and its
+    // devices stay as they are until the click that asked for the box has finished.
+    _timerDeviceDetection.stop();
+    QMessageBox::critical(this, tr("Error"), text, QMessageBox::Ok);
+    _timerDeviceDetection.start(1000);
+}
+
+void ViewContentDeviceSelection::_closeAllDevicesExcept(const Device *pointerKeptDevice)
+{
+    for (Device *pointerDevice : qAsConst(_detectedDevices))
+    {
+        if (pointerDevice == pointerKeptDevice) continue;
+        pointerDevice->close();
+        delete pointerDevice;
+    }
+    _detectedDevices.clear();
+}
+
+void ViewContentDeviceSelection::_finish(bool isOperationSuccessful)
+{
+    pointerFormContentEditor->popViews(FormContentEditor::VIEW_IDS_COUNT);
+    emit deviceSelected(isOperationSuccessful);
+}

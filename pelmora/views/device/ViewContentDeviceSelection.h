@@ -1,0 +1,49 @@
+#ifndef VIEW_CONTENT_DEVICE_SELECTION_H
+#define VIEW_CONTENT_DEVICE_SELECTION_H
+
+#include <QList>
+#include <QString>
+#include <QTimer>
+
+#include "ViewContentBase.h"
+
+class Device;
+class QListWidgetItem;
+class Ui_ViewContentDeviceSelection;
+
+// Lists the connected vaults, rescanning every second, and leaves the one the user
+// chooses open as the selected device.
+class ViewContentDeviceSelection : public ViewContentBase
+{
+    Q_OBJECT
+
+public:
+    explicit ViewContentDeviceSelection(QWidget *pointerParent);
+    ~ViewContentDeviceSelection() override;
+
+    void enterView() override;
+
+signals:
+    void deviceSelected(bool isOperationSuccessful);
+
+private slots:
+    void _slotPushButtonSelectClicked();
+    void _slotPushButtonCancelClicked();
+    void _slotTimerDeviceDetectionTimeout();
+    void _slotListWidgetItemClicked(QListWidgetItem *pointerItem);
+
+private:
+    Ui_ViewContentDeviceSelection *ui;
+    QList<Device *> _detectedDevices;
+    QString _blinkingDeviceUsbSerialNumber;
+    QTimer _timerDeviceDetection;
+
+    int _findDeviceIndex(const QString &usbSerialNumber) const;
+    void _removeDevice(int index);
+    void _refillList(const QString &currentUsbSerialNumber);
+    void _showErrorBox(const QString &text);
+    void _closeAllDevicesExcept(const Device *pointerKeptDevice);
+    void _finish(bool isOperationSuccessful);
+};
+
+#endif

@@ -1,0 +1,66 @@
+#include "ViewContentInsertReadingMasterPassword.h"
+
+#include "services/Device.h"
+#include "FormContentEditor.h"
+#include "ui_ViewContentInsertReadingMasterPassword.h"
+
+ViewContentInsertReadingMasterPassword::ViewContentInsertReadingMasterPassword(QWidget *pointerParent) : ViewContentBase(pointerParent)
+{
+    ui = new Ui_ViewContentInsertReadingMasterPassword();
+    ui->setupUi(this);
+
+    connect(ui->pushButtonOk, &QPushButton::clicked, this, &ViewContentInsertReadingMasterPassword::_slotPushButtonOkClicked);
+    connect(ui->pushButtonCancel, &QPushButton::clicked, this, &ViewContentInsertReadingMasterPassword::_slotPushButtonCancelClicked);
+    connect(ui->pushButtonShow, &QPushButton::clicked, this, &ViewContentInsertReadingMasterPassword::_slotPushButtonShowClicked);
+    connect(ui->lineEditPasswordField, &QLineEdit::textEdited, this, &ViewContentInsertReadingMasterPassword::_slotLineEditTextEdited);
+    connect(ui->lineEditPasswordField, &QLineEdit::returnPressed, this, &ViewContentInsertReadingMasterPassword::_slotLineEditReturnPressed);
+}
+
+ViewContentInsertReadingMasterPassword::~ViewContentInsertReadingMasterPassword()
+{
+    delete ui;
+}
+
+void ViewContentInsertReadingMasterPassword::enterView()
+{
+    ui->pushButtonShow->setText(tr("Show"));
+    ui->pushButtonOk->setEnabled(false);
+    ui->lineEditPasswordField->clear();
+    ui->lineEditPasswordField->setEchoMode(QLineEdit::Password);
+    ui->lineEditPasswordField->setFocus();
+}
+
+void ViewContentInsertReadingMasterPassword::_slotLineEditTextEdited(QString)
+{
+    ui->pushButtonOk->setEnabled(!ui->lineEditPasswordField->text().isEmpty());
+}
+
+void ViewContentInsertReadingMasterPassword::_slotLineEditReturnPressed()
+{
+    if (ui->pushButtonOk->isEnabled()) _slotPushButtonOkClicked(false);
+}
+
+void ViewContentInsertReadingMasterPassword::_slotPushButtonShowClicked(bool)
+{
+    if (ui->lineEditPasswordField->echoMode() == QLineEdit::Password)
+    {
+        ui->lineEditPasswordField->setEchoMode(QLineEdit::Normal);
+        ui->pushButtonShow->setText(tr("Hide"));
+        return;
+    }
+    ui->lineEditPasswordField->setEchoMode(QLineEdit::Password);
+    ui->pushButtonShow->setText(tr("Show"));
+}
+
+void ViewContentInsertReadingMasterPassword::_slotPushButtonOkClicked(bool)
+{
+    pointerFormContentEditor->popViews(FormContentEditor::VIEW_IDS_COUNT);
+    emit insertionFinished(true, ui->lineEditPasswordField->text());
+}
+
+void ViewContentInsertReadingMasterPassword::_slotPushButtonCancelClicked(bool)
+{
+    Device::closeSelectedDevice();
+    pointerFormContentEditor->popViews(FormContentEditor::VIEW_IDS_COUNT);
+    emit insertionFinished(false, QString());
+}

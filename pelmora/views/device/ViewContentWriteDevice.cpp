@@ -1,0 +1,87 @@
+#include "ViewContentWriteDevice.h"
+
+#include "services/Device.h"
+#include "FormContentEditor.h"
+#include "ui_ViewContentWriteDevice.h"
+
+namespace
+{
+    // The step value after the last one: a tick that comes late does nothing.
+    const int STEP_FINISHED = 3;
+}
+
+ViewContentWriteDevice::ViewContentWriteDevice(QWidget *pointerParent) : ViewContentBase(pointerParent), _currentStep(0), _blockIndex(0), _pointerBlockData(nullptr)
+{
+    ui = new Ui_ViewContentWriteDevice();
+    ui->setupUi(this);
+    ui->progressBar->setMaximum(2 * Device::MEMORY_BLOCKS_COUNT);
+
+    _deviceAccessTimer.setInterval(0);
+    connect(&_deviceAccessTimer, &QTimer::timeout, this, &ViewContentWriteDevice::_slotDeviceAccessTimerTimeout);
+}
+
+ViewContentWriteDevice::~ViewContentWriteDevice()
+{
+    delete ui;
+}
+
+void ViewContentWriteDevice::enterView()
+{
+    ui->progressBar->setValue(0);
+    ui->labelDeviceName->setText(tr("Device name: %1").arg(Device::getSelectedDevice()->getName()));
+    _currentStep = 0;
+    _deviceAccessTimer.start(0);
+}
+
+void ViewContentWriteDevice::leaveView()
+{
+    _deviceAccessTimer.stop();
+}
+
+void ViewContentWriteDevice::_slotDeviceAccessTimerTimeout()
+{
+    Device *pointerDevice = Device::getSelectedDevice();
+
+    switch (_currentStep)
+    {
+        case 0:
+            if (pointerDevice->setLedMode(Device::LED_MODE_MEMORY_ACCESS) != 0) return _endTransfer(-1);
+            if (pointerDevice->selectMemory(Device::MEMORY_MAIN) != 0) return _endTransfer(-3);
+            _blockIndex = 0;
+            _pointerBlockData = pointerDevice->getMemoryImage(Device::MEMORY_MAIN);
+            _currentStep = 1;
+            return;
+
+        case 1:
+            if (_blockIndex < Device::MEMORY_BLOCKS_COUNT) return _writeNextBlock(-5);
+            if (pointerDevice->selectMemory(Device::MEMORY_BACKUP) != 0) return _endTransfer(-4);
+            _blockIndex = 0;
+            _pointerBlockData = pointerDevice->getMemoryImage(Device::MEMORY_BACKUP);
+            _currentStep = 2;
+            return;
+
+        case 2:
+            if (_blockIndex < Device::MEMORY_BLOCKS_COUNT) return _writeNextBlock(-6);
+            if (pointerDevice->setLedMode(Device::LED_MODE_NORMAL) != 0) return _endTransfer(-2);
+            return _endTransfer(0);
+
+        default:
+            return;
+    }
+}
+
+void ViewContentWriteDevice::_writeNextBlock(int failureReturnValue)
+{
+    if (Device::getSelectedDevice()->writeBlock(_blockIndex, _pointerBlockData) != 0) return _endTransfer(failureReturnValue);
+    _blockIndex++;
+    _pointerBlockData += Device::MEMORY_BLOCK_SIZE;
+    ui->progressBar->setValue(ui->progressBar->value() + 1);
+}
+
+void ViewContentWriteDevice::_endTransfer(int returnValue)
+{
+    _deviceAccessTimer.stop();
+    _currentStep = STEP_FINISHED;
+    pointerFormContentEditor->popViews(FormContentEditor::VIEW_IDS_COUNT);
+    emit writeFinished(returnValue);
+}

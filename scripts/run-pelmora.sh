@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds Pelmora and starts it with one simulated vault attached. The vault's content
+# is kept in build/demo/vault.state, so it survives between runs.
+# PELMORA_DEMO_BAUD=0 makes the vault answer as fast as it can (default: the real
+# line speed, 115200 bit/s, about 23 s per whole read).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build="$top/build"
+bash "$top/.ci/install-deps"
+cmake -S "$top" -B "$build"
+cmake --build "$build" -j"$(nproc)"
+
+demo="$build/demo"
+ports="$demo/ports"
+state="$demo/vault.state"
+serial=VOLDX-DEMO0001
+mkdir -p "$ports"
+
+simulator_arguments=(--state "$state" --ports-dir "$ports" --usb-serial "$serial"
+  --log "$demo/commands.log" --baud "${PELMORA_DEMO_BAUD:-115200}")
+is_new_vault=0
+if [ ! -e "$state" ]; then
+  # A new vault: give it a name and a serial number; what the user sets later stays.
+  is_new_vault=1
+  simulator_arguments+=(--name "Demo vault" --serial-number "DEMO-0001")
+fi
+
+"$build/bin/VaultSimulator" "${simulator_arguments[@]}" &
+simulator_pid=$!
+trap 'kill "$simulator_pid" 2>/dev/null || true; wait "$simulator_pid" 2>/dev/null || true' EXIT
+
+for _ in $(seq 100); do
+  [ -e "$ports/$serial.port" ] && break
+  kill -0 "$simulator_pid" 2>/dev/null || { echo "run-pelmora: the vault simulator did not start" >&2; exit 1; }
+  sleep 0.1
+done
+
+if [ "$is_new_vault" -eq 1 ]; then
+  # Demo fill of the new, blank vault: it is running and registered in "$ports" here.
+  :
+fi
+
+PELMORA_SIMULATED_PORTS_DIR="$ports" "$build/bin/Pelmora" "$@"

@@ -1,0 +1,152 @@
+#ifndef DEVICE_ROAD_DRIVER_H
+#define DEVICE_ROAD_DRIVER_H
+
+// Header only, like MainWindowFixture.h: it needs the window library.
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "MainWindowFixture.h"
+#include "PasswordTable.h"
+#include "VaultContent.h"
+
+// Drives the device views of the main window as a user would: by the controls of the
+// page on screen, found by object name inside that page (several views share names
+// such as pushButtonOk).
+//
+//     DeviceRoadDriver road(fixture);
+//     road.openThroughMenu();
+//     QVERIFY(road.waitForView(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD));
+//     road.typeReadingPassword("secret");
+//     QVERIFY(road.waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
+class DeviceRoadDriver
+{
+public:
+    explicit DeviceRoadDriver(MainWindowFixture &fixture) : _fixture(fixture)
+    {
+    }
+
+    QWidget *page(FormContentEditor::ViewId viewId) const
+    {
+        return _fixture.find<QStackedWidget>("stackedWidget")->widget(viewId);
+    }
+
+    template <typename T> T *find(FormContentEditor::ViewId viewId, const QString &objectName) const
+    {
+        return page(viewId)->findChild<T *>(objectName);
+    }
+
+    // Runs the event loop as the program does, until the predicate holds. QTest::qWaitFor
+    // sleeps 10 ms between rounds, which would stretch every step of a transfer.
+    static bool waitUntil(const std::function<bool()> &predicate, int timeoutMilliseconds = 10000)
+    {
+        if (predicate()) return true;
+        QEventLoop loop;
+        QTimer pollTimer;
+        QElapsedTimer elapsedTimer;
+        elapsedTimer.start();
+        QObject::connect(&pollTimer, &QTimer::timeout, &loop, [&]() {
+            if (predicate() || elapsedTimer.hasExpired(timeoutMilliseconds)) loop.quit();
+        });
+        pollTimer.start(1);
+        loop.exec();
+        return predicate();
+    }
+
+    bool waitForView(FormContentEditor::ViewId viewId, int timeoutMilliseconds = 10000) const
+    {
+        return waitUntil([&]() { return _fixture.currentViewId() == viewId; }, timeoutMilliseconds);
+    }
+
+    void openThroughMenu() const
+    {
+        _fixture.find<QAction>("actionOpenDevice")->trigger();
+    }
+
+    void typeReadingPassword(const QString &password) const
+    {
+        QTest::keyClicks(find<QLineEdit>(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD, "lineEditPasswordField"), password);
+        QTest::mouseClick(find<QPushButton>(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD, "pushButtonOk"), Qt::LeftButton);
+    }
+
+    void typeWritingPassword(const QString &first, const QString &second) const
+    {
+        QTest::keyClicks(find<QLineEdit>(FormContentEditor::VIEW_ID_INSERT_WRITING_MASTER_PASSWORD, "lineEditFirstPasswordField"), first);
+        QTest::keyClicks(find<QLineEdit>(FormContentEditor::VIEW_ID_INSERT_WRITING_MASTER_PASSWORD, "lineEditSecondPasswordField"), second);
+    }
+
+    // The whole open road with one vault plugged in: menu, password, read.
+    bool openWithPassword(const QString &password) const
+    {
+        openThroughMenu();
+        if (!waitForView(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD)) return false;
+        typeReadingPassword(password);
+        return true;
+    }
+
+    QString messageBoxTitle() const
+    {
+        return page(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG)->findChild<QLabel *>("labelTitle")->text();
+    }
+
+    QString messageBoxText() const
+    {
+        return find<QLabel>(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, "labelText")->text();
+    }
+
+    // Presses pushButtonOk, pushButtonYes, pushButtonNo or pushButtonCancel of the box.
+    void pressMessageBoxButton(const QString &objectName) const
+    {
+        QTest::mouseClick(find<QPushButton>(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, objectName), Qt::LeftButton);
+    }
+
+    QAction *saveEntry() const
+    {
+        return _fixture.find<QPushButton>("pushButtonWriteDevice")->menu()->actions().at(0);
+    }
+
+    QAction *changePasswordThenSaveEntry() const
+    {
+        return _fixture.find<QPushButton>("pushButtonWriteDevice")->menu()->actions().at(1);
+    }
+
+    bool isDataMarkedUnsaved() const
+    {
+        return _fixture.pointerWindow->windowTitle().contains("[unsaved data]");
+    }
+
+    QList<VaultTab> shownTabs() const
+    {
+        QList<VaultTab> tabs;
+        QTabWidget *pointerTabWidget = _fixture.find<QTabWidget>("tabWidget");
+        for (int i = 0; i < pointerTabWidget->count(); i++)
+        {
+            VaultTab tab{pointerTabWidget->tabText(i), {}};
+            for (const PasswordTable::Password &password : qobject_cast<PasswordTable *>(pointerTabWidget->widget(i))->passwords)
+            {
+                QStringList record;
+                for (const QString &field : password.fields) record.append(field);
+                tab.records.append(record);
+            }
+            tabs.append(tab);
+        }
+        return tabs;
+    }
+
+private:
+    MainWindowFixture &_fixture;
+};
+
+#endif

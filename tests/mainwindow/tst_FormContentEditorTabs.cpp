@@ -1,0 +1,778 @@
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextDocumentFragment>
+
+#include "FormContentEditorTestAccess.h"
+#include "MainWindowFixture.h"
+#include "PasswordTable.h"
+#include "ViewBase.h"
+#include "ViewContentLineInputDialog.h"
+#include "ViewContentMessageBoxDialog.h"
+#include "ViewContentPasswordInformation.h"
+
+using Password = PasswordTable::Password;
+using Cell = QPair<int, int>;
+
+Q_DECLARE_METATYPE(PasswordTable::Password)
+
+namespace
+{
+    Password makePassword(const QString &name, const QString &login = QString(), const QString &password = QString(),
+                          const QString &webSite = QString(), const QString &note = QString())
+    {
+        Password record;
+        record.fields[Password::FIELD_ID_NAME] = name;
+        record.fields[Password::FIELD_ID_LOGIN] = login;
+        record.fields[Password::FIELD_ID_PASSWORD] = password;
+        record.fields[Password::FIELD_ID_URL] = webSite;
+        record.fields[Password::FIELD_ID_NOTE] = note;
+        return record;
+    }
+
+    QStringList namesOf(const PasswordTable *pointerTable)
+    {
+        QStringList names;
+        for (const Password &record : pointerTable->passwords)
+            names.append(record.fields[Password::FIELD_ID_NAME]);
+        return names;
+    }
+
+    void typeText(QLineEdit *pointerLineEdit, const QString &text)
+    {
+        QTest::keyClick(pointerLineEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(pointerLineEdit, Qt::Key_Backspace);
+        QTest::keyClicks(pointerLineEdit, text);
+    }
+
+    void click(QAbstractButton *pointerButton)
+    {
+        QVERIFY(pointerButton != nullptr);
+        QVERIFY2(pointerButton->isEnabled(), qPrintable(pointerButton->objectName()));
+        QTest::mouseClick(pointerButton, Qt::LeftButton);
+    }
+
+    // The text as the label shows it, with its automatic rich-text detection.
+    QString shownText(const QLabel *pointerLabel)
+    {
+        const QString text = pointerLabel->text();
+        if (pointerLabel->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))
+            return QTextDocumentFragment::fromHtml(text).toPlainText();
+        return text;
+    }
+
+    const QString UNSAVED_TITLE = "Pelmora [unsaved data]";
+}
+
+// Page 0 of the real main window: tabs, records, search and clipboard, driven through
+// its buttons, shortcuts and in-window boxes.
+class TestFormContentEditorTabs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void searchInOneTab_data();
+    void searchInOneTab();
+    void searchInAllTabs();
+    void searchInAllTabsWithOneTabWraps();
+    void searchWithoutMatchTellsAndKeepsTheSelection_data();
+    void searchWithoutMatchTellsAndKeepsTheSelection();
+    void searchKeysAndControls();
+
+    void removePasswordAsksFirst();
+    void removeTabAsksFirst();
+    void removingTheOnlyTabDisablesTheRecordButtons();
+    void newTabBecomesCurrent();
+    void duplicateTabCopiesRecordsIntoANewLastTab();
+    void renameMarksUnsavedEvenWithTheSameName_data();
+    void renameMarksUnsavedEvenWithTheSameName();
+    void tabNameLosesReservedCharacters();
+    void movingATabMarksUnsavedAndRebuildsTheMenus();
+
+    void newRecordIsInsertedInSortedPlace();
+    void editedRecordMovesToItsNewPlace();
+    void editFocusesTheCurrentColumn();
+
+    void editorCopyCountsWhenTheEditorCloses();
+    void clearEmptiesWhatAnotherProgramPutThere();
+    void tableCopyEnablesClear();
+    void clipboardAtExit_data();
+    void clipboardAtExit();
+
+private:
+    template <typename T> T *find(const QString &objectName) const
+    {
+        return _pointerFixture->find<T>(objectName);
+    }
+    QTabWidget *tabWidget() const;
+    PasswordTable *table(int tabIndex) const;
+    ViewContentPasswordInformation *editor() const;
+    QWidget *editorWidget(const QString &objectName) const;
+    QWidget *messageBoxWidget(const QString &objectName) const;
+    QWidget *lineInputWidget(const QString &objectName) const;
+    QString windowTitle() const;
+
+    PasswordTable *createTab(const QString &name);
+    void addRecords(PasswordTable *pointerTable, const QList<Password> &records);
+    void markSaved();
+    void answerLineInput(const QString &text);
+    void answerMessageBox(const QString &buttonName);
+    void search(const QString &text, bool isAllTabs, const QString &buttonName);
+    Cell currentCell(PasswordTable *pointerTable) const;
+    void openEditorForNewRecord();
+
+    MainWindowFixture *_pointerFixture = nullptr;
+};
+
+void TestFormContentEditorTabs::init()
+{
+    QGuiApplication::clipboard()->clear();
+    _pointerFixture = new MainWindowFixture();
+    _pointerFixture->pointerWindow->showView(FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+    QVERIFY(_pointerFixture->showAndActivate());
+}
+
+void TestFormContentEditorTabs::cleanup()
+{
+    delete _pointerFixture;
+    _pointerFixture = nullptr;
+}
+
+QTabWidget *TestFormContentEditorTabs::tabWidget() const
+{
+    return find<QTabWidget>("tabWidget");
+}
+
+PasswordTable *TestFormContentEditorTabs::table(int tabIndex) const
+{
+    return qobject_cast<PasswordTable *>(tabWidget()->widget(tabIndex));
+}
+
+ViewContentPasswordInformation *TestFormContentEditorTabs::editor() const
+{
+    return _pointerFixture->pointerWindow->findChild<ViewContentPasswordInformation *>();
+}
+
+QWidget *TestFormContentEditorTabs::editorWidget(const QString &objectName) const
+{
+    return editor()->findChild<QWidget *>(objectName);
+}
+
+QWidget *TestFormContentEditorTabs::messageBoxWidget(const QString &objectName) const
+{
+    return _pointerFixture->pointerWindow->findChild<ViewContentMessageBoxDialog *>()->findChild<QWidget *>(objectName);
+}
+
+QWidget *TestFormContentEditorTabs::lineInputWidget(const QString &objectName) const
+{
+    return _pointerFixture->pointerWindow->findChild<ViewContentLineInputDialog *>()->findChild<QWidget *>(objectName);
+}
+
+QString TestFormContentEditorTabs::windowTitle() const
+{
+    return _pointerFixture->pointerWindow->windowTitle();
+}
+
+PasswordTable *TestFormContentEditorTabs::createTab(const QString &name)
+{
+    click(find<QPushButton>("pushButtonNewTab"));
+    answerLineInput(name);
+    return qobject_cast<PasswordTable *>(tabWidget()->currentWidget());
+}
+
+// Records put straight into a table, as loading a vault does; the window's controls
+// follow at the next state update.
+void TestFormContentEditorTabs::addRecords(PasswordTable *pointerTable, const QList<Password> &records)
+{
+    for (const Password &record : records)
+        pointerTable->insertPassword(record);
+    FormContentEditorTestAccess::updateWidgetsState(*_pointerFixture->pointerWindow);
+}
+
+// As after a successful save, so that a later change shows in the title.
+void TestFormContentEditorTabs::markSaved()
+{
+    FormContentEditorTestAccess::setDataModified(*_pointerFixture->pointerWindow, false);
+    QCOMPARE(windowTitle(), QString("Pelmora"));
+}
+
+void TestFormContentEditorTabs::answerLineInput(const QString &text)
+{
+    QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG);
+    typeText(qobject_cast<QLineEdit *>(lineInputWidget("lineEdit")), text);
+    click(qobject_cast<QPushButton *>(lineInputWidget("pushButtonOk")));
+    QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+}
+
+void TestFormContentEditorTabs::answerMessageBox(const QString &buttonName)
+{
+    // The box is pushed from a 0 ms single shot.
+    QTRY_COMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+    click(qobject_cast<QPushButton *>(messageBoxWidget(buttonName)));
+    QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+}
+
+void TestFormContentEditorTabs::search(const QString &text, bool isAllTabs, const QString &buttonName)
+{
+    QLineEdit *pointerSearch = find<QLineEdit>("lineEditSearch");
+    if (pointerSearch->text() != text)
+        typeText(pointerSearch, text);
+    find<QCheckBox>("checkBoxSearchInAllTabs")->setChecked(isAllTabs);
+    click(find<QPushButton>(buttonName));
+}
+
+Cell TestFormContentEditorTabs::currentCell(PasswordTable *pointerTable) const
+{
+    return Cell(pointerTable->currentRow(), pointerTable->currentColumn());
+}
+
+void TestFormContentEditorTabs::openEditorForNewRecord()
+{
+    click(find<QPushButton>("pushButtonNewPassword"));
+    QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_PASSWORD_INFORMATION);
+}
+
+void TestFormContentEditorTabs::searchInOneTab_data()
+{
+    QTest::addColumn<QList<Password>>("records");
+    QTest::addColumn<Cell>("selectedCell");
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<QList<Cell>>("foundCells");
+
+    // The passwords hold the text too: they must never be found.
+    const QList<Password> threeNames = {makePassword("abc", "", "abc"), makePassword("xAbcx", "", "abc"), makePassword("ABC", "", "abc")};
+    const Cell none(-1, -1);
+    QTest::newRow("forward from (0, 0)") << threeNames << Cell(0, 0) << "pushButtonNextSearchResult"
+                                         << QList<Cell>{{1, 0}, {2, 0}, {0, 0}, {1, 0}};
+    QTest::newRow("backward from (0, 0)") << threeNames << Cell(0, 0) << "pushButtonPreviousSearchResult"
+                                          << QList<Cell>{{2, 0}, {1, 0}, {0, 0}};
+    QTest::newRow("nothing selected: (0, 0) comes last")
+        << QList<Password>{makePassword("abc"), makePassword("abc")} << none << "pushButtonNextSearchResult" << QList<Cell>{{1, 0}, {0, 0}};
+    QTest::newRow("every column but the password, row by row")
+        << QList<Password>{makePassword("a", "abc login", "abc", "abc.example.com", "abc note"), makePassword("b", "", "abc", "", "")}
+        << Cell(0, 0) << "pushButtonNextSearchResult" << QList<Cell>{{0, 1}, {0, 3}, {0, 4}, {0, 1}};
+    QTest::newRow("backward over columns") << QList<Password>{makePassword("abc", "abc", "abc"), makePassword("b", "", "abc", "", "abc")}
+                                           << Cell(1, 0) << "pushButtonPreviousSearchResult" << QList<Cell>{{0, 1}, {0, 0}, {1, 4}};
+}
+
+void TestFormContentEditorTabs::searchInOneTab()
+{
+    QFETCH(QList<Password>, records);
+    QFETCH(Cell, selectedCell);
+    QFETCH(QString, buttonName);
+    QFETCH(QList<Cell>, foundCells);
+
+    createTab("Other");
+    PasswordTable *pointerTable = createTab("Web");
+    addRecords(pointerTable, records);
+    // Records of other tabs stay out of a one-tab search.
+    addRecords(table(0), {makePassword("abc in another tab")});
+    if (selectedCell.first >= 0)
+        pointerTable->setCurrentCell(selectedCell.first, selectedCell.second);
+
+    for (const Cell &foundCell : foundCells)
+    {
+        search("abc", false, buttonName);
+        QCOMPARE(tabWidget()->currentIndex(), 1);
+        QCOMPARE(currentCell(pointerTable), foundCell);
+        QCOMPARE(pointerTable->selectedRanges().size(), 1);
+        QCOMPARE(pointerTable->selectedRanges().first().topRow(), foundCell.first);
+    }
+}
+
+void TestFormContentEditorTabs::searchInAllTabs()
+{
+    PasswordTable *pointerFirst = createTab("First");
+    addRecords(pointerFirst, {makePassword("a")});
+    addRecords(pointerFirst, {makePassword("b")});
+    addRecords(pointerFirst, {makePassword("c-key")});
+    createTab("Empty");
+    PasswordTable *pointerMiddle = createTab("Middle");
+    addRecords(pointerMiddle, {makePassword("no match", "", "key")});
+    PasswordTable *pointerLast = createTab("Last");
+    addRecords(pointerLast, {makePassword("key-last")});
+    addRecords(pointerLast, {makePassword("zz")});
+    pointerLast->setCurrentCell(1, 0);
+
+    // From the end of the last tab the search goes on in the first tab...
+    search("KEY", true, "pushButtonNextSearchResult");
+    QCOMPARE(tabWidget()->currentIndex(), 0);
+    QCOMPARE(currentCell(pointerFirst), Cell(2, 0));
+    // ...and comes back to the start tab, searched again from its top.
+    search("KEY", true, "pushButtonNextSearchResult");
+    QCOMPARE(tabWidget()->currentIndex(), 3);
+    QCOMPARE(currentCell(pointerLast), Cell(0, 0));
+    // Backward from there: the tabs before it, the empty one and the password-only match skipped.
+    search("KEY", true, "pushButtonPreviousSearchResult");
+    QCOMPARE(tabWidget()->currentIndex(), 0);
+    QCOMPARE(currentCell(pointerFirst), Cell(2, 0));
+    search("KEY", true, "pushButtonPreviousSearchResult");
+    QCOMPARE(tabWidget()->currentIndex(), 3);
+    QCOMPARE(currentCell(pointerLast), Cell(0, 0));
+    QVERIFY(pointerLast->hasFocus());
+}
+
+void TestFormContentEditorTabs::searchInAllTabsWithOneTabWraps()
+{
+    PasswordTable *pointerTable = createTab("Only");
+    addRecords(pointerTable, {makePassword("abc")});
+    addRecords(pointerTable, {makePassword("xAbcx")});
+    addRecords(pointerTable, {makePassword("ABC")});
+    pointerTable->setCurrentCell(0, 0);
+
+    for (const Cell &foundCell : {Cell(1, 0), Cell(2, 0), Cell(0, 0)})
+    {
+        search("abc", true, "pushButtonNextSearchResult");
+        QCOMPARE(currentCell(pointerTable), foundCell);
+    }
+}
+
+void TestFormContentEditorTabs::searchWithoutMatchTellsAndKeepsTheSelection_data()
+{
+    QTest::addColumn<bool>("isAllTabs");
+    QTest::newRow("one tab") << false;
+    QTest::newRow("all tabs") << true;
+}
+
+void TestFormContentEditorTabs::searchWithoutMatchTellsAndKeepsTheSelection()
+{
+    QFETCH(bool, isAllTabs);
+
+    addRecords(createTab("First"), {makePassword("secret holder", "", "needle")});
+    PasswordTable *pointerTable = createTab("Second");
+    addRecords(pointerTable, {makePassword("a", "", "needle")});
+    addRecords(pointerTable, {makePassword("b")});
+    pointerTable->setCurrentCell(1, 3);
+    markSaved();
+
+    search("needle", isAllTabs, "pushButtonNextSearchResult");
+    QTRY_COMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+    QCOMPARE(shownText(qobject_cast<QLabel *>(messageBoxWidget("labelText"))), QString("No matching text was found."));
+    QVERIFY(messageBoxWidget("pushButtonOk")->isVisible());
+    QVERIFY(!messageBoxWidget("pushButtonYes")->isVisible());
+    answerMessageBox("pushButtonOk");
+
+    QCOMPARE(tabWidget()->currentIndex(), 1);
+    QCOMPARE(currentCell(pointerTable), Cell(1, 3));
+    QCOMPARE(windowTitle(), QString("Pelmora"));
+}
+
+void TestFormContentEditorTabs::searchKeysAndControls()
+{
+    PasswordTable *pointerTable = createTab("Web");
+    addRecords(pointerTable, {makePassword("abc")});
+    addRecords(pointerTable, {makePassword("abd")});
+    addRecords(pointerTable, {makePassword("xyz")});
+    pointerTable->setCurrentCell(0, 0);
+    QLineEdit *pointerSearch = find<QLineEdit>("lineEditSearch");
+    QPushButton *pointerNext = find<QPushButton>("pushButtonNextSearchResult");
+    QPushButton *pointerPrevious = find<QPushButton>("pushButtonPreviousSearchResult");
+    QCheckBox *pointerAllTabs = find<QCheckBox>("checkBoxSearchInAllTabs");
+
+    // Ctrl+F selects the search text and focuses the field on page 0.
+    pointerTable->setFocus();
+    QTest::keyClick(_pointerFixture->pointerWindow, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(pointerSearch->hasFocus());
+    QTest::keyClicks(pointerSearch, "ab");
+    QVERIFY(pointerNext->isEnabled() && pointerPrevious->isEnabled() && pointerAllTabs->isEnabled());
+
+    // Return steps from match to match and keeps the focus in the field.
+    QTest::keyClick(pointerSearch, Qt::Key_Return);
+    QCOMPARE(currentCell(pointerTable), Cell(1, 0));
+    QVERIFY(pointerSearch->hasFocus());
+    QTest::keyClick(pointerSearch, Qt::Key_Return);
+    QCOMPARE(currentCell(pointerTable), Cell(0, 0));
+
+    // F3 and Shift+F3 are the Next and Previous buttons.
+    // (A button shortcut clicks with a short animation.)
+    QTest::keyClick(_pointerFixture->pointerWindow, Qt::Key_F3);
+    QTRY_COMPARE(currentCell(pointerTable), Cell(1, 0));
+    QTest::keyClick(_pointerFixture->pointerWindow, Qt::Key_F3, Qt::ShiftModifier);
+    QTRY_COMPARE(currentCell(pointerTable), Cell(0, 0));
+
+    pointerSearch->selectAll();
+    QTest::keyClick(_pointerFixture->pointerWindow, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(pointerSearch->selectedText(), QString("ab"));
+
+    // An emptied field disables the buttons; the check box keeps its state.
+    pointerAllTabs->setChecked(true);
+    typeText(pointerSearch, QString());
+    QVERIFY(!pointerNext->isEnabled() && !pointerPrevious->isEnabled() && !pointerAllTabs->isEnabled());
+    QVERIFY(pointerAllTabs->isChecked());
+    QTest::keyClick(pointerSearch, Qt::Key_Return);
+    QCOMPARE(currentCell(pointerTable), Cell(0, 0));
+    QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+
+    // Ctrl+F does nothing on another page.
+    openEditorForNewRecord();
+    QTest::keyClick(_pointerFixture->pointerWindow, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(!pointerSearch->hasFocus());
+}
+
+void TestFormContentEditorTabs::removePasswordAsksFirst()
+{
+    PasswordTable *pointerTable = createTab("Web");
+    addRecords(pointerTable, {makePassword("<b>Bank</b>")});
+    addRecords(pointerTable, {makePassword("Mail")});
+    QCOMPARE(windowTitle(), QString(UNSAVED_TITLE));
+    // Start from saved data, so that the mark comes from the removal.
+    markSaved();
+    pointerTable->setCurrentCell(0, 1);
+
+    click(find<QPushButton>("pushButtonRemovePassword"));
+    QTRY_COMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+    // Names are shown as typed, never as markup.
+    QCOMPARE(shownText(qobject_cast<QLabel *>(messageBoxWidget("labelText"))), QString("Do you really want to remove the password called '<b>Bank</b>'?"));
+    QVERIFY(messageBoxWidget("pushButtonNo")->hasFocus());
+    answerMessageBox("pushButtonNo");
+    QCOMPARE(namesOf(pointerTable), QStringList({"<b>Bank</b>", "Mail"}));
+    QCOMPARE(windowTitle(), QString("Pelmora"));
+
+    click(find<QPushButton>("pushButtonRemovePassword"));
+    answerMessageBox("pushButtonYes");
+    QCOMPARE(namesOf(pointerTable), QStringList{"Mail"});
+    QCOMPARE(pointerTable->rowCount(), 1);
+    QCOMPARE(windowTitle(), QString(UNSAVED_TITLE));
+}
+
+void TestFormContentEditorTabs::removeTabAsksFirst()
+{
+    addRecords(createTab("Mail"), {makePassword("one")});
+    createTab("Bank & co")->insertPassword(makePassword("two"));
+    markSaved();
+
+    click(find<QPushButton>("pushButtonRemoveTab"));
+    QTRY_COMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+    QCOMPARE(shownText(qobject_cast<QLabel *>(messageBoxWidget("labelText"))),
+             QString("Do you really want to remove the tab called 'Bank & co' and all its content?"));
+    answerMessageBox("pushButtonNo");
+    QCOMPARE(tabWidget()->count(), 2);
+    QCOMPARE(windowTitle(), QString("Pelmora"));
+
+    QPointer<PasswordTable> pointerRemovedTable = table(1);
+    click(find<QPushButton>("pushButtonRemoveTab"));
+    answerMessageBox("pushButtonYes");
+    QCOMPARE(tabWidget()->count(), 1);
+    QCOMPARE(tabWidget()->tabText(0), QString("Mail"));
+    QVERIFY(pointerRemovedTable.isNull());
+    QCOMPARE(windowTitle(), QString(UNSAVED_TITLE));
+    // The remaining table's submenus no longer offer the removed tab.
+    QCOMPARE(table(0)->actions().at(2)->menu()->actions().size(), 1);
+}
+
+void TestFormContentEditorTabs::removingTheOnlyTabDisablesTheRecordButtons()
+{
+    PasswordTable *pointerTable = createTab("Only");
+    addRecords(pointerTable, {makePassword("one")});
+    pointerTable->setCurrentCell(0, 0);
+
+    click(find<QPushButton>("pushButtonRemoveTab"));
+    answerMessageBox("pushButtonYes");
+
+    QCOMPARE(tabWidget()->count(), 0);
+    for (const char *name : {"pushButtonNewPassword", "pushButtonEditPassword", "pushButtonRemovePassword", "pushButtonRenameTab",
+                             "pushButtonDuplicateTab", "pushButtonRemoveTab"})
+        QVERIFY2(!find<QPushButton>(name)->isEnabled(), name);
+    QVERIFY(!find<QWidget>("widgetSearch")->isEnabled());
+    QVERIFY(find<QPushButton>("pushButtonNewTab")->isEnabled());
+}
+
+void TestFormContentEditorTabs::newTabBecomesCurrent()
+{
+    click(find<QPushButton>("pushButtonNewTab"));
+    QCOMPARE(qobject_cast<QLineEdit *>(lineInputWidget("lineEdit"))->text(), QString("New tab"));
+    QCOMPARE(qobject_cast<QLineEdit *>(lineInputWidget("lineEdit"))->selectedText(), QString("New tab"));
+    click(qobject_cast<QPushButton *>(lineInputWidget("pushButtonCancel")));
+    QCOMPARE(tabWidget()->count(), 0);
+    QCOMPARE(windowTitle(), QString("Pelmora"));
+
+    createTab("First");
+    createTab("  Second  ");
+    QCOMPARE(tabWidget()->count(), 2);
+    QCOMPARE(tabWidget()->currentIndex(), 1);
+    // Names are free text, kept as typed.
+    QCOMPARE(tabWidget()->tabText(1), QString("  Second  "));
+    QCOMPARE(windowTitle(), QString(UNSAVED_TITLE));
+    QVERIFY(find<QPushButton>("pushButtonNewPassword")->isEnabled());
+}
+
+void TestFormContentEditorTabs::duplicateTabCopiesRecordsIntoANewLastTab()
+{
+    PasswordTable *pointerMail = createTab("Mail");
+    addRecords(pointerMail, {makePassword("b", "", "pw-b")});
+    addRecords(pointerMail, {makePassword("a", "", "pw-a")});
+    addRecords(pointerMail, {makePassword("B")});
+    createTab("Bank");
+    tabWidget()->setCurrentIndex(0);
+    markSaved();
+
+    click(find<QPushButton>("pushButtonDuplicateTab"));
+    QLineEdit *pointerName = qobject_cast<QLineEdit *>(lineInputWidget("lineEdit"));
+    QCOMPARE(pointerName->text(), QString("Mail - Copy"));
+    click(qobject_cast<QPushButton *>(lineInputWidget("pushButtonOk")));
+
+    QCOMPARE(tabWidget()->count(), 3);
+    QCOMPARE(tabWidget()->currentIndex(), 2);
+    QCOMPARE(tabWidget()->tabText(2), QString("Mail - Copy"));
+    PasswordTable *pointerCopy = table(2);
+    QCOMPARE(namesOf(pointerCopy), namesOf(pointerMail));
+    QCOMPARE(pointerCopy->rowCount(), 3);
+    QCOMPARE(pointerCopy->passwords.at(0).fields[Password::FIELD_ID_PASSWORD], QString("pw-a"));
+    QCOMPARE(windowTitle(), QString(UNSAVED_TITLE));
+
+    // A copy, not a share.
+    pointerCopy->removePassword(0);
+    QCOMPARE(pointerMail->passwords.size(), 3);
+}
+
+void TestFormContentEditorTabs::renameMarksUnsavedEvenWithTheSameName_data()
+{
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<bool>("isCancelled");
+    QTest::addColumn<QString>("expectedName");
+    QTest::addColumn<QString>("expectedTitle");
+    QTest::newRow("new name") << "Banking" << false << "Banking" << UNSAVED_TITLE;
+    QTest::newRow("same name") << "Mail" << false << "Mail" << UNSAVED_TITLE;
+    QTest::newRow("cancelled") << "Banking" << true << "Mail" << "Pelmora";
+}
+
+void TestFormContentEditorTabs::renameMarksUnsavedEvenWithTheSameName()
+{
+    QFETCH(QString, newName);
+    QFETCH(bool, isCancelled);
+    QFETCH(QString, expectedName);
+    QFETCH(QString, expectedTitle);
+
+    createTab("Other");
+    createTab("Mail");
+    markSaved();
+
+    click(find<QPushButton>("pushButtonRenameTab"));
+    QLineEdit *pointerName = qobject_cast<QLineEdit *>(lineInputWidget("lineEdit"));
+    QCOMPARE(pointerName->text(), QString("Mail"));
+    typeText(pointerName, newName);
+    click(qobject_cast<QPushButton *>(lineInputWidget(isCancelled ? "pushButtonCancel" : "pushButtonOk")));
+
+    QCOMPARE(tabWidget()->tabText(1), expectedName);
+    QCOMPARE(windowTitle(), expectedTitle);
+    // The other table's menus name the tab as it is now.
+    const QList<QAction *> duplicateTargets = table(0)->actions().at(2)->menu()->actions();
+    QCOMPARE(duplicateTargets.size(), 2);
+    QCOMPARE(duplicateTargets.at(1)->text(), expectedName);
+}
+
+void TestFormContentEditorTabs::tabNameLosesReservedCharacters()
+{
+    click(find<QPushButton>("pushButtonNewTab"));
+    QLineEdit *pointerName = qobject_cast<QLineEdit *>(lineInputWidget("lineEdit"));
+    QGuiApplication::clipboard()->setText(QString("Ma") + QChar(0x0003) + "il" + QChar(0x0004) + QChar(0x0000));
+    QTest::keyClick(pointerName, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(pointerName, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(pointerName->text(), QString("Mail"));
+    click(qobject_cast<QPushButton *>(lineInputWidget("pushButtonOk")));
+    QCOMPARE(tabWidget()->tabText(0), QString("Mail"));
+
+    // Nothing but such characters leaves nothing to accept.
+    click(find<QPushButton>("pushButtonRenameTab"));
+    QGuiApplication::clipboard()->setText(QString(QChar(0x0003)));
+    QTest::keyClick(pointerName, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(pointerName, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(pointerName->text().isEmpty());
+    QVERIFY(!lineInputWidget("pushButtonOk")->isEnabled());
+    click(qobject_cast<QPushButton *>(lineInputWidget("pushButtonCancel")));
+    QCOMPARE(tabWidget()->tabText(0), QString("Mail"));
+}
+
+void TestFormContentEditorTabs::movingATabMarksUnsavedAndRebuildsTheMenus()
+{
+    createTab("A");
+    createTab("B");
+    createTab("C");
+    tabWidget()->setCurrentIndex(0);
+    markSaved();
+
+    tabWidget()->tabBar()->moveTab(0, 2);
+
+    QCOMPARE(windowTitle(), QString(UNSAVED_TITLE));
+    QCOMPARE(tabWidget()->tabText(2), QString("A"));
+    QMenu *pointerDuplicateMenu = table(1)->actions().at(2)->menu();
+    QStringList targets;
+    for (const QAction *pointerAction : pointerDuplicateMenu->actions())
+        targets.append(pointerAction->text());
+    QCOMPARE(targets, QStringList({"B", "C", "A"}));
+    QCOMPARE(pointerDuplicateMenu->actions().at(2)->data().toInt(), 2);
+}
+
+void TestFormContentEditorTabs::newRecordIsInsertedInSortedPlace()
+{
+    PasswordTable *pointerTable = createTab("Web");
+    addRecords(pointerTable, {makePassword("Alpha")});
+    addRecords(pointerTable, {makePassword("gamma")});
+    markSaved();
+
+    openEditorForNewRecord();
+    ViewBase *pointerFrame = qobject_cast<ViewBase *>(editor()->parentWidget());
+    QCOMPARE(pointerFrame->findChild<QLabel *>("labelTitle")->text(), QString("New password"));
+    typeText(qobject_cast<QLineEdit *>(editorWidget("lineEditName")), "  beta ");
+    typeText(qobject_cast<QLineEdit *>(editorWidget("lineEditPassword")), "pw");
+    click(qobject_cast<QPushButton *>(editorWidget("pushButtonSave")));
+
+    QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+    QCOMPARE(namesOf(pointerTable), QStringList({"Alpha", "beta", "gamma"}));
+    QCOMPARE(pointerTable->passwords.at(1).fields[Password::FIELD_ID_PASSWORD], QString("pw"));
+    QCOMPARE(currentCell(pointerTable), Cell(1, 0));
+    QVERIFY(pointerTable->hasFocus());
+    QCOMPARE(windowTitle(), QString(UNSAVED_TITLE));
+
+    // Cancel changes nothing.
+    markSaved();
+    openEditorForNewRecord();
+    typeText(qobject_cast<QLineEdit *>(editorWidget("lineEditName")), "delta");
+    click(qobject_cast<QPushButton *>(editorWidget("pushButtonCancel")));
+    QCOMPARE(pointerTable->passwords.size(), 3);
+    QCOMPARE(windowTitle(), QString("Pelmora"));
+}
+
+void TestFormContentEditorTabs::editedRecordMovesToItsNewPlace()
+{
+    PasswordTable *pointerTable = createTab("Web");
+    addRecords(pointerTable, {makePassword("Beta")});
+    addRecords(pointerTable, {makePassword("Mu")});
+    addRecords(pointerTable, {makePassword("Zeta", "zeta-login", "zeta-pw")});
+    pointerTable->setCurrentCell(2, 0);
+    markSaved();
+
+    click(find<QPushButton>("pushButtonEditPassword"));
+    QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_PASSWORD_INFORMATION);
+    QCOMPARE(qobject_cast<ViewBase *>(editor()->parentWidget())->findChild<QLabel *>("labelTitle")->text(), QString("Edit password"));
+    QLineEdit *pointerName = qobject_cast<QLineEdit *>(editorWidget("lineEditName"));
+    QCOMPARE(pointerName->text(), QString("Zeta"));
+    QVERIFY(!editorWidget("pushButtonSave")->isEnabled());
+    typeText(pointerName, "Alpha");
+    click(qobject_cast<QPushButton *>(editorWidget("pushButtonSave")));
+
+    QCOMPARE(namesOf(pointerTable), QStringList({"Alpha", "Beta", "Mu"}));
+    QCOMPARE(pointerTable->rowCount(), 3);
+    QCOMPARE(pointerTable->passwords.at(0).fields[Password::FIELD_ID_LOGIN], QString("zeta-login"));
+    QCOMPARE(pointerTable->passwords.at(0).fields[Password::FIELD_ID_PASSWORD], QString("zeta-pw"));
+    QCOMPARE(currentCell(pointerTable), Cell(0, 0));
+    QCOMPARE(windowTitle(), QString(UNSAVED_TITLE));
+}
+
+void TestFormContentEditorTabs::editFocusesTheCurrentColumn()
+{
+    PasswordTable *pointerTable = createTab("Web");
+    addRecords(pointerTable, {makePassword("Mail", "me", "pw", "mail.example.com")});
+
+    const QList<QPair<int, QString>> columns = {{3, "lineEditWebSite"}, {2, "lineEditPassword"}, {0, "lineEditName"}};
+    for (const auto &column : columns)
+    {
+        pointerTable->setCurrentCell(0, column.first);
+        // The table's own Edit entry opens the editor like the button.
+        pointerTable->actions().at(1)->trigger();
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_PASSWORD_INFORMATION);
+        QCOMPARE(QApplication::focusWidget(), editorWidget(column.second));
+        click(qobject_cast<QPushButton *>(editorWidget("pushButtonCancel")));
+        // Opened once: one Cancel is back on the tabs.
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+    }
+}
+
+void TestFormContentEditorTabs::editorCopyCountsWhenTheEditorCloses()
+{
+    addRecords(createTab("Web"), {makePassword("Mail", "me", "secret")});
+    table(0)->setCurrentCell(0, 0);
+    QPushButton *pointerClear = find<QPushButton>("pushButtonClearClipboard");
+
+    click(find<QPushButton>("pushButtonEditPassword"));
+    click(qobject_cast<QPushButton *>(editorWidget("pushButtonCopyPassword")));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("secret"));
+    QVERIFY(!pointerClear->isEnabled());
+    click(qobject_cast<QPushButton *>(editorWidget("pushButtonCancel")));
+    QVERIFY(pointerClear->isEnabled());
+
+    // Ctrl+K clears like the button, on any page.
+    openEditorForNewRecord();
+    QTest::keyClick(_pointerFixture->pointerWindow, Qt::Key_K, Qt::ControlModifier);
+    QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+    QVERIFY(!pointerClear->isEnabled());
+}
+
+void TestFormContentEditorTabs::clearEmptiesWhatAnotherProgramPutThere()
+{
+    addRecords(createTab("Web"), {makePassword("Mail", "me", "secret")});
+    table(0)->setCurrentCell(0, 2);
+    table(0)->actions().at(0)->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("secret"));
+
+    QGuiApplication::clipboard()->setText("copied elsewhere");
+    click(find<QPushButton>("pushButtonClearClipboard"));
+    QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+    QVERIFY(!find<QPushButton>("pushButtonClearClipboard")->isEnabled());
+}
+
+void TestFormContentEditorTabs::tableCopyEnablesClear()
+{
+    addRecords(createTab("Web"), {makePassword("Mail", "me@example.com")});
+    table(0)->setCurrentCell(0, 1);
+    QVERIFY(!find<QPushButton>("pushButtonClearClipboard")->isEnabled());
+    table(0)->actions().at(0)->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("me@example.com"));
+    QVERIFY(find<QPushButton>("pushButtonClearClipboard")->isEnabled());
+}
+
+void TestFormContentEditorTabs::clipboardAtExit_data()
+{
+    QTest::addColumn<QString>("copy");
+    QTest::addColumn<bool>("isEmptyAfterExit");
+    QTest::newRow("nothing copied") << "none" << false;
+    QTest::newRow("table copy") << "table" << true;
+    QTest::newRow("editor copy, editor closed") << "editor closed" << true;
+    // Quitting from the lock screen above the editor never closes it.
+    QTest::newRow("editor copy, editor still open") << "editor open" << true;
+    QTest::newRow("copied, then cleared, then another program") << "cleared" << false;
+}
+
+void TestFormContentEditorTabs::clipboardAtExit()
+{
+    QFETCH(QString, copy);
+    QFETCH(bool, isEmptyAfterExit);
+
+    QGuiApplication::clipboard()->setText("from another program");
+    addRecords(createTab("Web"), {makePassword("Mail", "me", "secret")});
+    table(0)->setCurrentCell(0, 2);
+    if (copy == "table" || copy == "cleared")
+        table(0)->actions().at(0)->trigger();
+    if (copy.startsWith("editor"))
+    {
+        click(find<QPushButton>("pushButtonEditPassword"));
+        click(qobject_cast<QPushButton *>(editorWidget("pushButtonCopyPassword")));
+        if (copy == "editor closed")
+            click(qobject_cast<QPushButton *>(editorWidget("pushButtonCancel")));
+    }
+    if (copy == "cleared")
+    {
+        click(find<QPushButton>("pushButtonClearClipboard"));
+        QGuiApplication::clipboard()->setText("from another program");
+    }
+
+    delete _pointerFixture;
+    _pointerFixture = nullptr;
+
+    QCOMPARE(QGuiApplication::clipboard()->text().isEmpty(), isEmptyAfterExit);
+}
+
+QTEST_MAIN(TestFormContentEditorTabs)
+#include "tst_FormContentEditorTabs.moc"

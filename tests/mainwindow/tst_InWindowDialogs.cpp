@@ -1,0 +1,263 @@
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QSvgRenderer>
+#include <QSvgWidget>
+#include <QTest>
+
+#include "FormContentEditor.h"
+#include "MainWindowFixture.h"
+#include "ViewBase.h"
+#include "ViewContentLineInputDialog.h"
+
+Q_DECLARE_METATYPE(ViewContentMessageBoxDialog::Button)
+
+namespace
+{
+    double lineWidth(const QString &text)
+    {
+        return QFontMetricsF(QApplication::font()).boundingRect(QRectF(), Qt::AlignLeft, text).width();
+    }
+
+    // The shortest run of one character whose width reaches the given number of pixels.
+    QString lineReaching(double width)
+    {
+        QString text;
+        while (lineWidth(text) < width)
+            text += 'm';
+        return text;
+    }
+}
+
+class TestInWindowDialogs : public QObject
+{
+    Q_OBJECT
+
+private:
+    QWidget *_page(MainWindowFixture &fixture, FormContentEditor::ViewId viewId)
+    {
+        return fixture.find<QStackedWidget>("stackedWidget")->widget(viewId);
+    }
+
+    template <typename T> T *_inPage(MainWindowFixture &fixture, FormContentEditor::ViewId viewId, const char *name)
+    {
+        return _page(fixture, viewId)->findChild<T *>(name);
+    }
+
+    ViewContentMessageBoxDialog *_messageBox(MainWindowFixture &fixture)
+    {
+        return static_cast<ViewContentMessageBoxDialog *>(static_cast<ViewBase *>(_page(fixture, FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG))->pointerViewContent);
+    }
+
+    void _show(MainWindowFixture &fixture, const QString &text, int mask = ViewContentMessageBoxDialog::BUTTON_OK,
+               ViewContentMessageBoxDialog::Button defaultButton = ViewContentMessageBoxDialog::BUTTON_OK)
+    {
+        fixture.pointerWindow->showMessageBox(ViewContentMessageBoxDialog::ICON_QUESTION, "Box title", text, mask, defaultButton);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<ViewContentMessageBoxDialog::Button>();
+    }
+
+    void boxIsPushedAfterTheCallerReturns()
+    {
+        MainWindowFixture fixture;
+        _show(fixture, "Saved.");
+        // Title and text are set at once, the page only from the event loop.
+        QCOMPARE(_inPage<QLabel>(fixture, FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, "labelTitle")->text(), QString("Box title"));
+        QCOMPARE(_inPage<QLabel>(fixture, FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, "labelText")->text(), QString("Saved."));
+        QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
+        QTRY_COMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+        QVERIFY(_inPage<QSvgWidget>(fixture, FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, "svgWidgetIcon")->renderer()->isValid());
+
+        QSignalSpy exitedSpy(_messageBox(fixture), &ViewContentMessageBoxDialog::dialogExited);
+        QTest::mouseClick(_inPage<QPushButton>(fixture, FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, "pushButtonOk"), Qt::LeftButton);
+        QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
+        QCOMPARE(exitedSpy.count(), 1);
+        QCOMPARE(exitedSpy.at(0).at(0).value<ViewContentMessageBoxDialog::Button>(), ViewContentMessageBoxDialog::BUTTON_OK);
+    }
+
+    void boxAskedBeforePoppingStandsAboveThePageBelow()
+    {
+        MainWindowFixture fixture;
+        _show(fixture, "first");
+        QTRY_COMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+
+        // A view on screen (here the first box) asks for a box and then pops itself.
+        _show(fixture, "second");
+        fixture.pointerWindow->popViews(FormContentEditor::VIEW_IDS_COUNT);
+        QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
+        QTRY_COMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+
+        QTest::mouseClick(_inPage<QPushButton>(fixture, FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, "pushButtonOk"), Qt::LeftButton);
+        QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
+    }
+
+    void wideTextsWrapInAFixedColumn_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("isWrapped");
+
+        const QString reaching = lineReaching(1024);
+        const QString below = reaching.chopped(1);
+        QVERIFY(lineWidth(below) < 1024);
+        QTest::newRow("first width reaching 1024") << reaching << true;
+        QTest::newRow("just below 1024") << below << false;
+        QTest::newRow("widest line decides") << QString("short\n\n" + reaching + "\nshort") << true;
+        QTest::newRow("lines are measured apart") << QString(below + "\n" + below + "\n\n" + below) << false;
+        QTest::newRow("tags count as characters") << QString("<b>" + below + "</b>") << true;
+    }
+
+    void wideTextsWrapInAFixedColumn()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, isWrapped);
+
+        MainWindowFixture fixture;
+        QLabel *pointerLabel = _inPage<QLabel>(fixture, FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, "labelText");
+        // A wide box first, so that a narrow one must undo its width.
+        _show(fixture, lineReaching(1100));
+        _show(fixture, text);
+        QCOMPARE(pointerLabel->wordWrap(), isWrapped);
+        QCOMPARE(pointerLabel->minimumWidth(), isWrapped ? 1024 : 0);
+        QCOMPARE(pointerLabel->text(), text);
+    }
+
+    void buttonMasksAndDefaults_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("defaultButton");
+        QTest::addColumn<QStringList>("visibleButtons");
+        QTest::addColumn<QString>("focusedDefault");
+
+        QTest::newRow("ok") << 1 << 1 << QStringList({"pushButtonOk"}) << "pushButtonOk";
+        QTest::newRow("yes no, default no") << 6 << 4 << QStringList({"pushButtonYes", "pushButtonNo"}) << "pushButtonNo";
+        QTest::newRow("no button") << 0 << 0 << QStringList() << "";
+        QTest::newRow("all, default cancel") << 15 << 8 << QStringList({"pushButtonOk", "pushButtonYes", "pushButtonNo", "pushButtonCancel"}) << "pushButtonCancel";
+    }
+
+    void buttonMasksAndDefaults()
+    {
+        QFETCH(int, mask);
+        QFETCH(int, defaultButton);
+        QFETCH(QStringList, visibleButtons);
+        QFETCH(QString, focusedDefault);
+
+        MainWindowFixture fixture;
+        QVERIFY(fixture.showAndActivate());
+        // An earlier box with another default must not leave its default behind.
+        _show(fixture, "earlier", 15, ViewContentMessageBoxDialog::BUTTON_YES);
+        QTRY_COMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+        _inPage<QPushButton>(fixture, FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, "pushButtonYes")->click();
+
+        _show(fixture, "Question?", mask, static_cast<ViewContentMessageBoxDialog::Button>(defaultButton));
+        QTRY_COMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+        for (const char *name : {"pushButtonOk", "pushButtonYes", "pushButtonNo", "pushButtonCancel"})
+        {
+            QPushButton *pointerButton = _inPage<QPushButton>(fixture, FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, name);
+            QCOMPARE(pointerButton->isVisible(), visibleButtons.contains(name));
+            if (!focusedDefault.isEmpty())
+                QCOMPARE(pointerButton->isDefault(), focusedDefault == name);
+        }
+        if (!focusedDefault.isEmpty())
+            QTRY_COMPARE(QApplication::focusWidget()->objectName(), focusedDefault);
+    }
+
+    void returnPressesTheDefaultButton_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("defaultButton");
+        QTest::newRow("ok") << 1 << int(ViewContentMessageBoxDialog::BUTTON_OK);
+        QTest::newRow("yes no") << 6 << int(ViewContentMessageBoxDialog::BUTTON_NO);
+    }
+
+    void returnPressesTheDefaultButton()
+    {
+        QFETCH(int, mask);
+        QFETCH(int, defaultButton);
+
+        MainWindowFixture fixture;
+        QVERIFY(fixture.showAndActivate());
+        QSignalSpy exitedSpy(_messageBox(fixture), &ViewContentMessageBoxDialog::dialogExited);
+        _show(fixture, "Really?", mask, static_cast<ViewContentMessageBoxDialog::Button>(defaultButton));
+        QTRY_COMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+
+        QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(exitedSpy.count(), 1);
+        QCOMPARE(int(exitedSpy.at(0).at(0).value<ViewContentMessageBoxDialog::Button>()), defaultButton);
+        QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
+    }
+
+    void lineInputEnablesOkOnlyWithText()
+    {
+        MainWindowFixture fixture;
+        QVERIFY(fixture.showAndActivate());
+        auto *pointerDialog = static_cast<ViewContentLineInputDialog *>(
+            static_cast<ViewBase *>(_page(fixture, FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG))->pointerViewContent);
+        QLineEdit *pointerLineEdit = _inPage<QLineEdit>(fixture, FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG, "lineEdit");
+        QPushButton *pointerOk = _inPage<QPushButton>(fixture, FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG, "pushButtonOk");
+        QSignalSpy finishedSpy(pointerDialog, &ViewContentLineInputDialog::insertionFinished);
+
+        // Opened with an initial text: selected, OK enabled.
+        pointerDialog->setup("Tab name:", "Banking");
+        fixture.pointerWindow->showView(FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG);
+        QCOMPARE(_inPage<QLabel>(fixture, FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG, "labelText")->text(), QString("Tab name:"));
+        QCOMPARE(pointerLineEdit->selectedText(), QString("Banking"));
+        QVERIFY(pointerOk->isEnabled());
+        QVERIFY(pointerOk->isDefault());
+        QTRY_VERIFY(pointerLineEdit->hasFocus());
+
+        // Emptied: OK disabled and Return does nothing.
+        QTest::keyClick(pointerLineEdit, Qt::Key_Backspace);
+        QCOMPARE(pointerLineEdit->text(), QString());
+        QVERIFY(!pointerOk->isEnabled());
+        QTest::keyClick(pointerLineEdit, Qt::Key_Return);
+        QCOMPARE(finishedSpy.count(), 0);
+
+        // Spaces count as text, and the text is reported exactly as typed.
+        QTest::keyClicks(pointerLineEdit, "  Mail ");
+        QVERIFY(pointerOk->isEnabled());
+        QTest::keyClick(pointerLineEdit, Qt::Key_Return);
+        QCOMPARE(finishedSpy.count(), 1);
+        QCOMPARE(finishedSpy.at(0).at(0).toBool(), true);
+        QCOMPARE(finishedSpy.at(0).at(1).toString(), QString("  Mail "));
+
+        // Opened empty: OK stays disabled until a character is typed; Cancel reports nothing.
+        pointerDialog->setup("New tab name:", "");
+        fixture.pointerWindow->showView(FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG);
+        QVERIFY(!pointerOk->isEnabled());
+        QTest::keyClicks(pointerLineEdit, "x");
+        QVERIFY(pointerOk->isEnabled());
+        QTest::mouseClick(_inPage<QPushButton>(fixture, FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG, "pushButtonCancel"), Qt::LeftButton);
+        QCOMPARE(finishedSpy.count(), 2);
+        QCOMPARE(finishedSpy.at(1).at(0).toBool(), false);
+        QCOMPARE(finishedSpy.at(1).at(1).toString(), QString());
+    }
+
+    void lineInputTakesItselfOffBeforeReporting()
+    {
+        MainWindowFixture fixture;
+        auto *pointerDialog = static_cast<ViewContentLineInputDialog *>(
+            static_cast<ViewBase *>(_page(fixture, FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG))->pointerViewContent);
+        // A box over the start menu gives the stack an entry; the input then replaces the box.
+        _show(fixture, "over the start menu");
+        QTRY_COMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+        pointerDialog->setup("Name:", "kept");
+        fixture.pointerWindow->showView(FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG);
+
+        int viewIdAtReport = -1;
+        connect(pointerDialog, &ViewContentLineInputDialog::insertionFinished, this, [&]() { viewIdAtReport = fixture.currentViewId(); });
+        _inPage<QPushButton>(fixture, FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG, "pushButtonOk")->click();
+        QCOMPARE(viewIdAtReport, int(FormContentEditor::VIEW_ID_START_MENU));
+    }
+};
+
+QTEST_MAIN(TestInWindowDialogs)
+#include "tst_InWindowDialogs.moc"

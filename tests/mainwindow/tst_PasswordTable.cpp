@@ -1,0 +1,616 @@
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTest>
+
+#include "PasswordTable.h"
+#include "PasswordTablePasswordItem.h"
+
+using Password = PasswordTable::Password;
+
+// Receives the URLs that the desktop would open, so no browser is started.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void openUrl(const QUrl &url)
+    {
+        urls.append(url);
+    }
+};
+
+namespace
+{
+    Password makePassword(const QString &name, const QString &password = QString(), const QString &webSite = QString())
+    {
+        Password record;
+        record.fields[Password::FIELD_ID_NAME] = name;
+        record.fields[Password::FIELD_ID_LOGIN] = name + "@example.com";
+        record.fields[Password::FIELD_ID_PASSWORD] = password;
+        record.fields[Password::FIELD_ID_URL] = webSite;
+        record.fields[Password::FIELD_ID_NOTE] = "note of " + name;
+        return record;
+    }
+
+    QStringList namesOf(const PasswordTable &table)
+    {
+        QStringList names;
+        for (const Password &record : table.passwords)
+            names.append(record.fields[Password::FIELD_ID_NAME]);
+        return names;
+    }
+
+    // The rows must show the list, record i in row i, whatever the operation did.
+    void verifyRowsMatchRecords(const PasswordTable &table)
+    {
+        QCOMPARE(table.rowCount(), table.passwords.size());
+        for (int row = 0; row < table.rowCount(); row++)
+        {
+            for (int column : {0, 1, 3, 4})
+                QCOMPARE(table.item(row, column)->text(), table.passwords.at(row).fields[column]);
+            QVERIFY(table.item(row, Password::FIELD_ID_PASSWORD) == nullptr);
+            QVERIFY(qobject_cast<PasswordTablePasswordItem *>(table.cellWidget(row, Password::FIELD_ID_PASSWORD)) != nullptr);
+        }
+    }
+
+    QList<QPair<QString, int>> menuEntries(QAction *pointerAction)
+    {
+        QList<QPair<QString, int>> entries;
+        for (const QAction *pointerEntry : pointerAction->menu()->actions())
+            entries.append({pointerEntry->text(), pointerEntry->data().toInt()});
+        return entries;
+    }
+
+    QAction *entryForTab(QAction *pointerAction, int tabIndex)
+    {
+        for (QAction *pointerEntry : pointerAction->menu()->actions())
+        {
+            if (pointerEntry->data().toInt() == tabIndex)
+                return pointerEntry;
+        }
+        return nullptr;
+    }
+
+    enum TableAction
+    {
+        ACTION_COPY = 0,
+        ACTION_EDIT = 1,
+        ACTION_DUPLICATE = 2,
+        ACTION_MOVE = 3
+    };
+}
+
+// Tables inside a tab widget, as the main window holds them, with the tab names handed
+// to every table the way the main window does.
+class TabsFixture
+{
+public:
+    explicit TabsFixture(const QStringList &tabNames)
+    {
+        for (const QString &tabName : tabNames)
+            tabWidget.addTab(new PasswordTable(nullptr), tabName);
+    }
+
+    PasswordTable *table(int index)
+    {
+        return qobject_cast<PasswordTable *>(tabWidget.widget(index));
+    }
+
+    void updateTabNames(int currentTabIndex)
+    {
+        QStringList names;
+        for (int index = 0; index < tabWidget.count(); index++)
+            names.append(tabWidget.tabText(index));
+        for (int index = 0; index < tabWidget.count(); index++)
+            table(index)->setTabNames(names, currentTabIndex);
+    }
+
+    QTabWidget tabWidget;
+};
+
+class TestPasswordTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void constructedEmptyWithFourDisabledActions();
+    void insertKeepsCaseInsensitiveOrder_data();
+    void insertKeepsCaseInsensitiveOrder();
+    void removeIgnoresIndexOutsideList();
+    void refreshRowsShowsListWrittenDirectly();
+    void webSiteUnderlinedOnlyWhenItLooksLikeAddress_data();
+    void webSiteUnderlinedOnlyWhenItLooksLikeAddress();
+    void webSiteColumnNeverWiderThanLimit();
+    void getThenSetPasswordsOrdersByCaseSensitiveName();
+
+    void submenusWithOneTab();
+    void submenusWithThreeTabs();
+    void tabNamesShownLiterallyInMenus();
+    void duplicateIntoOtherTabAndIntoOwnTab();
+    void moveIntoOtherTab();
+    void moveIntoOwnTabChangesNothing();
+
+    void copyShortcutCopiesCurrentCell_data();
+    void copyShortcutCopiesCurrentCell();
+    void copyShortcutOnEmptyTableDoesNothing();
+    void copyActionCopiesSelectedCell();
+
+    void webSiteUrlToOpen_data();
+    void webSiteUrlToOpen();
+    void doubleClickOpensOnlyWebAddresses();
+
+    void maskedCell_data();
+    void maskedCell();
+    void cellButtonTogglesAndNeverTakesFocus();
+
+private:
+    UrlRecorder _urlRecorder;
+};
+
+void TestPasswordTable::cleanupTestCase()
+{
+    for (const char *scheme : {"http", "https", "file", "ftp", "smb", "mailto", "javascript"})
+        QDesktopServices::unsetUrlHandler(scheme);
+}
+
+void TestPasswordTable::initTestCase()
+{
+    for (const char *scheme : {"http", "https", "file", "ftp", "smb", "mailto", "javascript"})
+        QDesktopServices::setUrlHandler(scheme, &_urlRecorder, "openUrl");
+}
+
+void TestPasswordTable::constructedEmptyWithFourDisabledActions()
+{
+    PasswordTable table;
+    QCOMPARE(table.rowCount(), 0);
+    QCOMPARE(table.columnCount(), 5);
+    const QStringList titles = {"Name", "ID / Login / Email", "Password", "Web site / URL", "Note"};
+    for (int column = 0; column < 5; column++)
+        QCOMPARE(table.horizontalHeaderItem(column)->text(), titles.at(column));
+
+    const QList<QAction *> actions = table.actions();
+    QCOMPARE(actions.size(), 4);
+    const QStringList texts = {"Copy to clipboard", "Edit", "Duplicate row into tab...", "Move row to tab..."};
+    for (int index = 0; index < 4; index++)
+    {
+        QCOMPARE(actions.at(index)->text(), texts.at(index));
+        QVERIFY(!actions.at(index)->isEnabled());
+    }
+    QVERIFY(actions.at(ACTION_DUPLICATE)->menu() != nullptr);
+    QVERIFY(actions.at(ACTION_MOVE)->menu() != nullptr);
+    QCOMPARE(table.contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(table.editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(table.selectionMode(), QAbstractItemView::SingleSelection);
+    QVERIFY(!table.isSortingEnabled());
+}
+
+void TestPasswordTable::insertKeepsCaseInsensitiveOrder_data()
+{
+    QTest::addColumn<QStringList>("existingNames");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<int>("expectedIndex");
+
+    QTest::newRow("empty tab") << QStringList() << "x" << 0;
+    QTest::newRow("after equal name ignoring case") << QStringList{"Alpha", "Beta", "gamma"} << "beta" << 2;
+    QTest::newRow("after every equal name") << QStringList{"a", "A", "a", "b"} << "A" << 3;
+    QTest::newRow("first") << QStringList{"b", "c"} << "A" << 0;
+    QTest::newRow("last") << QStringList{"a", "B"} << "c" << 2;
+    QTest::newRow("empty name first") << QStringList{"a"} << "" << 0;
+}
+
+void TestPasswordTable::insertKeepsCaseInsensitiveOrder()
+{
+    QFETCH(QStringList, existingNames);
+    QFETCH(QString, newName);
+    QFETCH(int, expectedIndex);
+
+    PasswordTable table;
+    for (const QString &name : existingNames)
+        table.passwords.append(makePassword(name));
+    table.refreshRows();
+
+    QCOMPARE(table.insertPassword(makePassword(newName, "secret")), expectedIndex);
+    QStringList expectedNames = existingNames;
+    expectedNames.insert(expectedIndex, newName);
+    QCOMPARE(namesOf(table), expectedNames);
+    verifyRowsMatchRecords(table);
+}
+
+void TestPasswordTable::removeIgnoresIndexOutsideList()
+{
+    PasswordTable table;
+    for (const char *name : {"a", "b", "c"})
+        table.insertPassword(makePassword(name));
+
+    table.removePassword(-1);
+    table.removePassword(3);
+    QCOMPARE(namesOf(table), QStringList({"a", "b", "c"}));
+
+    table.removePassword(1);
+    QCOMPARE(namesOf(table), QStringList({"a", "c"}));
+    verifyRowsMatchRecords(table);
+}
+
+void TestPasswordTable::refreshRowsShowsListWrittenDirectly()
+{
+    PasswordTable table;
+    for (const char *name : {"a", "b", "c"})
+        table.insertPassword(makePassword(name));
+
+    // Written directly, in an order the table would not choose itself.
+    table.passwords = {makePassword("z"), makePassword("y")};
+    table.refreshRows();
+    QCOMPARE(namesOf(table), QStringList({"z", "y"}));
+    verifyRowsMatchRecords(table);
+
+    table.passwords.clear();
+    table.refreshRows();
+    QCOMPARE(table.rowCount(), 0);
+}
+
+void TestPasswordTable::webSiteUnderlinedOnlyWhenItLooksLikeAddress_data()
+{
+    QTest::addColumn<QString>("webSite");
+    QTest::addColumn<bool>("isUnderlined");
+
+    QTest::newRow("address") << "www.example.com" << true;
+    QTest::newRow("blanks around") << "  example.com \t" << true;
+    QTest::newRow("space inside") << "my bank.com" << false;
+    QTest::newRow("no dot") << "localhost" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestPasswordTable::webSiteUnderlinedOnlyWhenItLooksLikeAddress()
+{
+    QFETCH(QString, webSite);
+    QFETCH(bool, isUnderlined);
+
+    PasswordTable table;
+    table.insertPassword(makePassword("a", "p", webSite));
+    QCOMPARE(table.item(0, Password::FIELD_ID_URL)->text(), webSite);
+    QCOMPARE(table.item(0, Password::FIELD_ID_URL)->font().underline(), isUnderlined);
+    QVERIFY(!table.item(0, Password::FIELD_ID_NAME)->font().underline());
+}
+
+void TestPasswordTable::webSiteColumnNeverWiderThanLimit()
+{
+    PasswordTable table;
+    table.insertPassword(makePassword("a", "p", "https://example.com/" + QString(600, 'x')));
+    QCOMPARE(table.columnWidth(Password::FIELD_ID_URL), 450);
+
+    table.insertPassword(makePassword("b", "p", "a.b"));
+    table.removePassword(0);
+    QVERIFY(table.columnWidth(Password::FIELD_ID_URL) < 450);
+}
+
+void TestPasswordTable::getThenSetPasswordsOrdersByCaseSensitiveName()
+{
+    PasswordTable table;
+    Password first = makePassword("same");
+    first.fields[Password::FIELD_ID_NOTE] = "first";
+    Password second = makePassword("same");
+    second.fields[Password::FIELD_ID_NOTE] = "second";
+    table.passwords = {makePassword("b"), makePassword("A"), makePassword("a"), first, second};
+
+    QMultiMap<QString, Password> passwordsMap;
+    table.getPasswords(passwordsMap);
+    QCOMPARE(passwordsMap.size(), 5);
+    table.setPasswords(passwordsMap);
+
+    QCOMPARE(namesOf(table), QStringList({"A", "a", "b", "same", "same"}));
+    QCOMPARE(table.passwords.at(3).fields[Password::FIELD_ID_NOTE], QString("second"));
+    QCOMPARE(table.passwords.at(4).fields[Password::FIELD_ID_NOTE], QString("first"));
+    // The rows are the caller's to refresh.
+    QCOMPARE(table.rowCount(), 0);
+}
+
+void TestPasswordTable::submenusWithOneTab()
+{
+    TabsFixture tabs({"Only"});
+    PasswordTable *pointerTable = tabs.table(0);
+    pointerTable->insertPassword(makePassword("a"));
+    tabs.updateTabNames(0);
+
+    const QList<QAction *> actions = pointerTable->actions();
+    QCOMPARE(menuEntries(actions.at(ACTION_DUPLICATE)), (QList<QPair<QString, int>>{{"Only", 0}}));
+    QVERIFY(actions.at(ACTION_MOVE)->menu()->actions().isEmpty());
+
+    pointerTable->setCurrentCell(0, 0);
+    QVERIFY(actions.at(ACTION_COPY)->isEnabled());
+    QVERIFY(actions.at(ACTION_EDIT)->isEnabled());
+    QVERIFY(actions.at(ACTION_DUPLICATE)->isEnabled());
+    QVERIFY(!actions.at(ACTION_MOVE)->isEnabled());
+
+    pointerTable->clearSelection();
+    for (QAction *pointerAction : actions)
+        QVERIFY(!pointerAction->isEnabled());
+}
+
+void TestPasswordTable::submenusWithThreeTabs()
+{
+    TabsFixture tabs({"Mail", "Bank", "Games"});
+    tabs.tabWidget.setCurrentIndex(1);
+    tabs.updateTabNames(1);
+
+    for (int index = 0; index < 3; index++)
+    {
+        const QList<QAction *> actions = tabs.table(index)->actions();
+        QCOMPARE(menuEntries(actions.at(ACTION_DUPLICATE)), (QList<QPair<QString, int>>{{"Mail", 0}, {"Bank", 1}, {"Games", 2}}));
+        QCOMPARE(menuEntries(actions.at(ACTION_MOVE)), (QList<QPair<QString, int>>{{"Mail", 0}, {"Games", 2}}));
+    }
+
+    PasswordTable *pointerTable = tabs.table(1);
+    pointerTable->insertPassword(makePassword("a"));
+    pointerTable->setCurrentCell(0, 1);
+    QVERIFY(pointerTable->actions().at(ACTION_MOVE)->isEnabled());
+}
+
+void TestPasswordTable::tabNamesShownLiterallyInMenus()
+{
+    TabsFixture tabs({"Work & Home", "Other"});
+    tabs.updateTabNames(1);
+    // '&' would otherwise be taken as a mnemonic and vanish from the entry.
+    QCOMPARE(tabs.table(0)->actions().at(ACTION_DUPLICATE)->menu()->actions().at(0)->iconText(), QString("Work & Home"));
+}
+
+void TestPasswordTable::duplicateIntoOtherTabAndIntoOwnTab()
+{
+    TabsFixture tabs({"Source", "Target"});
+    PasswordTable *pointerSource = tabs.table(0);
+    PasswordTable *pointerTarget = tabs.table(1);
+    pointerSource->insertPassword(makePassword("m", "pw", "example.com"));
+    pointerSource->insertPassword(makePassword("n"));
+    pointerTarget->insertPassword(makePassword("a"));
+    pointerTarget->insertPassword(makePassword("z"));
+    tabs.updateTabNames(0);
+
+    QSignalSpy sourceModified(pointerSource, &PasswordTable::dataModified);
+    pointerSource->setCurrentCell(0, 2);
+    entryForTab(pointerSource->actions().at(ACTION_DUPLICATE), 1)->trigger();
+
+    QCOMPARE(sourceModified.count(), 1);
+    QCOMPARE(namesOf(*pointerTarget), QStringList({"a", "m", "z"}));
+    QCOMPARE(pointerTarget->passwords.at(1).fields[Password::FIELD_ID_PASSWORD], QString("pw"));
+    verifyRowsMatchRecords(*pointerTarget);
+    QCOMPARE(namesOf(*pointerSource), QStringList({"m", "n"}));
+    QCOMPARE(tabs.tabWidget.currentIndex(), 0);
+    QCOMPARE(pointerSource->currentRow(), 0);
+
+    entryForTab(pointerSource->actions().at(ACTION_DUPLICATE), 0)->trigger();
+    QCOMPARE(sourceModified.count(), 2);
+    QCOMPARE(namesOf(*pointerSource), QStringList({"m", "m", "n"}));
+    QCOMPARE(pointerSource->passwords.at(1).fields[Password::FIELD_ID_URL], QString("example.com"));
+    verifyRowsMatchRecords(*pointerSource);
+}
+
+void TestPasswordTable::moveIntoOtherTab()
+{
+    TabsFixture tabs({"Source", "Target"});
+    PasswordTable *pointerSource = tabs.table(0);
+    PasswordTable *pointerTarget = tabs.table(1);
+    pointerSource->insertPassword(makePassword("only", "secret"));
+    pointerTarget->insertPassword(makePassword("b"));
+    tabs.updateTabNames(0);
+
+    QSignalSpy sourceModified(pointerSource, &PasswordTable::dataModified);
+    pointerSource->setCurrentCell(0, 0);
+    QAction *pointerEntry = entryForTab(pointerSource->actions().at(ACTION_MOVE), 1);
+    QVERIFY(pointerEntry != nullptr);
+    pointerEntry->trigger();
+
+    QCOMPARE(sourceModified.count(), 1);
+    QCOMPARE(pointerSource->rowCount(), 0);
+    QVERIFY(pointerSource->passwords.isEmpty());
+    QCOMPARE(namesOf(*pointerTarget), QStringList({"b", "only"}));
+    QCOMPARE(pointerTarget->passwords.at(1).fields[Password::FIELD_ID_PASSWORD], QString("secret"));
+    verifyRowsMatchRecords(*pointerTarget);
+}
+
+void TestPasswordTable::moveIntoOwnTabChangesNothing()
+{
+    // A failed CSV import can leave the move menus built for another tab than the current one.
+    TabsFixture tabs({"First", "Second"});
+    PasswordTable *pointerTable = tabs.table(0);
+    pointerTable->insertPassword(makePassword("a"));
+    tabs.updateTabNames(1);
+
+    QSignalSpy modified(pointerTable, &PasswordTable::dataModified);
+    pointerTable->setCurrentCell(0, 0);
+    entryForTab(pointerTable->actions().at(ACTION_MOVE), 0)->trigger();
+
+    QCOMPARE(modified.count(), 0);
+    QCOMPARE(namesOf(*pointerTable), QStringList({"a"}));
+    QVERIFY(tabs.table(1)->passwords.isEmpty());
+}
+
+void TestPasswordTable::copyShortcutCopiesCurrentCell_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("expectedText");
+
+    QTest::newRow("name") << 0 << "beta";
+    QTest::newRow("login") << 1 << "beta@example.com";
+    QTest::newRow("password column copies the password itself") << 2 << "s3cr&t<b>";
+    QTest::newRow("web site") << 3 << "beta.example.com";
+    QTest::newRow("note") << 4 << "note of beta";
+}
+
+void TestPasswordTable::copyShortcutCopiesCurrentCell()
+{
+    QFETCH(int, column);
+    QFETCH(QString, expectedText);
+
+    TabsFixture tabs({"Tab"});
+    PasswordTable *pointerTable = tabs.table(0);
+    pointerTable->insertPassword(makePassword("alpha", "other"));
+    pointerTable->insertPassword(makePassword("beta", "s3cr&t<b>", "beta.example.com"));
+    tabs.tabWidget.show();
+    QApplication::setActiveWindow(&tabs.tabWidget);
+    QVERIFY(QTest::qWaitForWindowActive(&tabs.tabWidget));
+
+    QApplication::clipboard()->setText("before");
+    QSignalSpy copied(pointerTable, &PasswordTable::dataCopied);
+    pointerTable->setCurrentCell(1, column);
+    // The shortcut copies the current cell even when it is not selected.
+    pointerTable->clearSelection();
+    QTest::keyClick(pointerTable, Qt::Key_C, Qt::ControlModifier);
+
+    QCOMPARE(copied.count(), 1);
+    QCOMPARE(QApplication::clipboard()->text(QClipboard::Clipboard), expectedText);
+}
+
+void TestPasswordTable::copyShortcutOnEmptyTableDoesNothing()
+{
+    TabsFixture tabs({"Tab"});
+    PasswordTable *pointerTable = tabs.table(0);
+    tabs.tabWidget.show();
+    QApplication::setActiveWindow(&tabs.tabWidget);
+    QVERIFY(QTest::qWaitForWindowActive(&tabs.tabWidget));
+
+    QApplication::clipboard()->setText("unchanged");
+    QSignalSpy copied(pointerTable, &PasswordTable::dataCopied);
+    QTest::keyClick(pointerTable, Qt::Key_C, Qt::ControlModifier);
+
+    QCOMPARE(copied.count(), 0);
+    QCOMPARE(QApplication::clipboard()->text(), QString("unchanged"));
+}
+
+void TestPasswordTable::copyActionCopiesSelectedCell()
+{
+    PasswordTable table;
+    table.insertPassword(makePassword("alpha", "pw-alpha"));
+    QSignalSpy copied(&table, &PasswordTable::dataCopied);
+
+    table.setCurrentCell(0, Password::FIELD_ID_PASSWORD);
+    table.actions().at(ACTION_COPY)->trigger();
+    QCOMPARE(copied.count(), 1);
+    QCOMPARE(QApplication::clipboard()->text(), QString("pw-alpha"));
+}
+
+void TestPasswordTable::webSiteUrlToOpen_data()
+{
+    QTest::addColumn<QString>("webSite");
+    QTest::addColumn<QUrl>("expectedUrl");
+
+    QTest::newRow("no scheme gets https") << "www.example.com/login" << QUrl("https://www.example.com/login");
+    QTest::newRow("https kept") << "https://bank.example.com/a?b=c" << QUrl("https://bank.example.com/a?b=c");
+    QTest::newRow("http kept") << "http://example.com" << QUrl("http://example.com");
+    QTest::newRow("scheme in capitals") << "HTTPS://example.com" << QUrl("https://example.com");
+    QTest::newRow("blanks around") << "  example.com\t" << QUrl("https://example.com");
+    QTest::newRow("host and port") << "example.com:8443/x" << QUrl("https://example.com:8443/x");
+    QTest::newRow("local file") << "file:///home/user/run.desktop" << QUrl();
+    QTest::newRow("file on a share") << "file://server.local/share/a.exe" << QUrl();
+    QTest::newRow("samba") << "smb://server.local/share" << QUrl();
+    QTest::newRow("ftp") << "ftp://ftp.example.com" << QUrl();
+    QTest::newRow("script") << "javascript:alert(document.cookie)" << QUrl();
+    QTest::newRow("mail") << "mailto:someone@example.com" << QUrl();
+    QTest::newRow("space inside") << "example.com and more" << QUrl();
+    QTest::newRow("no dot") << "intranet" << QUrl();
+    QTest::newRow("empty") << "" << QUrl();
+}
+
+void TestPasswordTable::webSiteUrlToOpen()
+{
+    QFETCH(QString, webSite);
+    QFETCH(QUrl, expectedUrl);
+
+    QCOMPARE(PasswordTable::getWebSiteUrlToOpen(webSite), expectedUrl);
+}
+
+void TestPasswordTable::doubleClickOpensOnlyWebAddresses()
+{
+    PasswordTable table;
+    table.passwords = {makePassword("a", "p", "example.com"), makePassword("b", "p", "file://server.local/x.exe")};
+    table.refreshRows();
+    table.resize(1000, 300);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    _urlRecorder.urls.clear();
+
+    auto doubleClick = [&table](int row, int column) {
+        const QPoint center = table.visualRect(table.model()->index(row, column)).center();
+        // A double click follows the press and release of its first click.
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, center);
+        QTest::mouseDClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, center);
+    };
+    doubleClick(0, Password::FIELD_ID_NAME);
+    doubleClick(1, Password::FIELD_ID_URL);
+    QVERIFY(_urlRecorder.urls.isEmpty());
+
+    doubleClick(0, Password::FIELD_ID_URL);
+    QCOMPARE(_urlRecorder.urls, QList<QUrl>({QUrl("https://example.com")}));
+}
+
+void TestPasswordTable::maskedCell_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("maskLength");
+
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("twelve characters") << "abcdefghijkl" << 12;
+    QTest::newRow("outside the basic plane counts twice") << QString("a") + QString::fromUtf8("\xF0\x9F\x94\x91") << 3;
+    QTest::newRow("markup is only text") << "<b>x</b>" << 8;
+}
+
+void TestPasswordTable::maskedCell()
+{
+    QFETCH(QString, password);
+    QFETCH(int, maskLength);
+
+    PasswordTablePasswordItem item(password);
+    QLabel *pointerLabel = item.findChild<QLabel *>("label");
+    QPushButton *pointerButton = item.findChild<QPushButton *>("pushButton");
+    const QChar passwordCharacter(static_cast<char16_t>(QApplication::style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter)));
+
+    QCOMPARE(pointerLabel->text(), QString(maskLength, passwordCharacter));
+    QCOMPARE(pointerButton->isEnabled(), !password.isEmpty());
+    QCOMPARE(pointerLabel->textFormat(), Qt::PlainText);
+
+    const QFontMetricsF fontMetrics(QApplication::font());
+    QVERIFY(pointerLabel->minimumWidth() >= static_cast<int>(fontMetrics.horizontalAdvance(password)));
+    QVERIFY(pointerLabel->minimumWidth() >= static_cast<int>(fontMetrics.horizontalAdvance(pointerLabel->text())));
+}
+
+void TestPasswordTable::cellButtonTogglesAndNeverTakesFocus()
+{
+    PasswordTable table;
+    table.insertPassword(makePassword("a", "hunter2"));
+    auto *pointerItem = qobject_cast<PasswordTablePasswordItem *>(table.cellWidget(0, Password::FIELD_ID_PASSWORD));
+    QVERIFY(pointerItem != nullptr);
+    QLabel *pointerLabel = pointerItem->findChild<QLabel *>("label");
+    QPushButton *pointerButton = pointerItem->findChild<QPushButton *>("pushButton");
+    QCOMPARE(pointerButton->focusPolicy(), Qt::NoFocus);
+    const QString mask = pointerLabel->text();
+    QCOMPARE(mask.size(), 7);
+    const int widthBefore = table.columnWidth(Password::FIELD_ID_PASSWORD);
+
+    QTest::mouseClick(pointerButton, Qt::LeftButton);
+    QCOMPARE(pointerLabel->text(), QString("hunter2"));
+    QCOMPARE(table.columnWidth(Password::FIELD_ID_PASSWORD), widthBefore);
+    QTest::mouseClick(pointerButton, Qt::LeftButton);
+    QCOMPARE(pointerLabel->text(), mask);
+
+    // Every rebuilt row starts masked again.
+    QTest::mouseClick(pointerButton, Qt::LeftButton);
+    table.refreshRows();
+    pointerItem = qobject_cast<PasswordTablePasswordItem *>(table.cellWidget(0, Password::FIELD_ID_PASSWORD));
+    QCOMPARE(pointerItem->findChild<QLabel *>("label")->text(), mask);
+}
+
+QTEST_MAIN(TestPasswordTable)
+#include "tst_PasswordTable.moc"
