@@ -97,6 +97,7 @@ namespace
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QTemporaryDir directory;
     if (!directory.isValid())
         return fail("no temporary directory");

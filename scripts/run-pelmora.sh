@@ -3,6 +3,8 @@
 # is kept in build/demo/vault.state, so it survives between runs.
 # PELMORA_DEMO_BAUD=0 makes the vault answer as fast as it can (default: the real
 # line speed, 115200 bit/s, about 23 s per whole read).
+# A new vault is filled with a few tabs of demo records under the master password
+# "demo-vault-42" (or $PELMORA_DEMO_PASSWORD when set).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build"
@@ -25,19 +27,34 @@ if [ ! -e "$state" ]; then
   simulator_arguments+=(--name "Demo vault" --serial-number "DEMO-0001")
 fi
 
-"$build/bin/VaultSimulator" "${simulator_arguments[@]}" &
-simulator_pid=$!
-trap 'kill "$simulator_pid" 2>/dev/null || true; wait "$simulator_pid" 2>/dev/null || true' EXIT
-
-for _ in $(seq 100); do
-  [ -e "$ports/$serial.port" ] && break
-  kill -0 "$simulator_pid" 2>/dev/null || { echo "run-pelmora: the vault simulator did not start" >&2; exit 1; }
-  sleep 0.1
-done
+start_simulator() {
+  "$build/bin/VaultSimulator" "${simulator_arguments[@]}" "$@" &
+  simulator_pid=$!
+  for _ in $(seq 100); do
+    [ -e "$ports/$serial.port" ] && return 0
+    kill -0 "$simulator_pid" 2>/dev/null || { echo "run-pelmora: the vault simulator did not start" >&2; exit 1; }
+    sleep 0.1
+  done
+}
+stop_simulator() {
+  kill "$simulator_pid" 2>/dev/null || true
+  wait "$simulator_pid" 2>/dev/null || true
+}
+trap stop_simulator EXIT
 
 if [ "$is_new_vault" -eq 1 ]; then
-  # Demo fill of the new, blank vault: it is running and registered in "$ports" here.
-  :
+  # A new vault gets the demo records, saved by Pelmora's own window (offscreen) under
+  # the demo master password, on an unpaced vault so that it takes a moment only.
+  start_simulator --baud 0
+  if ! PELMORA_SIMULATED_PORTS_DIR="$ports" "$build/bin/VaultDemoFill" "${PELMORA_DEMO_PASSWORD:-demo-vault-42}"; then
+    # Left blank, the vault would never be filled: the next run starts it anew.
+    stop_simulator
+    rm -f "$state"
+    echo "run-pelmora: the demo vault could not be filled" >&2
+    exit 1
+  fi
+  stop_simulator
 fi
+start_simulator
 
 PELMORA_SIMULATED_PORTS_DIR="$ports" "$build/bin/Pelmora" "$@"

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -162,6 +163,9 @@ bool VaultSimulator::_openTerminal()
     settings.c_cc[VMIN] = 0;
     settings.c_cc[VTIME] = 0;
     tcsetattr(_masterDescriptor, TCSANOW, &settings);
+    // Packet mode reports the host flushing its input, which it does when it opens the port.
+    const int isPacketMode = 1;
+    ioctl(_masterDescriptor, TIOCPKT, &isPacketMode);
     fcntl(_masterDescriptor, F_SETFL, fcntl(_masterDescriptor, F_GETFL) | O_NONBLOCK);
     fcntl(_masterDescriptor, F_SETFD, FD_CLOEXEC);
     fcntl(_slaveDescriptor, F_SETFD, FD_CLOEXEC);
@@ -205,19 +209,40 @@ void VaultSimulator::_unregisterPort()
 
 void VaultSimulator::_receive(double now)
 {
-    char buffer[4096];
+    // Packet mode: a leading 0 marks data, anything else is a status byte.
+    char buffer[4097];
     const ssize_t readBytesCount = ::read(_masterDescriptor, buffer, sizeof(buffer));
     if (readBytesCount <= 0)
         return;
-    _input.append(buffer, static_cast<int>(readBytesCount));
+    if (buffer[0] != TIOCPKT_DATA)
+    {
+        if ((buffer[0] & TIOCPKT_FLUSHREAD) != 0)
+            _startSession();
+        return;
+    }
+    const int dataBytesCount = static_cast<int>(readBytesCount) - 1;
+    _input.append(buffer + 1, dataBytesCount);
     _lastInputTime = now;
     // The bytes cross the wire one after the other: a request is complete only when
     // its last byte would have arrived.
     if (_bytesPerSecond > 0)
-        _receiveWireEndTime = qMax(_receiveWireEndTime, now) + readBytesCount / _bytesPerSecond;
+        _receiveWireEndTime = qMax(_receiveWireEndTime, now) + dataBytesCount / _bytesPerSecond;
     else
         _receiveWireEndTime = now;
     _processInput(now);
+}
+
+void VaultSimulator::_startSession()
+{
+    // The host flushes what is waiting when it opens the port: what the vault still
+    // had to say belongs to a connection that is gone, as does half a request.
+    QString line = QStringLiteral("* host flushed its input (port opened)");
+    if (!_output.empty() || !_input.isEmpty())
+        line += QStringLiteral(": dropped a pending answer and %1 request bytes").arg(_input.size());
+    _output.clear();
+    _input.clear();
+    _outputStallStartTime = -1;
+    _log(line);
 }
 
 void VaultSimulator::_processInput(double now)

@@ -73,6 +73,7 @@ private:
     bool _registerPort();
     void _unregisterPort();
     void _receive(double now);
+    void _startSession();
     void _processInput(double now);
     void _handleRequest(FaultPlan::Kind kind, const QByteArray &request, double now);
     QByteArray _execute(FaultPlan::Kind kind, const QByteArray &request, QString &note);

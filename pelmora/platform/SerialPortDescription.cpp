@@ -83,6 +83,8 @@ SerialPortDescription SerialPortDescription::fromSimulatedPortFile(const QString
         else if (key == QLatin1String("product_id"))
             port._hasProductIdentifier = parseIdentifier(value, port._productIdentifier);
     }
-    port._portName = QFileInfo(port._systemLocation).fileName();
+    // Named as QSerialPortInfo names a port: its path below /dev ("pts/3").
+    const QString devicePrefix = QStringLiteral("/dev/");
+    port._portName = port._systemLocation.startsWith(devicePrefix) ? port._systemLocation.mid(devicePrefix.size()) : QFileInfo(port._systemLocation).fileName();
     return port;
 }

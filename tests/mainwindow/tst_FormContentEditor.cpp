@@ -1,10 +1,13 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 
@@ -161,6 +164,57 @@ private slots:
         QVERIFY(fixture.pointerWindow->close());
         QCOMPARE(answerer.answeredCount(), 0);
         QVERIFY(!fixture.pointerWindow->isVisible());
+    }
+
+    void unsavedDataAreConfirmedBeforeClosing_data()
+    {
+        QTest::addColumn<int>("viewId");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("isClosed");
+        QTest::newRow("editor, no") << int(FormContentEditor::VIEW_ID_CONTENT_EDITOR) << int(QMessageBox::No) << false;
+        QTest::newRow("editor, yes") << int(FormContentEditor::VIEW_ID_CONTENT_EDITOR) << int(QMessageBox::Yes) << true;
+        QTest::newRow("lock screen, no") << int(FormContentEditor::VIEW_ID_APPLICATION_LOCKED) << int(QMessageBox::No) << false;
+        QTest::newRow("lock screen, yes") << int(FormContentEditor::VIEW_ID_APPLICATION_LOCKED) << int(QMessageBox::Yes) << true;
+    }
+
+    void unsavedDataAreConfirmedBeforeClosing()
+    {
+        QFETCH(int, viewId);
+        QFETCH(int, answer);
+        QFETCH(bool, isClosed);
+
+        MainWindowFixture fixture;
+        fixture.pointerWindow->show();
+        fixture.pointerWindow->showView(FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+        // A new tab is an unsaved change.
+        fixture.find<QPushButton>("pushButtonNewTab")->click();
+        QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG);
+        fixture.find<QStackedWidget>("stackedWidget")->currentWidget()->findChild<QPushButton *>("pushButtonOk")->click();
+        QCOMPARE(fixture.find<QTabWidget>("tabWidget")->count(), 1);
+        QCOMPARE(fixture.pointerWindow->windowTitle(), QString("Pelmora [unsaved data]"));
+        QVERIFY(fixture.find<QPushButton>("pushButtonWriteDevice")->isEnabled());
+        fixture.pointerWindow->showView(static_cast<FormContentEditor::ViewId>(viewId));
+
+        ModalAnswerer answerer(static_cast<QMessageBox::StandardButton>(answer));
+        fixture.find<QAction>("actionQuit")->trigger();
+        QCOMPARE(answerer.answeredCount(), 1);
+        QCOMPARE(answerer.lastText(), QString("You did not write your modifications to the device.\nDo you really want to quit?"));
+        QCOMPARE(answerer.lastButtons(), QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(answerer.lastDefaultButton(), QMessageBox::No);
+        QCOMPARE(fixture.pointerWindow->isVisible(), !isClosed);
+        // Declining changes nothing.
+        QCOMPARE(fixture.pointerWindow->windowTitle(), QString("Pelmora [unsaved data]"));
+        QCOMPARE(int(fixture.currentViewId()), viewId);
+    }
+
+    void clipboardOfOtherProgramsIsLeftAtExit()
+    {
+        QGuiApplication::clipboard()->setText("set elsewhere");
+        {
+            MainWindowFixture fixture;
+            fixture.pointerWindow->show();
+        }
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("set elsewhere"));
     }
 
     void modalAnswererRejectsBoxWithoutTheNamedButton()

@@ -450,7 +450,7 @@ void TestFormContentEditorTabs::removePasswordAsksFirst()
 void TestFormContentEditorTabs::removeTabAsksFirst()
 {
     addRecords(createTab("Mail"), {makePassword("one")});
-    createTab("Bank & co")->insertPassword(makePassword("two"));
+    addRecords(createTab("Bank & co"), {makePassword("two")});
     markSaved();
 
     click(find<QPushButton>("pushButtonRemoveTab"));

@@ -104,6 +104,7 @@ private slots:
     void unplugDuringWrite_failsAtNextBlock();
     void closeSelectedDevice_closesOnce();
     void open_isExclusive();
+    void open_afterAbandonedAnswer();
 };
 
 void tst_Device::initTestCase()
@@ -561,6 +562,30 @@ void tst_Device::open_isExclusive()
     first.reset();
     QCOMPARE(second->open(), 0);
     QCOMPARE(second->getName(), QStringLiteral("Solo"));
+}
+
+void tst_Device::open_afterAbandonedAnswer()
+{
+    // A program that died in the middle of a memory read left the vault still sending:
+    // the next opener must get its own answers, not the rest of that memory.
+    SimulatedVault vault;
+    QVERIFY(vault.start({QStringLiteral("--baud"), QStringLiteral("2000000"), QStringLiteral("--name"), QStringLiteral("Fresh")}));
+    {
+        SerialPort port;
+        QVERIFY(port.open(vault.devicePath()));
+        const unsigned char request[] = {0xA5, Device::COMMAND_READ_MEMORY};
+        QVERIFY(port.write(request, sizeof(request)));
+        unsigned char buffer[64];
+        QVERIFY(port.waitForReadyRead(5000) > 0);
+        QVERIFY(port.read(buffer, sizeof(buffer)) > 0);
+    }
+    DevicePointer device = openDevice(vault);
+    QVERIFY(device);
+    QCOMPARE(device->getName(), QStringLiteral("Fresh"));
+    unsigned int hardwareVersion = 0;
+    unsigned int firmwareVersion = 0;
+    QCOMPARE(device->readVersions(hardwareVersion, firmwareVersion), 0);
+    QCOMPARE(hardwareVersion, 1u);
 }
 
 QTEST_GUILESS_MAIN(tst_Device)

@@ -1,0 +1,268 @@
+// The device selection view inside the real window, with simulated vaults plugged in and
+// out over pseudo-terminals: detection every second, identification blinking, Select
+// and Cancel, error boxes, and signals that arrive late.
+
+#include <QtTest>
+
+#include "DeviceRoadDriver.h"
+#include "ModalAnswerer.h"
+#include "SimulatedVault.h"
+#include "VaultContent.h"
+#include "services/Device.h"
+
+namespace
+{
+    const QString PASSWORD = QStringLiteral("correct horse 42");
+    const QByteArray LED_NORMAL = QByteArray::fromHex("a50101");
+    const QByteArray LED_IDENTIFICATION = QByteArray::fromHex("a50102");
+}
+
+class TestDeviceSelection : public QObject
+{
+    Q_OBJECT
+
+private:
+    MainWindowFixture *_pointerFixture = nullptr;
+    DeviceRoadDriver *_pointerRoad = nullptr;
+    SimulatedVault *_pointerVaultA = nullptr;
+    SimulatedVault *_pointerVaultB = nullptr;
+
+    static bool _startVault(SimulatedVault *pointerVault, const QStringList &arguments = {})
+    {
+        const QByteArray image = VaultContent::encryptedImage(VaultContent::sampleTabs(), PASSWORD);
+        if (!VaultContent::writeStateFile(pointerVault->stateFilePath(), image, image)) return false;
+        return pointerVault->start(QStringList{"--name", "Twin"} + arguments);
+    }
+
+    QListWidget *_list() const
+    {
+        return _pointerRoad->find<QListWidget>(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "listWidget");
+    }
+
+    QPushButton *_button(const QString &objectName) const
+    {
+        return _pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_DEVICE_SELECTION, objectName);
+    }
+
+    void _clickRow(int row) const
+    {
+        QListWidget *pointerList = _list();
+        QTest::mouseClick(pointerList->viewport(), Qt::LeftButton, Qt::NoModifier, pointerList->visualItemRect(pointerList->item(row)).center());
+    }
+
+    bool _waitForRowsCount(int rowsCount) const
+    {
+        return DeviceRoadDriver::waitUntil([&]() { return _list()->count() == rowsCount; }, 5000);
+    }
+
+    static bool _waitForLedRequestsCount(SimulatedVault *pointerVault, int requestsCount)
+    {
+        return DeviceRoadDriver::waitUntil([&]() { return pointerVault->requests("set-led-mode").size() == requestsCount; }, 5000);
+    }
+
+    void _openSelectionView() const
+    {
+        _pointerRoad->openThroughMenu();
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_SELECTION);
+    }
+
+private slots:
+    void init()
+    {
+        _pointerFixture = new MainWindowFixture();
+        QVERIFY(_pointerFixture->showAndActivate());
+        _pointerRoad = new DeviceRoadDriver(*_pointerFixture);
+        _pointerVaultA = new SimulatedVault("VOLDX-A0000001");
+        _pointerVaultB = new SimulatedVault("VOLDX-B0000002");
+    }
+
+    void cleanup()
+    {
+        delete _pointerRoad;
+        delete _pointerFixture;
+        delete _pointerVaultB;
+        delete _pointerVaultA;
+        QVERIFY(Device::getSelectedDevice() == nullptr);
+    }
+
+    void noVaultWaitsForOneToBePluggedIn()
+    {
+        _openSelectionView();
+        QCOMPARE(_list()->count(), 0);
+        QVERIFY(!_button("pushButtonSelect")->isEnabled());
+        QVERIFY(_button("pushButtonCancel")->hasFocus());
+
+        QVERIFY(_startVault(_pointerVaultA));
+        QVERIFY(_waitForRowsCount(1));
+        QCOMPARE(_list()->item(0)->text(), QString("Twin"));
+        QVERIFY(!_button("pushButtonSelect")->isEnabled());
+
+        _clickRow(0);
+        QVERIFY(_waitForLedRequestsCount(_pointerVaultA, 1));
+        QCOMPARE(_pointerVaultA->requests("set-led-mode").last(), LED_IDENTIFICATION);
+        QVERIFY(_button("pushButtonSelect")->isEnabled());
+        QVERIFY(_button("pushButtonSelect")->isDefault());
+
+        // Select stops the blinking and goes on with the opening.
+        QTest::mouseClick(_button("pushButtonSelect"), Qt::LeftButton);
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD));
+        QCOMPARE(_pointerVaultA->requests("set-led-mode").last(), LED_NORMAL);
+        QVERIFY(Device::getSelectedDevice() != nullptr);
+        _pointerRoad->typeReadingPassword(PASSWORD);
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
+        QCOMPARE(_pointerRoad->shownTabs(), VaultContent::sampleTabs());
+    }
+
+    void twoVaultsBlinkInTurnAndOneIsUnplugged()
+    {
+        QVERIFY(_startVault(_pointerVaultA));
+        QVERIFY(_startVault(_pointerVaultB));
+        _openSelectionView();
+        QCOMPARE(_list()->count(), 2);
+        QCOMPARE(_list()->item(0)->text(), QString("Twin"));
+        QCOMPARE(_list()->item(1)->text(), QString("Twin"));
+
+        _clickRow(0);
+        QVERIFY(_waitForLedRequestsCount(_pointerVaultA, 1));
+        _clickRow(1);
+        QVERIFY(_waitForLedRequestsCount(_pointerVaultB, 1));
+        QCOMPARE(_pointerVaultA->requests("set-led-mode"), (QList<QByteArray>{LED_IDENTIFICATION, LED_NORMAL}));
+        QCOMPARE(_pointerVaultB->requests("set-led-mode").last(), LED_IDENTIFICATION);
+        QVERIFY(_button("pushButtonSelect")->isDefault());
+
+        // The vault that already blinks gets no command.
+        _clickRow(1);
+        QTest::qWait(100);
+        QCOMPARE(_pointerVaultB->requests("set-led-mode").size(), 1);
+
+        // A vault plugged in meanwhile shows up; the chosen one stays current.
+        SimulatedVault vaultC("VOLDX-C0000003");
+        QVERIFY(_startVault(&vaultC));
+        QVERIFY(_waitForRowsCount(3));
+        QCOMPARE(_list()->currentRow(), 1);
+        QVERIFY(_button("pushButtonSelect")->isEnabled());
+
+        // Unplugging the blinking vault drops its row and disables Select.
+        _pointerVaultB->stop();
+        QVERIFY(_waitForRowsCount(2));
+        QVERIFY(!_button("pushButtonSelect")->isEnabled());
+        QVERIFY(Device::getSelectedDevice() == nullptr);
+
+        QTest::mouseClick(_button("pushButtonCancel"), Qt::LeftButton);
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_START_MENU));
+        QCOMPARE(_pointerVaultA->requests("set-led-mode").last(), LED_NORMAL);
+        QCOMPARE(vaultC.requests("set-led-mode"), QList<QByteArray>{LED_NORMAL});
+        QTest::qWait(1200);
+        QCOMPARE(_list()->count(), 2);
+    }
+
+    void selectedVaultIsSavedTo()
+    {
+        QVERIFY(_startVault(_pointerVaultA));
+        QVERIFY(_startVault(_pointerVaultB));
+        _openSelectionView();
+        _clickRow(1);
+        QVERIFY(_waitForLedRequestsCount(_pointerVaultB, 1));
+        QTest::mouseClick(_button("pushButtonSelect"), Qt::LeftButton);
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD));
+        QCOMPARE(Device::getSelectedDevice()->getUsbSerialNumber(), _pointerVaultB->usbSerialNumber());
+        QCOMPARE(_pointerVaultA->requests("set-led-mode").last(), LED_NORMAL);
+        _pointerRoad->typeReadingPassword(PASSWORD);
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
+
+        // Saving with two vaults also goes through the selection, then the confirmation.
+        _pointerRoad->saveEntry()->trigger();
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_SELECTION);
+        _clickRow(0);
+        QVERIFY(_waitForLedRequestsCount(_pointerVaultA, 2));
+        QTest::mouseClick(_button("pushButtonSelect"), Qt::LeftButton);
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG));
+        QCOMPARE(_pointerRoad->messageBoxTitle(), QString("Confirm saving device"));
+        _pointerRoad->pressMessageBoxButton("pushButtonYes");
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, 30000));
+        QCOMPARE(_pointerRoad->messageBoxTitle(), QString("Write success"));
+        QCOMPARE(_pointerVaultA->requests("write-block").size(), 1024);
+        QVERIFY(_pointerVaultB->requests("write-block").isEmpty());
+    }
+
+    // After a failed blink no vault blinks for the view, so a click on the vault that
+    // blinked before must make it blink again: otherwise it could never be selected.
+    void failedBlinkIsForgotten()
+    {
+        QVERIFY(_startVault(_pointerVaultA));
+        QVERIFY(_startVault(_pointerVaultB, {"--wrong-ack", "set-led-mode:1"}));
+        ModalAnswerer answerer(QMessageBox::Ok);
+        _openSelectionView();
+
+        _clickRow(0);
+        QVERIFY(_waitForLedRequestsCount(_pointerVaultA, 1));
+        _clickRow(1);
+        QTRY_COMPARE(answerer.answeredCount(), 1);
+        QCOMPARE(answerer.lastTitle(), QString("Error"));
+        QCOMPARE(answerer.lastText(), QString("Could not make the device LED blink."));
+        QCOMPARE(answerer.lastIcon(), QMessageBox::Critical);
+        QVERIFY(!_button("pushButtonSelect")->isEnabled());
+        QVERIFY(Device::getSelectedDevice() == nullptr);
+
+        // Vault B comes back at the next detection; vault A can be chosen again.
+        QVERIFY(_waitForRowsCount(2));
+        _clickRow(0);
+        QVERIFY(_waitForLedRequestsCount(_pointerVaultA, 3));
+        QCOMPARE(_pointerVaultA->requests("set-led-mode").last(), LED_IDENTIFICATION);
+        QVERIFY(_button("pushButtonSelect")->isEnabled());
+        QTest::mouseClick(_button("pushButtonSelect"), Qt::LeftButton);
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD));
+        QCOMPARE(Device::getSelectedDevice()->getUsbSerialNumber(), _pointerVaultA->usbSerialNumber());
+        QTest::mouseClick(_pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD, "pushButtonCancel"), Qt::LeftButton);
+    }
+
+    // An error box runs its own event loop for as long as it is open; the clicked vault
+    // is unplugged meanwhile, and the click must still end cleanly afterwards.
+    void errorBoxPausesDetection()
+    {
+        QVERIFY(_startVault(_pointerVaultA));
+        QVERIFY(_startVault(_pointerVaultB, {"--wrong-ack", "set-led-mode:2"}));
+        _openSelectionView();
+        _clickRow(1);
+        QVERIFY(_waitForLedRequestsCount(_pointerVaultB, 1));
+
+        ModalAnswerer *pointerAnswerer = nullptr;
+        QTimer::singleShot(1500, [&]() { _pointerVaultA->stop(); });
+        QTimer::singleShot(3000, [&]() { pointerAnswerer = new ModalAnswerer(QMessageBox::Ok); });
+        _clickRow(0);
+        QVERIFY(DeviceRoadDriver::waitUntil([&]() { return pointerAnswerer != nullptr && pointerAnswerer->answeredCount() == 2; }));
+        QVERIFY(pointerAnswerer->lastText() == QString("Could not make the device LED blink."));
+        delete pointerAnswerer;
+
+        QCOMPARE(_list()->count(), 1);
+        QVERIFY(!_button("pushButtonSelect")->isEnabled());
+        QVERIFY(Device::getSelectedDevice() == nullptr);
+        QTest::mouseClick(_button("pushButtonCancel"), Qt::LeftButton);
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_START_MENU));
+    }
+
+    void clicksQueuedAfterSelectDoNothing()
+    {
+        QVERIFY(_startVault(_pointerVaultA));
+        QVERIFY(_startVault(_pointerVaultB));
+        _openSelectionView();
+        _clickRow(0);
+        QVERIFY(_waitForLedRequestsCount(_pointerVaultA, 1));
+
+        // Both clicks are queued before either runs: Cancel comes after the view is done.
+        QTest::mouseClick(_button("pushButtonSelect"), Qt::LeftButton);
+        QTest::mouseClick(_button("pushButtonCancel"), Qt::LeftButton);
+        _clickRow(1);
+        QTest::qWait(100);
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD);
+        QVERIFY(Device::getSelectedDevice() != nullptr);
+        QCOMPARE(Device::getSelectedDevice()->getUsbSerialNumber(), _pointerVaultA->usbSerialNumber());
+        QVERIFY(_pointerVaultB->requests("set-led-mode") == QList<QByteArray>{LED_NORMAL});
+
+        _pointerRoad->typeReadingPassword(PASSWORD);
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
+    }
+};
+
+QTEST_MAIN(TestDeviceSelection)
+#include "tst_DeviceSelection.moc"
