@@ -107,15 +107,16 @@ int VaultSimulator::run()
             return 1;
         }
     }
-    if (!_openTerminal() || !_registerPort())
-        return 1;
-
+    // Before the port is registered: a stop requested the moment the port file
+    // appears must still remove it.
     struct sigaction action = {};
     action.sa_handler = requestStop;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
     signal(SIGPIPE, SIG_IGN);
+    if (!_openTerminal() || !_registerPort())
+        return 1;
     // Paced answers are timed to the microsecond; the default 50 us timer slack would
     // make every acknowledge late.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
@@ -429,6 +430,10 @@ void VaultSimulator::_transmit(double now)
                 return;
         }
         const int pendingBytesCount = allowedBytesCount - segment.sentBytesCount;
+        // A host that has just opened the port flushed its input: take that notice
+        // before sending more, or the new connection gets the old one's answer.
+        if (pendingBytesCount > 0 && _isHostFlushPending())
+            return;
         if (pendingBytesCount > 0)
         {
             const ssize_t writtenBytesCount = ::write(_masterDescriptor, segment.data.constData() + segment.sentBytesCount, static_cast<size_t>(pendingBytesCount));
@@ -457,8 +462,18 @@ void VaultSimulator::_transmit(double now)
         const bool isUnplugAfter = segment.isUnplugAfter;
         _output.pop_front();
         if (isUnplugAfter)
+        {
+            _waitUntilHostHasRead();
             _unplug(QStringLiteral("unplugged (fault)"));
+        }
     }
+}
+
+bool VaultSimulator::_isHostFlushPending() const
+{
+    // In packet mode a status byte waiting to be read shows as priority data.
+    pollfd descriptor = {_masterDescriptor, POLLPRI, 0};
+    return poll(&descriptor, 1, 0) > 0 && (descriptor.revents & POLLPRI) != 0;
 }
 
 timespec VaultSimulator::_pollTimeout(double now) const
@@ -486,6 +501,20 @@ timespec VaultSimulator::_pollTimeout(double now) const
         timeout -= EARLY_WAKE_SECONDS;
     const long nanoseconds = static_cast<long>(timeout * 1e9);
     return timespec{nanoseconds / 1000000000L, nanoseconds % 1000000000L};
+}
+
+void VaultSimulator::_waitUntilHostHasRead()
+{
+    // A hang-up discards what the host has not read yet, but the bytes sent before a
+    // vault is pulled out did reach the computer. Polling the terminal's own side also
+    // waits for the bytes still on their way through the kernel.
+    const double deadline = monotonicSeconds() + OUTPUT_STALL_SECONDS;
+    pollfd descriptor = {_slaveDescriptor, POLLIN, 0};
+    while (poll(&descriptor, 1, 0) > 0 && (descriptor.revents & POLLIN) != 0 && monotonicSeconds() < deadline)
+    {
+        const timespec pause = {0, 1000000L};
+        nanosleep(&pause, nullptr);
+    }
 }
 
 void VaultSimulator::_unplug(const QString &reason)

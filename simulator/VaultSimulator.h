@@ -79,7 +79,10 @@ private:
     QByteArray _execute(FaultPlan::Kind kind, const QByteArray &request, QString &note);
     void _queueAnswer(const QByteArray &answer, double readyTime, bool isUnplugAfter);
     void _transmit(double now);
+    bool _isHostFlushPending() const;
     timespec _pollTimeout(double now) const;
+    // Gives the host the time to read the answer bytes already sent (bounded).
+    void _waitUntilHostHasRead();
     void _unplug(const QString &reason);
     void _saveState();
     void _log(const QString &line);

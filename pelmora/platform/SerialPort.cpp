@@ -112,7 +112,11 @@ bool SerialPort::write(const void *pointerBuffer, int bytesCount)
         if ((descriptor.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0)
             return false;
     }
-    return tcdrain(_fileDescriptor) == 0;
+    // A signal that interrupts the wait for the transmission is no failure of the port.
+    int returnValue = tcdrain(_fileDescriptor);
+    while (returnValue != 0 && errno == EINTR)
+        returnValue = tcdrain(_fileDescriptor);
+    return returnValue == 0;
 }
 
 int SerialPort::read(void *pointerBuffer, int bytesCount)

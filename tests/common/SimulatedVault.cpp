@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace
 {
     // Layout of the simulator's state file.
@@ -22,6 +25,9 @@ SimulatedVault::SimulatedVault(const QString &usbSerialNumber) : _usbSerialNumbe
 {
     _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     _process.setStandardOutputFile(QProcess::nullDevice());
+    // A test that crashes must not leave its vault running: the orphan would keep the
+    // test's error output open and the test runner would wait for it until its time-out.
+    _process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
 SimulatedVault::~SimulatedVault()

@@ -133,6 +133,22 @@ private slots:
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
     }
 
+    void silentVaultFailsToOpen()
+    {
+        // A silent vault costs the whole attempt budget of the name request: keep it short.
+        Device::setReadAttemptDuration(1);
+        QVERIFY(_startSampleVault({"--silent-after", "0"}));
+        _pointerRoad->openThroughMenu();
+        Device::setReadAttemptDuration(Device::DEFAULT_READ_ATTEMPT_DURATION_MILLISECONDS);
+
+        QVERIFY(Device::getSelectedDevice() == nullptr);
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG));
+        QCOMPARE(_pointerRoad->messageBoxTitle(), QString("Error"));
+        QCOMPARE(_pointerRoad->messageBoxText(), QString("Could not open the connected device."));
+        _pointerRoad->pressMessageBoxButton("pushButtonOk");
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
+    }
+
     void rightPasswordShowsTheTabs()
     {
         QVERIFY(_startSampleVault());

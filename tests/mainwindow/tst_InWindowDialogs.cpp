@@ -173,14 +173,20 @@ private slots:
     {
         QTest::addColumn<int>("mask");
         QTest::addColumn<int>("defaultButton");
-        QTest::newRow("ok") << 1 << int(ViewContentMessageBoxDialog::BUTTON_OK);
-        QTest::newRow("yes no") << 6 << int(ViewContentMessageBoxDialog::BUTTON_NO);
+        QTest::addColumn<int>("backtabsCount");
+        QTest::addColumn<int>("pressedButton");
+        QTest::newRow("ok") << 1 << int(ViewContentMessageBoxDialog::BUTTON_OK) << 0 << int(ViewContentMessageBoxDialog::BUTTON_OK);
+        QTest::newRow("yes no") << 6 << int(ViewContentMessageBoxDialog::BUTTON_NO) << 0 << int(ViewContentMessageBoxDialog::BUTTON_NO);
+        // Moved there with the keyboard, Return answers with the focused button.
+        QTest::newRow("yes no, Shift+Tab to yes") << 6 << int(ViewContentMessageBoxDialog::BUTTON_NO) << 1 << int(ViewContentMessageBoxDialog::BUTTON_YES);
     }
 
     void returnPressesTheDefaultButton()
     {
         QFETCH(int, mask);
         QFETCH(int, defaultButton);
+        QFETCH(int, backtabsCount);
+        QFETCH(int, pressedButton);
 
         MainWindowFixture fixture;
         QVERIFY(fixture.showAndActivate());
@@ -189,10 +195,20 @@ private slots:
         QTRY_COMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
 
         QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+        for (int backtabIndex = 0; backtabIndex < backtabsCount; backtabIndex++)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(exitedSpy.count(), 1);
-        QCOMPARE(int(exitedSpy.at(0).at(0).value<ViewContentMessageBoxDialog::Button>()), defaultButton);
+        QCOMPARE(int(exitedSpy.at(0).at(0).value<ViewContentMessageBoxDialog::Button>()), pressedButton);
         QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
+
+        // The next box answers Return with its own default again.
+        _show(fixture, "Again?", mask, static_cast<ViewContentMessageBoxDialog::Button>(defaultButton));
+        QTRY_COMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+        QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(exitedSpy.count(), 2);
+        QCOMPARE(int(exitedSpy.at(1).at(0).value<ViewContentMessageBoxDialog::Button>()), defaultButton);
     }
 
     void lineInputEnablesOkOnlyWithText()
@@ -239,6 +255,36 @@ private slots:
         QCOMPARE(finishedSpy.count(), 2);
         QCOMPARE(finishedSpy.at(1).at(0).toBool(), false);
         QCOMPARE(finishedSpy.at(1).at(1).toString(), QString());
+    }
+
+    void lineInputAnswersReturnOnTheFocusedButton()
+    {
+        MainWindowFixture fixture;
+        QVERIFY(fixture.showAndActivate());
+        auto *pointerDialog = static_cast<ViewContentLineInputDialog *>(
+            static_cast<ViewBase *>(_page(fixture, FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG))->pointerViewContent);
+        QSignalSpy finishedSpy(pointerDialog, &ViewContentLineInputDialog::insertionFinished);
+        pointerDialog->setup("Tab name:", "Banking");
+        fixture.pointerWindow->showView(FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG);
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QString("lineEdit"));
+
+        // Tab past OK to Cancel: Return cancels, as the focused button says.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("pushButtonCancel"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(finishedSpy.count(), 1);
+        QCOMPARE(finishedSpy.at(0).at(0).toBool(), false);
+
+        // OK keeps its default role for the next use.
+        fixture.pointerWindow->showView(FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG);
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QString("lineEdit"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("pushButtonOk"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(finishedSpy.count(), 2);
+        QCOMPARE(finishedSpy.at(1).at(0).toBool(), true);
+        QCOMPARE(finishedSpy.at(1).at(1).toString(), QString("Banking"));
     }
 
     void lineInputTakesItselfOffBeforeReporting()

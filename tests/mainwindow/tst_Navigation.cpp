@@ -3,6 +3,10 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "FormContentEditor.h"
 #include "MainWindowFixture.h"
 #include "ViewBase.h"
@@ -47,10 +51,13 @@ private:
         _pointerFixture.reset(new MainWindowFixture());
         QStackedWidget *pointerStack = _pointerFixture->find<QStackedWidget>("stackedWidget");
         _recorders.clear();
+        _replacedContents.clear();
         for (int viewId : {2, 3, 5})
         {
             auto pointerRecorder = std::make_shared<RecordingView>(QString::number(viewId), &_log, pointerStack);
-            static_cast<ViewBase *>(pointerStack->widget(viewId))->pointerViewContent = pointerRecorder.get();
+            ViewBase *pointerFrame = static_cast<ViewBase *>(pointerStack->widget(viewId));
+            _replacedContents.push_back({pointerFrame, pointerFrame->pointerViewContent});
+            pointerFrame->pointerViewContent = pointerRecorder.get();
             _recorders.push_back(pointerRecorder);
         }
         _log.clear();
@@ -81,11 +88,17 @@ private:
 
     std::unique_ptr<MainWindowFixture> _pointerFixture;
     std::vector<std::shared_ptr<RecordingView>> _recorders;
+    // The real contents, given back before the window goes: its destructor reads the
+    // record editor through its frame.
+    std::vector<std::pair<ViewBase *, ViewContentBase *>> _replacedContents;
     QStringList _log;
 
 private slots:
     void cleanup()
     {
+        for (const auto &entry : _replacedContents)
+            entry.first->pointerViewContent = entry.second;
+        _replacedContents.clear();
         // The window goes before the recorders it points to.
         _pointerFixture.reset();
         _recorders.clear();

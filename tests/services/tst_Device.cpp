@@ -97,6 +97,7 @@ private slots:
     void acknowledgedCommands_wrongAcknowledgeFails();
     void readMemory_selectionFailsSendsNoRead();
     void writeAndReadBothMemories();
+    void readMemory_pacedWithDefaultAttempts();
     void readMemory_flippedByteOnSecondRead();
     void getMemoryImage_outOfRange();
     void shortAnswer_failsAfterAttempts();
@@ -116,6 +117,7 @@ void tst_Device::initTestCase()
 void tst_Device::cleanup()
 {
     Device::closeSelectedDevice();
+    Device::setReadAttemptDuration(1);
 }
 
 void tst_Device::getConnectedDevices_filtersPorts_data()
@@ -440,6 +442,22 @@ void tst_Device::writeAndReadBothMemories()
     QVERIFY(vault.memory(1) == backupContent);
 }
 
+void tst_Device::readMemory_pacedWithDefaultAttempts()
+{
+    // At twice a real vault's speed a memory still takes some 7000 attempts when an
+    // attempt is a bare read with a 1 ms sleep after an empty one: the 6000 attempts
+    // of a memory must stand for a time, whatever the size of the arriving packets.
+    Device::setReadAttemptDuration(Device::DEFAULT_READ_ATTEMPT_DURATION_MILLISECONDS);
+    SimulatedVault vault;
+    QVERIFY(vault.start({QStringLiteral("--baud"), QStringLiteral("230400"), QStringLiteral("--flip-byte"), QStringLiteral("main:131071")}));
+    DevicePointer device = openDevice(vault);
+    QVERIFY(device);
+    QCOMPARE(device->readMemory(Device::MEMORY_MAIN), 0);
+    QByteArray expected(Device::MEMORY_SIZE, '\xFF');
+    expected[Device::MEMORY_SIZE - 1] = '\0';
+    QVERIFY(imageOf(*device, Device::MEMORY_MAIN) == expected);
+}
+
 void tst_Device::readMemory_flippedByteOnSecondRead()
 {
     SimulatedVault vault;
@@ -567,9 +585,11 @@ void tst_Device::open_isExclusive()
 void tst_Device::open_afterAbandonedAnswer()
 {
     // A program that died in the middle of a memory read left the vault still sending:
-    // the next opener must get its own answers, not the rest of that memory.
+    // the next opener must get its own answers, not the rest of that memory. Unpaced,
+    // the vault waits on a full terminal until the next opener flushes it, instead of
+    // racing that flush with a packet every fraction of a millisecond.
     SimulatedVault vault;
-    QVERIFY(vault.start({QStringLiteral("--baud"), QStringLiteral("2000000"), QStringLiteral("--name"), QStringLiteral("Fresh")}));
+    QVERIFY(vault.start({QStringLiteral("--name"), QStringLiteral("Fresh")}));
     {
         SerialPort port;
         QVERIFY(port.open(vault.devicePath()));
