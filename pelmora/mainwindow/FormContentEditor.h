@@ -116,8 +116,11 @@ private:
     // In-window dialogs
     void _showLineInputDialog(const QString &title, const QString &labelText, const QString &initialText);
 
-    // Tables of the tabs
+    // Tables of the tabs. A tab's name is read and set only through these two: the
+    // tab bar takes '&' as a mnemonic marker, so it holds the name with '&' doubled.
     PasswordTable *_createTab(const QString &name);
+    QString _getTabName(int tabIndex) const;
+    void _setTabName(int tabIndex, const QString &name);
     void _updateTabNames(int currentTabIndex);
 
     // Plain memory image: free bytes left in the payload capacity, or -1 when the tabs do not fit
@@ -139,7 +142,6 @@ private:
     // Tabs, records, search and clipboard
     PasswordTable *_getCurrentPasswordTable();
     ViewContentPasswordInformation *_getPasswordInformationView();
-    static QString _asRichText(const QString &textWithEscapedNames);
     void _removeCurrentPassword();
     void _renameCurrentTab(const QString &tabName);
     void _duplicateCurrentTab(const QString &tabName);

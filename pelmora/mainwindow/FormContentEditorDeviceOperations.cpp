@@ -216,11 +216,8 @@ void FormContentEditor::_slotViewContentInsertWritingMasterPasswordInsertionFini
 
 void FormContentEditor::_confirmDeviceWriting()
 {
-    // The escaped name makes the box render rich text, where a line feed is only a
-    // space: the break is written as markup so that every name shows the same two lines.
-    const QString deviceName = Device::getSelectedDevice()->getName();
-    QString text = tr("Save changes to the device '%1'?\nAll device current data will be overwritten.").arg(deviceName.toHtmlEscaped());
-    text.replace('\n', "<br>");
+    const QString text = ViewContentMessageBoxDialog::formatText(tr("Save changes to the device '%1'?\nAll device current data will be overwritten."),
+                                                                 Device::getSelectedDevice()->getName());
     showMessageBox(ViewContentMessageBoxDialog::ICON_QUESTION, tr("Confirm saving device"), text,
                    ViewContentMessageBoxDialog::BUTTON_YES | ViewContentMessageBoxDialog::BUTTON_NO, ViewContentMessageBoxDialog::BUTTON_NO);
 }

@@ -59,7 +59,8 @@ namespace
 PasswordTable *FormContentEditor::_createTab(const QString &name)
 {
     PasswordTable *pointerTable = new PasswordTable(nullptr);
-    const int tabIndex = ui->tabWidget->addTab(pointerTable, name);
+    const int tabIndex = ui->tabWidget->addTab(pointerTable, QString());
+    _setTabName(tabIndex, name);
 
     connect(pointerTable, &QTableWidget::itemSelectionChanged, this, &FormContentEditor::_updateWidgetsState);
     // The table's second action is its Edit entry, which has no handler of its own.
@@ -71,11 +72,21 @@ PasswordTable *FormContentEditor::_createTab(const QString &name)
     return pointerTable;
 }
 
+QString FormContentEditor::_getTabName(int tabIndex) const
+{
+    return ui->tabWidget->tabText(tabIndex).replace(QLatin1String("&&"), QLatin1String("&"));
+}
+
+void FormContentEditor::_setTabName(int tabIndex, const QString &name)
+{
+    ui->tabWidget->setTabText(tabIndex, QString(name).replace(QLatin1Char('&'), QLatin1String("&&")));
+}
+
 void FormContentEditor::_updateTabNames(int currentTabIndex)
 {
     QStringList tabNames;
     for (int tabIndex = 0; tabIndex < ui->tabWidget->count(); tabIndex++)
-        tabNames.append(ui->tabWidget->tabText(tabIndex));
+        tabNames.append(_getTabName(tabIndex));
 
     for (int tabIndex = 0; tabIndex < ui->tabWidget->count(); tabIndex++)
         static_cast<PasswordTable *>(ui->tabWidget->widget(tabIndex))->setTabNames(tabNames, currentTabIndex);
@@ -94,7 +105,7 @@ int FormContentEditor::_buildMemoryImage(unsigned char *pointerImage)
 
     for (int tabIndex = 0; tabIndex < ui->tabWidget->count(); tabIndex++)
     {
-        if (!writeImageText(pointerImage, offset, freeBytesCount, ui->tabWidget->tabText(tabIndex), MEMORY_IMAGE_TAB_NAME_END))
+        if (!writeImageText(pointerImage, offset, freeBytesCount, _getTabName(tabIndex), MEMORY_IMAGE_TAB_NAME_END))
             return -1;
 
         const PasswordTable *pointerTable = static_cast<PasswordTable *>(ui->tabWidget->widget(tabIndex));

@@ -22,13 +22,6 @@ ViewContentPasswordInformation *FormContentEditor::_getPasswordInformationView()
     return static_cast<ViewContentPasswordInformation *>(_pointerViews[VIEW_ID_PASSWORD_INFORMATION]->pointerViewContent);
 }
 
-QString FormContentEditor::_asRichText(const QString &textWithEscapedNames)
-{
-    // The box detects rich text by itself; a name escaped in an otherwise plain text
-    // ("AT&amp;T") would be shown with its entities.
-    return QStringLiteral("<span>%1</span>").arg(textWithEscapedNames);
-}
-
 void FormContentEditor::_slotPushButtonNewPasswordClicked()
 {
     _pointerViews[VIEW_ID_PASSWORD_INFORMATION]->setTitle(tr("New password"));
@@ -81,7 +74,7 @@ void FormContentEditor::_slotPushButtonRemovePasswordClicked()
     const QString name = pointerTable->passwords[row].fields[PasswordTable::Password::FIELD_ID_NAME];
     _pendingOperation = PENDING_OPERATION_REMOVE_PASSWORD;
     showMessageBox(ViewContentMessageBoxDialog::ICON_QUESTION, tr("Remove password"),
-                   _asRichText(tr("Do you really want to remove the password called '%1'?").arg(name.toHtmlEscaped())),
+                   ViewContentMessageBoxDialog::formatText(tr("Do you really want to remove the password called '%1'?"), name),
                    ViewContentMessageBoxDialog::BUTTON_YES | ViewContentMessageBoxDialog::BUTTON_NO, ViewContentMessageBoxDialog::BUTTON_NO);
 }
 
@@ -103,13 +96,13 @@ void FormContentEditor::_slotPushButtonNewTabClicked()
 void FormContentEditor::_slotPushButtonRenameTabClicked()
 {
     _pendingOperation = PENDING_OPERATION_RENAME_TAB;
-    _showLineInputDialog(tr("Insert new name"), tr("New tab name:"), ui->tabWidget->tabText(ui->tabWidget->currentIndex()));
+    _showLineInputDialog(tr("Insert new name"), tr("New tab name:"), _getTabName(ui->tabWidget->currentIndex()));
 }
 
 void FormContentEditor::_slotPushButtonDuplicateTabClicked()
 {
     _pendingOperation = PENDING_OPERATION_DUPLICATE_TAB;
-    _showLineInputDialog(tr("Insert tab name"), tr("New tab name:"), ui->tabWidget->tabText(ui->tabWidget->currentIndex()) + tr(" - Copy"));
+    _showLineInputDialog(tr("Insert tab name"), tr("New tab name:"), _getTabName(ui->tabWidget->currentIndex()) + tr(" - Copy"));
 }
 
 void FormContentEditor::_slotViewContentLineInputDialogInsertionFinished(bool isOperationSuccessful, QString text)
@@ -141,7 +134,7 @@ void FormContentEditor::_slotViewContentLineInputDialogInsertionFinished(bool is
 void FormContentEditor::_renameCurrentTab(const QString &tabName)
 {
     const int currentTabIndex = ui->tabWidget->currentIndex();
-    ui->tabWidget->setTabText(currentTabIndex, tabName);
+    _setTabName(currentTabIndex, tabName);
     _updateTabNames(currentTabIndex);
 }
 
@@ -161,8 +154,8 @@ void FormContentEditor::_slotPushButtonRemoveTabClicked()
 {
     _pendingOperation = PENDING_OPERATION_REMOVE_TAB;
     showMessageBox(ViewContentMessageBoxDialog::ICON_QUESTION, tr("Remove tab"),
-                   _asRichText(tr("Do you really want to remove the tab called '%1' and all its content?")
-                                   .arg(ui->tabWidget->tabText(ui->tabWidget->currentIndex()).toHtmlEscaped())),
+                   ViewContentMessageBoxDialog::formatText(tr("Do you really want to remove the tab called '%1' and all its content?"),
+                                                           _getTabName(ui->tabWidget->currentIndex())),
                    ViewContentMessageBoxDialog::BUTTON_YES | ViewContentMessageBoxDialog::BUTTON_NO, ViewContentMessageBoxDialog::BUTTON_NO);
 }
 

@@ -61,6 +61,14 @@ void ViewContentMessageBoxDialog::setup(Icon icon, const QString &text, int visi
     ui->svgWidgetIcon->renderer()->setAspectRatioMode(Qt::KeepAspectRatio);
 }
 
+QString ViewContentMessageBoxDialog::_toRichText(const QString &escapedText)
+{
+    // The tag makes the box take the text as rich even where the data brought no entity;
+    // pre-wrap and <br> keep the spaces and line breaks a plain text would show.
+    return QStringLiteral("<span style=\"white-space:pre-wrap\">") + QString(escapedText).replace(QLatin1Char('\n'), QLatin1String("<br>")) +
+           QStringLiteral("</span>");
+}
+
 void ViewContentMessageBoxDialog::enterView()
 {
 }

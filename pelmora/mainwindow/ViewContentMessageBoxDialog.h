@@ -34,8 +34,17 @@ public:
     explicit ViewContentMessageBoxDialog(QWidget *pointerParent);
     ~ViewContentMessageBoxDialog() override;
 
-    // The text is shown with automatic rich-text detection: callers escape outside data.
+    // The text is shown with automatic rich-text detection: a text holding outside data
+    // is built with formatText().
     void setup(Icon icon, const QString &text, int visibleButtonsMask, Button defaultButton);
+
+    // A fixed text with outside data (names, paths) in its %1, %2...: filled in one pass,
+    // so that data never fill a later marker, and made a rich text that shows exactly
+    // what the plain text would, markup and entities in the data included.
+    template <typename... Arguments> static QString formatText(const QString &text, const Arguments &...arguments)
+    {
+        return _toRichText(text.toHtmlEscaped().arg(arguments.toHtmlEscaped()...));
+    }
 
     void enterView() override;
 
@@ -47,6 +56,7 @@ private:
     // Widest line from which the text is wrapped in a column of this width, in pixels.
     static constexpr int WRAPPING_WIDTH = 1024;
 
+    static QString _toRichText(const QString &escapedText);
     void _exit(Button pressedButton);
 
     Ui_ViewContentMessageBoxDialog *ui;

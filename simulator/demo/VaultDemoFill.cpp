@@ -8,23 +8,18 @@
 // window reports "Write success".
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QTimer>
 
-#include <functional>
-
+#include "DeviceRoadDriver.h"
 #include "FormContentEditor.h"
 #include "FormContentEditorTestAccess.h"
+#include "MainWindowFixture.h"
 #include "PasswordTable.h"
-#include "services/Configuration.h"
 
 namespace
 {
@@ -52,36 +47,6 @@ namespace
         };
     }
 
-    bool waitUntil(const std::function<bool()> &predicate)
-    {
-        QEventLoop loop;
-        QTimer pollTimer;
-        QElapsedTimer elapsedTimer;
-        elapsedTimer.start();
-        QObject::connect(&pollTimer, &QTimer::timeout, &loop, [&]() {
-            if (predicate() || elapsedTimer.hasExpired(TIMEOUT_MILLISECONDS)) loop.quit();
-        });
-        pollTimer.start(1);
-        loop.exec();
-        return predicate();
-    }
-
-    QWidget *page(FormContentEditor &window, FormContentEditor::ViewId viewId)
-    {
-        return window.findChild<QStackedWidget *>("stackedWidget")->widget(viewId);
-    }
-
-    bool waitForMessageBox(FormContentEditor &window)
-    {
-        QStackedWidget *pointerStack = window.findChild<QStackedWidget *>("stackedWidget");
-        return waitUntil([&]() { return pointerStack->currentIndex() == FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG; });
-    }
-
-    QString messageBoxTitle(FormContentEditor &window)
-    {
-        return page(window, FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG)->findChild<QLabel *>("labelTitle")->text();
-    }
-
     void addSampleTabs(FormContentEditor &window)
     {
         for (const SampleTab &tab : sampleTabs())
@@ -98,28 +63,34 @@ namespace
     }
 
     // "Set/change the master password then save", the new password twice, OK, then Yes.
-    int saveWithPassword(FormContentEditor &window, const QString &password)
+    int saveWithPassword(const DeviceRoadDriver &road, const QString &password)
     {
-        window.findChild<QPushButton *>("pushButtonWriteDevice")->menu()->actions().at(1)->trigger();
-        QWidget *pointerPasswordView = page(window, FormContentEditor::VIEW_ID_INSERT_WRITING_MASTER_PASSWORD);
-        pointerPasswordView->findChild<QLineEdit *>("lineEditFirstPasswordField")->setText(password);
-        pointerPasswordView->findChild<QLineEdit *>("lineEditSecondPasswordField")->setText(password);
-        pointerPasswordView->findChild<QPushButton *>("pushButtonOk")->click();
+        road.changePasswordThenSaveEntry()->trigger();
+        road.find<QLineEdit>(FormContentEditor::VIEW_ID_INSERT_WRITING_MASTER_PASSWORD, "lineEditFirstPasswordField")->setText(password);
+        road.find<QLineEdit>(FormContentEditor::VIEW_ID_INSERT_WRITING_MASTER_PASSWORD, "lineEditSecondPasswordField")->setText(password);
+        road.find<QPushButton>(FormContentEditor::VIEW_ID_INSERT_WRITING_MASTER_PASSWORD, "pushButtonOk")->click();
 
-        if (!waitForMessageBox(window) || messageBoxTitle(window) != QLatin1String("Confirm saving device")) return -1;
-        page(window, FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG)->findChild<QPushButton *>("pushButtonYes")->click();
-        if (!waitForMessageBox(window)) return -1;
+        if (!road.waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, TIMEOUT_MILLISECONDS) || road.messageBoxTitle() != QLatin1String("Confirm saving device"))
+            return -1;
+        road.find<QPushButton>(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, "pushButtonYes")->click();
+        if (!road.waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, TIMEOUT_MILLISECONDS)) return -1;
 
-        QWidget *pointerBox = page(window, FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
-        QTextStream(stderr) << "VaultDemoFill: " << messageBoxTitle(window) << ": " << pointerBox->findChild<QLabel *>("labelText")->text() << Qt::endl;
-        return messageBoxTitle(window) == QLatin1String("Write success") ? 0 : -1;
+        QTextStream(stderr) << "VaultDemoFill: " << road.messageBoxTitle() << ": "
+                            << road.find<QLabel>(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, "labelText")->text() << Qt::endl;
+        return road.messageBoxTitle() == QLatin1String("Write success") ? 0 : -1;
     }
 }
 
 int main(int argc, char *argv[])
 {
-    // A settings store of its own, so that the user's settings stay untouched.
+    // A settings store of its own, so that the user's settings stay untouched (the
+    // window fixture empties the store it starts with).
     QTemporaryDir settingsDirectory;
+    if (!settingsDirectory.isValid())
+    {
+        QTextStream(stderr) << "VaultDemoFill: no private settings directory" << Qt::endl;
+        return 1;
+    }
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDirectory.path()));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
@@ -130,12 +101,7 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    Configuration::initialize();
-    FormContentEditor *pointerWindow = new FormContentEditor();
-    pointerFormContentEditor = pointerWindow;
-    addSampleTabs(*pointerWindow);
-    const int returnValue = saveWithPassword(*pointerWindow, arguments[1]);
-    Configuration::uninitialize();
-    delete pointerWindow;
-    return returnValue == 0 ? 0 : 1;
+    MainWindowFixture fixture;
+    addSampleTabs(*fixture.pointerWindow);
+    return saveWithPassword(DeviceRoadDriver(fixture), arguments[1]) == 0 ? 0 : 1;
 }

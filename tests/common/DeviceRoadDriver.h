@@ -18,8 +18,10 @@
 
 #include <functional>
 
+#include "FormContentEditorTestAccess.h"
 #include "MainWindowFixture.h"
 #include "PasswordTable.h"
+#include "ShownText.h"
 #include "VaultContent.h"
 
 // Drives the device views of the main window as a user would: by the controls of the
@@ -101,9 +103,10 @@ public:
         return page(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG)->findChild<QLabel *>("labelTitle")->text();
     }
 
+    // The text as the box shows it, rich text included.
     QString messageBoxText() const
     {
-        return find<QLabel>(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, "labelText")->text();
+        return shownLabelText(find<QLabel>(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, "labelText"));
     }
 
     // Presses pushButtonOk, pushButtonYes, pushButtonNo or pushButtonCancel of the box.
@@ -133,7 +136,7 @@ public:
         QTabWidget *pointerTabWidget = _fixture.find<QTabWidget>("tabWidget");
         for (int i = 0; i < pointerTabWidget->count(); i++)
         {
-            VaultTab tab{pointerTabWidget->tabText(i), {}};
+            VaultTab tab{FormContentEditorTestAccess::tabName(*_fixture.pointerWindow, i), {}};
             for (const PasswordTable::Password &password : qobject_cast<PasswordTable *>(pointerTabWidget->widget(i))->passwords)
             {
                 QStringList record;

@@ -22,6 +22,12 @@ public:
         return window._createTab(name);
     }
 
+    // A tab's name as the window keeps it (the tab bar shows it with '&' doubled).
+    static QString tabName(const FormContentEditor &window, int tabIndex)
+    {
+        return window._getTabName(tabIndex);
+    }
+
     static void updateTabNames(FormContentEditor &window, int currentTabIndex)
     {
         window._updateTabNames(currentTabIndex);

@@ -112,7 +112,7 @@ private slots:
         _openSampleAndEdit();
         _pointerRoad->saveEntry()->trigger();
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG));
-        QCOMPARE(_pointerRoad->messageBoxText(), QString("Save changes to the device 'Tom &amp; Jerry'?<br>All device current data will be overwritten."));
+        QCOMPARE(_pointerRoad->messageBoxText(), QString("Save changes to the device 'Tom & Jerry'?\nAll device current data will be overwritten."));
         QVERIFY(Device::getSelectedDevice() != nullptr);
 
         _pointerRoad->pressMessageBoxButton("pushButtonYes");

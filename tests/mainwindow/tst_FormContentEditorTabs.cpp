@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -10,11 +11,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTextDocumentFragment>
 
 #include "FormContentEditorTestAccess.h"
 #include "MainWindowFixture.h"
 #include "PasswordTable.h"
+#include "ShownText.h"
 #include "ViewBase.h"
 #include "ViewContentLineInputDialog.h"
 #include "ViewContentMessageBoxDialog.h"
@@ -61,15 +62,6 @@ namespace
         QTest::mouseClick(pointerButton, Qt::LeftButton);
     }
 
-    // The text as the label shows it, with its automatic rich-text detection.
-    QString shownText(const QLabel *pointerLabel)
-    {
-        const QString text = pointerLabel->text();
-        if (pointerLabel->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))
-            return QTextDocumentFragment::fromHtml(text).toPlainText();
-        return text;
-    }
-
     const QString UNSAVED_TITLE = "Pelmora [unsaved data]";
 }
 
@@ -99,6 +91,10 @@ private slots:
     void renameMarksUnsavedEvenWithTheSameName_data();
     void renameMarksUnsavedEvenWithTheSameName();
     void tabNameLosesReservedCharacters();
+    void tabNamesWithAmpersandsShowAsTyped_data();
+    void tabNamesWithAmpersandsShowAsTyped();
+    void questionsShowNamesAsTyped_data();
+    void questionsShowNamesAsTyped();
     void movingATabMarksUnsavedAndRebuildsTheMenus();
 
     void newRecordIsInsertedInSortedPlace();
@@ -117,6 +113,7 @@ private:
         return _pointerFixture->find<T>(objectName);
     }
     QTabWidget *tabWidget() const;
+    QString tabName(int tabIndex) const;
     PasswordTable *table(int tabIndex) const;
     ViewContentPasswordInformation *editor() const;
     QWidget *editorWidget(const QString &objectName) const;
@@ -153,6 +150,11 @@ void TestFormContentEditorTabs::cleanup()
 QTabWidget *TestFormContentEditorTabs::tabWidget() const
 {
     return find<QTabWidget>("tabWidget");
+}
+
+QString TestFormContentEditorTabs::tabName(int tabIndex) const
+{
+    return FormContentEditorTestAccess::tabName(*_pointerFixture->pointerWindow, tabIndex);
 }
 
 PasswordTable *TestFormContentEditorTabs::table(int tabIndex) const
@@ -359,7 +361,7 @@ void TestFormContentEditorTabs::searchWithoutMatchTellsAndKeepsTheSelection()
 
     search("needle", isAllTabs, "pushButtonNextSearchResult");
     QTRY_COMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
-    QCOMPARE(shownText(qobject_cast<QLabel *>(messageBoxWidget("labelText"))), QString("No matching text was found."));
+    QCOMPARE(shownLabelText(qobject_cast<QLabel *>(messageBoxWidget("labelText"))), QString("No matching text was found."));
     QVERIFY(messageBoxWidget("pushButtonOk")->isVisible());
     QVERIFY(!messageBoxWidget("pushButtonYes")->isVisible());
     answerMessageBox("pushButtonOk");
@@ -434,7 +436,7 @@ void TestFormContentEditorTabs::removePasswordAsksFirst()
     click(find<QPushButton>("pushButtonRemovePassword"));
     QTRY_COMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
     // Names are shown as typed, never as markup.
-    QCOMPARE(shownText(qobject_cast<QLabel *>(messageBoxWidget("labelText"))), QString("Do you really want to remove the password called '<b>Bank</b>'?"));
+    QCOMPARE(shownLabelText(qobject_cast<QLabel *>(messageBoxWidget("labelText"))), QString("Do you really want to remove the password called '<b>Bank</b>'?"));
     QVERIFY(messageBoxWidget("pushButtonNo")->hasFocus());
     answerMessageBox("pushButtonNo");
     QCOMPARE(namesOf(pointerTable), QStringList({"<b>Bank</b>", "Mail"}));
@@ -455,7 +457,7 @@ void TestFormContentEditorTabs::removeTabAsksFirst()
 
     click(find<QPushButton>("pushButtonRemoveTab"));
     QTRY_COMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
-    QCOMPARE(shownText(qobject_cast<QLabel *>(messageBoxWidget("labelText"))),
+    QCOMPARE(shownLabelText(qobject_cast<QLabel *>(messageBoxWidget("labelText"))),
              QString("Do you really want to remove the tab called 'Bank & co' and all its content?"));
     answerMessageBox("pushButtonNo");
     QCOMPARE(tabWidget()->count(), 2);
@@ -465,7 +467,7 @@ void TestFormContentEditorTabs::removeTabAsksFirst()
     click(find<QPushButton>("pushButtonRemoveTab"));
     answerMessageBox("pushButtonYes");
     QCOMPARE(tabWidget()->count(), 1);
-    QCOMPARE(tabWidget()->tabText(0), QString("Mail"));
+    QCOMPARE(tabName(0), QString("Mail"));
     QVERIFY(pointerRemovedTable.isNull());
     QCOMPARE(windowTitle(), QString(UNSAVED_TITLE));
     // The remaining table's submenus no longer offer the removed tab.
@@ -503,7 +505,7 @@ void TestFormContentEditorTabs::newTabBecomesCurrent()
     QCOMPARE(tabWidget()->count(), 2);
     QCOMPARE(tabWidget()->currentIndex(), 1);
     // Names are free text, kept as typed.
-    QCOMPARE(tabWidget()->tabText(1), QString("  Second  "));
+    QCOMPARE(tabName(1), QString("  Second  "));
     QCOMPARE(windowTitle(), QString(UNSAVED_TITLE));
     QVERIFY(find<QPushButton>("pushButtonNewPassword")->isEnabled());
 }
@@ -525,7 +527,7 @@ void TestFormContentEditorTabs::duplicateTabCopiesRecordsIntoANewLastTab()
 
     QCOMPARE(tabWidget()->count(), 3);
     QCOMPARE(tabWidget()->currentIndex(), 2);
-    QCOMPARE(tabWidget()->tabText(2), QString("Mail - Copy"));
+    QCOMPARE(tabName(2), QString("Mail - Copy"));
     PasswordTable *pointerCopy = table(2);
     QCOMPARE(namesOf(pointerCopy), namesOf(pointerMail));
     QCOMPARE(pointerCopy->rowCount(), 3);
@@ -565,7 +567,7 @@ void TestFormContentEditorTabs::renameMarksUnsavedEvenWithTheSameName()
     typeText(pointerName, newName);
     click(qobject_cast<QPushButton *>(lineInputWidget(isCancelled ? "pushButtonCancel" : "pushButtonOk")));
 
-    QCOMPARE(tabWidget()->tabText(1), expectedName);
+    QCOMPARE(tabName(1), expectedName);
     QCOMPARE(windowTitle(), expectedTitle);
     // The other table's menus name the tab as it is now.
     const QList<QAction *> duplicateTargets = table(0)->actions().at(2)->menu()->actions();
@@ -582,7 +584,7 @@ void TestFormContentEditorTabs::tabNameLosesReservedCharacters()
     QTest::keyClick(pointerName, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(pointerName->text(), QString("Mail"));
     click(qobject_cast<QPushButton *>(lineInputWidget("pushButtonOk")));
-    QCOMPARE(tabWidget()->tabText(0), QString("Mail"));
+    QCOMPARE(tabName(0), QString("Mail"));
 
     // Nothing but such characters leaves nothing to accept.
     click(find<QPushButton>("pushButtonRenameTab"));
@@ -592,7 +594,82 @@ void TestFormContentEditorTabs::tabNameLosesReservedCharacters()
     QVERIFY(pointerName->text().isEmpty());
     QVERIFY(!lineInputWidget("pushButtonOk")->isEnabled());
     click(qobject_cast<QPushButton *>(lineInputWidget("pushButtonCancel")));
-    QCOMPARE(tabWidget()->tabText(0), QString("Mail"));
+    QCOMPARE(tabName(0), QString("Mail"));
+}
+
+void TestFormContentEditorTabs::tabNamesWithAmpersandsShowAsTyped_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("between spaces") << "Bank & co";
+    QTest::newRow("before a letter") << "A&B";
+    QTest::newRow("doubled") << "A&&B";
+    QTest::newRow("last") << "R&";
+    QTest::newRow("entity") << "AT&amp;T";
+}
+
+void TestFormContentEditorTabs::tabNamesWithAmpersandsShowAsTyped()
+{
+    QFETCH(QString, name);
+
+    createTab("Mail");
+    createTab(name);
+    const QTabBar *pointerTabBar = tabWidget()->tabBar();
+    QCOMPARE(tabName(1), name);
+    QCOMPARE(shownMnemonicText(pointerTabBar->tabText(1)), name);
+    // No mnemonic: Alt+B does not pick "A&B".
+    QVERIFY(QKeySequence::mnemonic(pointerTabBar->tabText(1)).isEmpty());
+    tabWidget()->setCurrentIndex(0);
+    QTest::keyClick(_pointerFixture->pointerWindow, Qt::Key_B, Qt::AltModifier);
+    QCOMPARE(tabWidget()->currentIndex(), 0);
+    // The table menus get the name itself and escape it once.
+    QCOMPARE(shownMnemonicText(table(0)->actions().at(2)->menu()->actions().at(1)->text()), name);
+    QCOMPARE(shownMnemonicText(table(0)->actions().at(3)->menu()->actions().at(0)->text()), name);
+
+    tabWidget()->setCurrentIndex(1);
+    click(find<QPushButton>("pushButtonRenameTab"));
+    QLineEdit *pointerName = qobject_cast<QLineEdit *>(lineInputWidget("lineEdit"));
+    QCOMPARE(pointerName->text(), name);
+    const QString newName = name + " & Sons";
+    answerLineInput(newName);
+    QCOMPARE(tabName(1), newName);
+    QCOMPARE(shownMnemonicText(pointerTabBar->tabText(1)), newName);
+    QCOMPARE(shownMnemonicText(table(0)->actions().at(2)->menu()->actions().at(1)->text()), newName);
+
+    click(find<QPushButton>("pushButtonDuplicateTab"));
+    QCOMPARE(pointerName->text(), newName + " - Copy");
+    click(qobject_cast<QPushButton *>(lineInputWidget("pushButtonOk")));
+    QCOMPARE(tabName(2), newName + " - Copy");
+    QCOMPARE(shownMnemonicText(pointerTabBar->tabText(2)), newName + " - Copy");
+}
+
+void TestFormContentEditorTabs::questionsShowNamesAsTyped_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("markup and ampersand") << "<b>x</b> & co";
+    QTest::newRow("entity alone") << "AT&amp;T";
+    QTest::newRow("runs of spaces") << "  two  spaces ";
+}
+
+void TestFormContentEditorTabs::questionsShowNamesAsTyped()
+{
+    QFETCH(QString, name);
+
+    PasswordTable *pointerTable = createTab(name);
+    addRecords(pointerTable, {makePassword(name)});
+    pointerTable->setCurrentCell(0, 0);
+    QLabel *pointerText = qobject_cast<QLabel *>(messageBoxWidget("labelText"));
+
+    click(find<QPushButton>("pushButtonRemovePassword"));
+    QTRY_COMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+    QCOMPARE(shownLabelText(pointerText), "Do you really want to remove the password called '" + name + "'?");
+    answerMessageBox("pushButtonNo");
+
+    click(find<QPushButton>("pushButtonRemoveTab"));
+    QTRY_COMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+    QCOMPARE(shownLabelText(pointerText), "Do you really want to remove the tab called '" + name + "' and all its content?");
+    answerMessageBox("pushButtonNo");
+    QCOMPARE(tabWidget()->count(), 1);
+    QCOMPARE(pointerTable->passwords.size(), 1);
 }
 
 void TestFormContentEditorTabs::movingATabMarksUnsavedAndRebuildsTheMenus()
@@ -606,7 +683,7 @@ void TestFormContentEditorTabs::movingATabMarksUnsavedAndRebuildsTheMenus()
     tabWidget()->tabBar()->moveTab(0, 2);
 
     QCOMPARE(windowTitle(), QString(UNSAVED_TITLE));
-    QCOMPARE(tabWidget()->tabText(2), QString("A"));
+    QCOMPARE(tabName(2), QString("A"));
     QMenu *pointerDuplicateMenu = table(1)->actions().at(2)->menu();
     QStringList targets;
     for (const QAction *pointerAction : pointerDuplicateMenu->actions())

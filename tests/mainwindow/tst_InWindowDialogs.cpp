@@ -11,6 +11,7 @@
 
 #include "FormContentEditor.h"
 #include "MainWindowFixture.h"
+#include "ShownText.h"
 #include "ViewBase.h"
 #include "ViewContentLineInputDialog.h"
 
@@ -127,6 +128,33 @@ private slots:
         QCOMPARE(pointerLabel->wordWrap(), isWrapped);
         QCOMPARE(pointerLabel->minimumWidth(), isWrapped ? 1024 : 0);
         QCOMPARE(pointerLabel->text(), text);
+    }
+
+    void formattedTextShowsAsItsPlainText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("expectedShownText");
+
+        QTest::newRow("markup and ampersand") << "Remove '%1'?" << QStringList{"<b>x</b> & co"} << "Remove '<b>x</b> & co'?";
+        QTest::newRow("entity alone") << "Remove '%1'?" << QStringList{"AT&amp;T"} << "Remove 'AT&amp;T'?";
+        QTest::newRow("line feed kept") << "Save '%1'?\nAll data go." << QStringList{"Tom & Jerry"} << "Save 'Tom & Jerry'?\nAll data go.";
+        QTest::newRow("runs of spaces kept") << "'%1'" << QStringList{"  a   b  "} << "'  a   b  '";
+        QTest::newRow("data fill no later marker") << "%1 and %2" << QStringList{"%2", "<i>"} << "%2 and <i>";
+        QTest::newRow("fixed text shown as written") << "Fish & <chips> for '%1'" << QStringList{"x"} << "Fish & <chips> for 'x'";
+    }
+
+    void formattedTextShowsAsItsPlainText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, expectedShownText);
+
+        const QString formattedText = arguments.size() == 1 ? ViewContentMessageBoxDialog::formatText(text, arguments.at(0))
+                                                            : ViewContentMessageBoxDialog::formatText(text, arguments.at(0), arguments.at(1));
+        MainWindowFixture fixture;
+        _show(fixture, formattedText);
+        QCOMPARE(shownLabelText(_inPage<QLabel>(fixture, FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, "labelText")), expectedShownText);
     }
 
     void buttonMasksAndDefaults_data()

@@ -114,7 +114,7 @@ QList<VaultTab> TestMemoryImage::_readTabs() const
     for (int tabIndex = 0; tabIndex < _pointerTabWidget->count(); tabIndex++)
     {
         VaultTab tab;
-        tab.name = _pointerTabWidget->tabText(tabIndex);
+        tab.name = FormContentEditorTestAccess::tabName(*_pointerFixture->pointerWindow, tabIndex);
         for (const Password &password : qobject_cast<PasswordTable *>(_pointerTabWidget->widget(tabIndex))->passwords)
             tab.records.append(QStringList(std::begin(password.fields), std::end(password.fields)));
         tabs.append(tab);
@@ -133,6 +133,7 @@ void TestMemoryImage::buildWritesLayoutAndCountsRoom_data()
     QTest::newRow("one empty record") << QList<VaultTab>{{"Tab", {emptyRecord()}}} << 130938
                                       << bytes("\x54\x61\x62\x03\x00\x00\x00\x00\x00\x04", 10);
     QTest::newRow("empty tab") << QList<VaultTab>{{"Empty", {}}} << PAYLOAD_CAPACITY - 7 << bytes("Empty\x03\x04", 7);
+    QTest::newRow("'&' written as typed") << QList<VaultTab>{{"A&&B & co", {}}} << PAYLOAD_CAPACITY - 11 << bytes("A&&B & co\x03\x04", 11);
     QTest::newRow("two tabs of one name") << QList<VaultTab>{{"Same", {}}, {"Same", {{"n", "l", "p", "u", "x"}}}} << PAYLOAD_CAPACITY - 21
                                           << bytes("Same\x03Same\x03n\x00l\x00p\x00u\x00x\x00\x04", 21);
     QTest::newRow("text cut at U+0000") << QList<VaultTab>{{QString::fromUtf8("T\0ab", 4), {{QString::fromUtf8("a\0b", 3), "", "", "", ""}}}} << PAYLOAD_CAPACITY - 9
@@ -178,6 +179,7 @@ void TestMemoryImage::parseRebuildsTabs_data()
     QTest::newRow("record before any tab name ends at fifth byte") << imageOf(bytes("\x00\x00\x00\x00\x00Tab\x03\x04", 9)) << QList<VaultTab>();
     QTest::newRow("tab without records") << imageOf(bytes("Empty\x03" "Full\x03" "a\x00" "b\x00" "c\x00" "d\x00" "e\x00\x04", 22))
                                          << QList<VaultTab>{{"Empty", {}}, {"Full", {{"a", "b", "c", "d", "e"}}}};
+    QTest::newRow("'&' read as stored") << imageOf(bytes("A&&B & co\x03\x04", 11)) << QList<VaultTab>{{"A&&B & co", {}}};
     QTest::newRow("two tabs of one name") << imageOf(bytes("A\x03" "A\x03\x04", 5)) << QList<VaultTab>{{"A", {}}, {"A", {}}};
     QTest::newRow("first byte is the end marker") << imageOf(bytes("\x04" "Tab\x03", 5)) << QList<VaultTab>();
     QTest::newRow("all end markers") << imageOf(QByteArray(), '\x04') << QList<VaultTab>();

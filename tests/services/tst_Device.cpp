@@ -585,9 +585,9 @@ void tst_Device::open_isExclusive()
 void tst_Device::open_afterAbandonedAnswer()
 {
     // A program that died in the middle of a memory read left the vault still sending:
-    // the next opener must get its own answers, not the rest of that memory. Unpaced,
-    // the vault waits on a full terminal until the next opener flushes it, instead of
-    // racing that flush with a packet every fraction of a millisecond.
+    // the next opener must get its own answers, not the rest of that memory. Bytes the
+    // vault writes while the next opener flushes its input cannot be told from fresh
+    // ones: unpaced, the vault soon waits on a full terminal, and the test lets it.
     SimulatedVault vault;
     QVERIFY(vault.start({QStringLiteral("--name"), QStringLiteral("Fresh")}));
     {
@@ -599,6 +599,7 @@ void tst_Device::open_afterAbandonedAnswer()
         QVERIFY(port.waitForReadyRead(5000) > 0);
         QVERIFY(port.read(buffer, sizeof(buffer)) > 0);
     }
+    QTest::qSleep(300);
     DevicePointer device = openDevice(vault);
     QVERIFY(device);
     QCOMPARE(device->getName(), QStringLiteral("Fresh"));

@@ -367,7 +367,7 @@ Voulez-vous vraiment quitter&#xa0;?</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="38"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="296"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="293"/>
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
@@ -412,166 +412,166 @@ Si la mémoire choisie ne contient pas les données attendues, relisez l&apos;ap
         <translation>Échec du déchiffrement des données. Vérifiez que vous avez saisi le bon mot de passe.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="224"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="221"/>
         <source>Confirm saving device</source>
         <translation>Confirmer l&apos;enregistrement sur l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="222"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="219"/>
         <source>Save changes to the device &apos;%1&apos;?
 All device current data will be overwritten.</source>
         <translation>Enregistrer les modifications sur l&apos;appareil «&#xa0;%1&#xa0;»&#xa0;?
 Toutes les données actuelles de l&apos;appareil seront écrasées.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="246"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="243"/>
         <source>There is not enough room in device memory. Please remove some passwords.</source>
         <translation>Il n&apos;y a pas assez de place dans la mémoire de l&apos;appareil. Veuillez supprimer des mots de passe.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="252"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="249"/>
         <source>Failed to encrypt data, aborting.</source>
         <translation>Échec du chiffrement des données, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="281"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="278"/>
         <source>Write error</source>
         <translation>Erreur d&apos;écriture</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="282"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="279"/>
         <source>Data could not be successfully written. Please retry.
 Consider changing the device if this error is still occurring.</source>
         <translation>Les données n&apos;ont pas pu être écrites correctement. Veuillez réessayer.
 Si cette erreur persiste, envisagez de changer d&apos;appareil.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="289"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="286"/>
         <source>Write success</source>
         <translation>Écriture réussie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="289"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="286"/>
         <source>All data were successfully written.
 You can safely remove the device if you want.</source>
         <translation>Toutes les données ont été écrites avec succès.
 Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="304"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="319"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="301"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="316"/>
         <source>Could not make the device LED blink, aborting.</source>
         <translation>Impossible de faire clignoter le voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="306"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="303"/>
         <source>Could not read the device main memory, aborting.</source>
         <translation>Impossible de lire la mémoire principale de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="308"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="305"/>
         <source>Could not read the device backup memory, aborting.</source>
         <translation>Impossible de lire la mémoire de secours de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="310"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="307"/>
         <source>Could not stop device led from blinking, aborting.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="321"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="318"/>
         <source>Could not stop the device LED from blinking, aborting.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="323"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="320"/>
         <source>Could not configure the access to the main memory, aborting.</source>
         <translation>Impossible de configurer l&apos;accès à la mémoire principale, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="325"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="322"/>
         <source>Could not configure the access to the backup memory, aborting.</source>
         <translation>Impossible de configurer l&apos;accès à la mémoire de secours, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="327"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="324"/>
         <source>Could not write data to the main memory, aborting.</source>
         <translation>Impossible d&apos;écrire les données dans la mémoire principale, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="329"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="326"/>
         <source>Could not write data to the backup memory, aborting.</source>
         <translation>Impossible d&apos;écrire les données dans la mémoire de secours, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="34"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="27"/>
         <source>New password</source>
         <translation>Nouveau mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="48"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="41"/>
         <source>Edit password</source>
         <translation>Modifier le mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="83"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="76"/>
         <source>Remove password</source>
         <translation>Supprimer le mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="84"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="77"/>
         <source>Do you really want to remove the password called &apos;%1&apos;?</source>
         <translation>Voulez-vous vraiment supprimer le mot de passe nommé «&#xa0;%1&#xa0;»&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="100"/>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="112"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="93"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="105"/>
         <source>Insert tab name</source>
         <translation>Saisir le nom de l&apos;onglet</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="100"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="93"/>
         <source>Enter the tab name:</source>
         <translation>Saisissez le nom de l&apos;onglet&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="100"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="93"/>
         <source>New tab</source>
         <translation>Nouvel onglet</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="106"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="99"/>
         <source>Insert new name</source>
         <translation>Saisir le nouveau nom</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="106"/>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="112"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="99"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="105"/>
         <source>New tab name:</source>
         <translation>Nouveau nom de l&apos;onglet&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="112"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="105"/>
         <source> - Copy</source>
         <translation> - Copie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="163"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="156"/>
         <source>Remove tab</source>
         <translation>Supprimer l&apos;onglet</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="164"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="157"/>
         <source>Do you really want to remove the tab called &apos;%1&apos; and all its content?</source>
         <translation>Voulez-vous vraiment supprimer l&apos;onglet nommé «&#xa0;%1&#xa0;» et tout son contenu&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="358"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="351"/>
         <source>Text search</source>
         <translation>Recherche de texte</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="358"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="351"/>
         <source>No matching text was found.</source>
         <translation>Aucun texte correspondant n&apos;a été trouvé.</translation>
     </message>
@@ -801,17 +801,17 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/ViewContentMessageBoxDialog.ui" line="121"/>
+        <location filename="../../mainwindow/ViewContentMessageBoxDialog.ui" line="124"/>
         <source>Yes</source>
         <translation>Oui</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/ViewContentMessageBoxDialog.ui" line="128"/>
+        <location filename="../../mainwindow/ViewContentMessageBoxDialog.ui" line="134"/>
         <source>No</source>
         <translation>Non</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/ViewContentMessageBoxDialog.ui" line="135"/>
+        <location filename="../../mainwindow/ViewContentMessageBoxDialog.ui" line="144"/>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>

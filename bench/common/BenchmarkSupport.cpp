@@ -1,0 +1,133 @@
+#include "BenchmarkSupport.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "../../tests/common/FormContentEditorTestAccess.h"
+#include "services/Configuration.h"
+#include "services/Device.h"
+
+namespace
+{
+    QString randomText(QRandomGenerator &generator, int minimumLength, int maximumLength)
+    {
+        static const QString characters = QString::fromUtf8("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._-@!\xC3\xA9");
+        const int length = generator.bounded(minimumLength, maximumLength + 1);
+        QString text;
+        text.reserve(length);
+        for (int index = 0; index < length; index++)
+            text.append(characters.at(generator.bounded(static_cast<int>(characters.size()))));
+        return text;
+    }
+
+    double millisecondsOf(const std::function<void()> &work)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    }
+
+    BenchmarkSupport::Figures figuresOf(std::vector<double> &durations)
+    {
+        std::sort(durations.begin(), durations.end());
+        return {durations.at(durations.size() / 2), durations.back()};
+    }
+}
+
+void BenchmarkSupport::usePrivateSettings(const QTemporaryDir &configurationDirectory)
+{
+    qputenv("XDG_CONFIG_HOME", configurationDirectory.path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+FormContentEditor *BenchmarkSupport::createWindow()
+{
+    Configuration::initialize();
+    FormContentEditor *pointerWindow = new FormContentEditor();
+    pointerFormContentEditor = pointerWindow;
+    pointerWindow->resize(1172, 698);
+    pointerWindow->show();
+    pointerWindow->showView(FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+    return pointerWindow;
+}
+
+void BenchmarkSupport::destroyWindow(FormContentEditor *pointerWindow)
+{
+    Configuration::uninitialize();
+    delete pointerWindow;
+    pointerFormContentEditor = nullptr;
+}
+
+PasswordTable::Password BenchmarkSupport::randomPassword(QRandomGenerator &generator)
+{
+    PasswordTable::Password password;
+    password.fields[PasswordTable::Password::FIELD_ID_NAME] = randomText(generator, 6, 18);
+    password.fields[PasswordTable::Password::FIELD_ID_LOGIN] = randomText(generator, 10, 24) + "@example.com";
+    password.fields[PasswordTable::Password::FIELD_ID_PASSWORD] = randomText(generator, 12, 20);
+    password.fields[PasswordTable::Password::FIELD_ID_URL] = "https://" + randomText(generator, 5, 12) + ".example.com";
+    password.fields[PasswordTable::Password::FIELD_ID_NOTE] = generator.bounded(4) == 0 ? randomText(generator, 5, 30) : QString();
+    return password;
+}
+
+QList<PasswordTable *> BenchmarkSupport::fillFullVault(FormContentEditor &window, QRandomGenerator &generator, int &recordsCount)
+{
+    static unsigned char image[Device::MEMORY_SIZE];
+    QList<PasswordTable *> tables;
+    for (int tabIndex = 0; tabIndex < TABS_COUNT; tabIndex++)
+        tables.append(FormContentEditorTestAccess::createTab(window, QString("Tab %1").arg(tabIndex + 1)));
+    for (recordsCount = 0;; recordsCount++)
+    {
+        PasswordTable *pointerTable = tables.at(recordsCount % TABS_COUNT);
+        pointerTable->passwords.append(randomPassword(generator));
+        if (FormContentEditorTestAccess::buildMemoryImage(window, image) < 0)
+        {
+            pointerTable->passwords.removeLast();
+            break;
+        }
+    }
+    for (PasswordTable *pointerTable : tables)
+        pointerTable->refreshRows();
+    return tables;
+}
+
+BenchmarkSupport::Figures BenchmarkSupport::measure(int repetitionsCount, const std::function<void()> &work)
+{
+    std::vector<double> durations;
+    for (int repetition = 0; repetition < repetitionsCount; repetition++)
+    {
+        QCoreApplication::processEvents();
+        durations.push_back(millisecondsOf(work));
+    }
+    return figuresOf(durations);
+}
+
+BenchmarkSupport::Figures BenchmarkSupport::measureCommand(int repetitionsCount, const std::function<void()> &prepare, const std::function<void()> &work,
+                                                           const std::function<void()> &restore)
+{
+    std::vector<double> durations;
+    for (int repetition = 0; repetition < repetitionsCount; repetition++)
+    {
+        prepare();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        durations.push_back(millisecondsOf(work));
+        restore();
+    }
+    return figuresOf(durations);
+}
+
+void BenchmarkSupport::nothing()
+{
+}
+
+void BenchmarkSupport::print(int labelWidth, const char *pointerLabel, int repetitionsCount, const Figures &figures)
+{
+    std::printf("%-*s median %7.2f ms   max %7.2f ms   (%d runs, target < 16 ms)\n", labelWidth, pointerLabel, figures.medianMilliseconds,
+                figures.maximumMilliseconds, repetitionsCount);
+}

@@ -1,0 +1,61 @@
+#ifndef BENCHMARK_SUPPORT_H
+#define BENCHMARK_SUPPORT_H
+
+#include <QList>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include "FormContentEditor.h"
+#include "PasswordTable.h"
+
+// What the benchmarks of the main window share: a private settings store, the window as
+// a user finds it, a vault full to capacity, and the timing and printing of figures.
+//
+//     QTemporaryDir configurationDirectory;
+//     BenchmarkSupport::usePrivateSettings(configurationDirectory);  // before QApplication
+//     QApplication application(argc, argv);
+//     FormContentEditor *pointerWindow = BenchmarkSupport::createWindow();
+//     ... BenchmarkSupport::print(58, "label", 50, BenchmarkSupport::measure(50, work));
+//     BenchmarkSupport::destroyWindow(pointerWindow);
+namespace BenchmarkSupport
+{
+    const int TABS_COUNT = 10;
+
+    struct Figures
+    {
+        double medianMilliseconds;
+        double maximumMilliseconds;
+    };
+
+    // Points the settings store at the directory, so the benchmark never touches the
+    // user's own, and picks the offscreen platform unless one is set.
+    void usePrivateSettings(const QTemporaryDir &configurationDirectory);
+
+    // Opens the settings store, then shows the main window on the content editor,
+    // published in pointerFormContentEditor.
+    FormContentEditor *createWindow();
+    // Closes the store, then deletes the window, in main()'s order.
+    void destroyWindow(FormContentEditor *pointerWindow);
+
+    PasswordTable::Password randomPassword(QRandomGenerator &generator);
+    // Creates TABS_COUNT tabs and fills them in turn until the next record would not fit
+    // any more; the tables have their rows.
+    QList<PasswordTable *> fillFullVault(FormContentEditor &window, QRandomGenerator &generator, int &recordsCount);
+
+    // Times work alone, with the event loop run between two runs, as between two
+    // operations of the user.
+    Figures measure(int repetitionsCount, const std::function<void()> &work);
+    // Times a command as a click starts it: prepare and restore run around it, untimed,
+    // and each run starts from an idle event loop (deferred deletions done too, or the
+    // events posted by earlier runs pile up and every widget destroyed scans them all).
+    Figures measureCommand(int repetitionsCount, const std::function<void()> &prepare, const std::function<void()> &work,
+                           const std::function<void()> &restore);
+    // Does nothing: the prepare or restore step of a command that needs none.
+    void nothing();
+
+    void print(int labelWidth, const char *pointerLabel, int repetitionsCount, const Figures &figures);
+}
+
+#endif
