@@ -9,6 +9,8 @@
 #include <QShortcut>
 #include <QTabBar>
 
+#include <mbedtls/platform_util.h>
+
 #include "PasswordTable.h"
 #include "ViewBase.h"
 #include "ViewContentDeviceSelection.h"
@@ -44,7 +46,8 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
       _isApplicationAutoLockingEnabled(false),
       _isApplicationUnlocked(false),
       _inactivitySecondsCount(0),
-      _applicationAutoLockingDelaySeconds(0)
+      _applicationAutoLockingDelaySeconds(0),
+      _isMessageBoxPushPending(false)
 {
     ui->setupUi(this);
 
@@ -210,6 +213,8 @@ void FormContentEditor::_updateWidgetsState()
     unsigned char memoryImage[Device::MEMORY_SIZE];
     const int payloadSize = Cryptography::getPayloadSize(1);
     const int freeBytesCount = _buildMemoryImage(memoryImage);
+    // The scratch image holds every password in the clear.
+    mbedtls_platform_zeroize(memoryImage, sizeof(memoryImage));
     ui->labelUsedMemoryBytes->setText(tr("Available memory: %1%").arg(_computeFreeMemoryPercentage(freeBytesCount, payloadSize)));
 }
 
@@ -302,6 +307,11 @@ void FormContentEditor::showMessageBox(ViewContentMessageBoxDialog::Icon icon, c
 {
     _pointerViews[VIEW_ID_MESSAGE_BOX_DIALOG]->setTitle(title);
     static_cast<ViewContentMessageBoxDialog *>(_pointerViews[VIEW_ID_MESSAGE_BOX_DIALOG]->pointerViewContent)->setup(icon, text, visibleButtonsMask, defaultButton);
+    // Two requests before the box appears (a double click on Remove) show one box: a
+    // second push would remember the first box, and its Yes would act a second time.
+    if (_isMessageBoxPushPending)
+        return;
+    _isMessageBoxPushPending = true;
     // Deferred, so that whatever the caller does before returning to the event loop
     // (popping its own view, releasing the device) happens before the box is shown.
     QTimer::singleShot(0, this, &FormContentEditor::_slotPushMessageBoxDialogViewTimeout);
@@ -309,6 +319,7 @@ void FormContentEditor::showMessageBox(ViewContentMessageBoxDialog::Icon icon, c
 
 void FormContentEditor::_slotPushMessageBoxDialogViewTimeout()
 {
+    _isMessageBoxPushPending = false;
     _pushView(VIEW_ID_MESSAGE_BOX_DIALOG);
 }
 

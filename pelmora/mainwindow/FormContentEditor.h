@@ -180,6 +180,8 @@ private:
     int _applicationAutoLockingDelaySeconds;
     // The password typed to open a device, until it has decrypted the device.
     QString _candidateMasterPassword;
+    // A message box is set up and waits for its deferred push.
+    bool _isMessageBoxPushPending;
 
 private slots:
     // Start-up and shut-down

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <mbedtls/platform_util.h>
+
 #include "PasswordTable.h"
 #include "services/Cryptography.h"
 #include "services/Device.h"
@@ -136,8 +138,13 @@ void FormContentEditor::_parseMemoryImage(const unsigned char *pointerImage)
         delete pointerTable;
     }
 
-    // Static: a whole memory is too large for the stack.
+    // Static: a whole memory is too large for the stack. It gathers passwords in the
+    // clear, so it is wiped on every way out.
     static unsigned char gatheredBytes[Device::MEMORY_SIZE];
+    struct GatheredBytesWiper
+    {
+        ~GatheredBytesWiper() { mbedtls_platform_zeroize(gatheredBytes, sizeof(gatheredBytes)); }
+    } gatheredBytesWiper;
     int gatheredBytesCount = 0;
     PasswordTable *pointerCurrentTable = nullptr;
     PasswordTable::Password password;

@@ -216,6 +216,64 @@ private slots:
         QTest::mouseClick(_pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD, "pushButtonCancel"), Qt::LeftButton);
     }
 
+    // The blinking vault unplugged while another row is current (moved to by keyboard):
+    // once it is back, a click must make it blink again, or it could not be selected.
+    void unpluggedBlinkingVaultIsForgotten()
+    {
+        QVERIFY(_startVault(_pointerVaultA));
+        QVERIFY(_startVault(_pointerVaultB));
+        _openSelectionView();
+        _clickRow(0);
+        QVERIFY(_waitForLedRequestsCount(_pointerVaultA, 1));
+        QTest::keyClick(_list(), Qt::Key_Down);
+        QCOMPARE(_list()->currentRow(), 1);
+
+        _pointerVaultA->stop();
+        QVERIFY(_waitForRowsCount(1));
+        QVERIFY(!_button("pushButtonSelect")->isEnabled());
+        QVERIFY(Device::getSelectedDevice() == nullptr);
+        QVERIFY(_startVault(_pointerVaultA));
+        QVERIFY(_waitForRowsCount(2));
+
+        const int ledRequestsCount = _pointerVaultA->requests("set-led-mode").size();
+        _clickRow(1);
+        QVERIFY(_waitForLedRequestsCount(_pointerVaultA, ledRequestsCount + 1));
+        QCOMPARE(_pointerVaultA->requests("set-led-mode").last(), LED_IDENTIFICATION);
+        QVERIFY(_button("pushButtonSelect")->isEnabled());
+        QTest::mouseClick(_button("pushButtonSelect"), Qt::LeftButton);
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD));
+        QCOMPARE(Device::getSelectedDevice()->getUsbSerialNumber(), _pointerVaultA->usbSerialNumber());
+        QTest::mouseClick(_pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD, "pushButtonCancel"), Qt::LeftButton);
+    }
+
+    // The box that names a vault by its USB serial number shows that text as it is.
+    void ledErrorBoxShowsTheSerialNumberAsIs()
+    {
+        SimulatedVault vaultMarkup("VOLDX-<u>B</u>&amp;2");
+        QVERIFY(_startVault(_pointerVaultA));
+        QVERIFY(_startVault(&vaultMarkup, {"--wrong-ack", "set-led-mode:2"}));
+        ModalAnswerer answerer(QMessageBox::Ok);
+        _openSelectionView();
+        QCOMPARE(_list()->count(), 2);
+        // Ports are listed by file name, and the file of the markup vault sorts last.
+        const int markupRow = 1;
+
+        _clickRow(markupRow);
+        QVERIFY(_waitForLedRequestsCount(&vaultMarkup, 1));
+        _clickRow(1 - markupRow);
+        QTRY_COMPARE(answerer.answeredCount(), 1);
+        QCOMPARE(answerer.lastIcon(), QMessageBox::Critical);
+        const QString text = answerer.lastText();
+        const QString shownText = Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+        QCOMPARE(shownText, QString("Could not stop the device with USB serial number 'VOLDX-<u>B</u>&amp;2' LED from blinking."));
+
+        // The click goes on: the other vault blinks and can be selected.
+        QVERIFY(_waitForLedRequestsCount(_pointerVaultA, 1));
+        QVERIFY(_button("pushButtonSelect")->isEnabled());
+        QTest::mouseClick(_button("pushButtonCancel"), Qt::LeftButton);
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_START_MENU));
+    }
+
     // An error box runs its own event loop for as long as it is open; the clicked vault
     // is unplugged meanwhile, and the click must still end cleanly afterwards.
     void errorBoxPausesDetection()

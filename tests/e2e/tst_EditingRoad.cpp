@@ -16,20 +16,33 @@ namespace
 {
     const QString PASSWORD = QStringLiteral("correct horse 42");
 
+    // QTest aborts the whole program (no failure, no cleanup) on a null widget or on a
+    // character it has no key for: printable ASCII goes as keys, anything else as key text.
     void typeText(QLineEdit *pointerLineEdit, const QString &text)
     {
+        QVERIFY(pointerLineEdit != nullptr);
         QTest::keyClick(pointerLineEdit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(pointerLineEdit, Qt::Key_Backspace);
-        // keyClicks() knows ASCII keys only: other characters come as key text.
         for (const QChar character : text)
         {
-            if (character.unicode() < 0x80)
+            if (character.unicode() >= 0x20 && character.unicode() < 0x7F)
                 QTest::keyClick(pointerLineEdit, character.toLatin1());
             else
                 QTest::sendKeyEvent(QTest::Click, pointerLineEdit, Qt::Key_unknown, QString(character), Qt::NoModifier);
         }
+        QCOMPARE(pointerLineEdit->text(), text);
     }
 }
+
+// A failed check inside a helper only leaves the helper: stop the test function as well,
+// instead of driving a window that is no longer where the road expects it.
+#define CHECKED(call)                      \
+    do                                     \
+    {                                      \
+        call;                              \
+        if (QTest::currentTestFailed())    \
+            return;                        \
+    } while (false)
 
 class TestEditingRoad : public QObject
 {
@@ -45,6 +58,7 @@ private:
         _pointerFixture = new MainWindowFixture();
         QVERIFY(_pointerFixture->showAndActivate());
         _pointerRoad = new DeviceRoadDriver(*_pointerFixture);
+        QVERIFY(_pointerRoad->find<QLineEdit>(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD, "lineEditPasswordField") != nullptr);
         QVERIFY(_pointerRoad->openWithPassword(PASSWORD));
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
     }
@@ -73,8 +87,8 @@ private:
     {
         QTest::mouseClick(_pointerFixture->find<QPushButton>("pushButtonNewTab"), Qt::LeftButton);
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG));
-        typeText(_pointerRoad->find<QLineEdit>(FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG, "lineEdit"), name);
-        _clickOnPage(FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG, "pushButtonOk");
+        CHECKED(typeText(_pointerRoad->find<QLineEdit>(FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG, "lineEdit"), name));
+        CHECKED(_clickOnPage(FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG, "pushButtonOk"));
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
     }
 
@@ -82,12 +96,14 @@ private:
     {
         QTest::mouseClick(_pointerFixture->find<QPushButton>("pushButtonNewPassword"), Qt::LeftButton);
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION));
-        typeText(qobject_cast<QLineEdit *>(_editorWidget("lineEditName")), fields.at(0));
-        typeText(qobject_cast<QLineEdit *>(_editorWidget("lineEditLogin")), fields.at(1));
-        typeText(qobject_cast<QLineEdit *>(_editorWidget("lineEditPassword")), fields.at(2));
-        typeText(qobject_cast<QLineEdit *>(_editorWidget("lineEditWebSite")), fields.at(3));
-        qobject_cast<QTextEdit *>(_editorWidget("textEditNote"))->setPlainText(fields.at(4));
-        _clickOnPage(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION, "pushButtonSave");
+        CHECKED(typeText(qobject_cast<QLineEdit *>(_editorWidget("lineEditName")), fields.at(0)));
+        CHECKED(typeText(qobject_cast<QLineEdit *>(_editorWidget("lineEditLogin")), fields.at(1)));
+        CHECKED(typeText(qobject_cast<QLineEdit *>(_editorWidget("lineEditPassword")), fields.at(2)));
+        CHECKED(typeText(qobject_cast<QLineEdit *>(_editorWidget("lineEditWebSite")), fields.at(3)));
+        QTextEdit *pointerNote = qobject_cast<QTextEdit *>(_editorWidget("textEditNote"));
+        QVERIFY(pointerNote != nullptr);
+        pointerNote->setPlainText(fields.at(4));
+        CHECKED(_clickOnPage(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION, "pushButtonSave"));
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
     }
 
@@ -122,23 +138,25 @@ private slots:
 
     void editedTabsAndRecordsSurviveASaveAndAFreshStart()
     {
-        _startWindowAndOpen();
+        CHECKED(_startWindowAndOpen());
         const int sampleTabsCount = VaultContent::sampleTabs().size();
 
         // A new tab with two records; the second (Zeta) is renamed and gets a generated
         // password, copied on the way.
-        _createTab(QString::fromUtf8("Caf\xC3\xA9 & Co"));
-        _addRecord({"Zeta", "me@example.com", "first password", "zeta.example.com", "line 1\nline 2"});
-        _addRecord({"Mu", "", "", "", ""});
+        CHECKED(_createTab(QString::fromUtf8("Caf\xC3\xA9 & Co")));
+        CHECKED(_addRecord({"Zeta", "me@example.com", "first password", "zeta.example.com", "line 1\nline 2"}));
+        CHECKED(_addRecord({"Mu", "", "", "", ""}));
         PasswordTable *pointerTable = qobject_cast<PasswordTable *>(_pointerFixture->find<QTabWidget>("tabWidget")->currentWidget());
+        QVERIFY(pointerTable != nullptr);
         pointerTable->setCurrentCell(1, 0);
         QTest::mouseClick(_pointerFixture->find<QPushButton>("pushButtonEditPassword"), Qt::LeftButton);
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION));
-        typeText(qobject_cast<QLineEdit *>(_editorWidget("lineEditName")), "Alpha");
-        _clickOnPage(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION, "pushButtonGeneratePassword");
+        CHECKED(typeText(qobject_cast<QLineEdit *>(_editorWidget("lineEditName")), "Alpha"));
+        CHECKED(_clickOnPage(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION, "pushButtonGeneratePassword"));
         const QString generatedPassword = qobject_cast<QLineEdit *>(_editorWidget("lineEditPassword"))->text();
-        _clickOnPage(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION, "pushButtonCopyPassword");
-        _clickOnPage(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION, "pushButtonSave");
+        QVERIFY(!generatedPassword.isEmpty());
+        CHECKED(_clickOnPage(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION, "pushButtonCopyPassword"));
+        CHECKED(_clickOnPage(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION, "pushButtonSave"));
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
         QCOMPARE(QGuiApplication::clipboard()->text(), generatedPassword);
         QVERIFY(_pointerFixture->find<QPushButton>("pushButtonClearClipboard")->isEnabled());
@@ -154,7 +172,7 @@ private slots:
         expectedTabs.append(VaultTab{QString::fromUtf8("Caf\xC3\xA9 & Co"),
                                      {{"Alpha", "me@example.com", generatedPassword, "zeta.example.com", "line 1\nline 2"}, {"Mu", "", "", "", ""}}});
         QCOMPARE(_pointerRoad->shownTabs(), expectedTabs);
-        _saveToVault();
+        CHECKED(_saveToVault());
 
         // What the vault holds, read without the window's own image code.
         _stopWindow();
@@ -166,12 +184,12 @@ private slots:
 
         // A fresh start finds the records again, by a search in all tabs.
         QVERIFY(_pointerVault->start());
-        _startWindowAndOpen();
+        CHECKED(_startWindowAndOpen());
         QCOMPARE(_pointerRoad->shownTabs(), expectedTabs);
         QTabWidget *pointerTabWidget = _pointerFixture->find<QTabWidget>("tabWidget");
         pointerTabWidget->setCurrentIndex(0);
         QLineEdit *pointerSearch = _pointerFixture->find<QLineEdit>("lineEditSearch");
-        QTest::keyClicks(pointerSearch, "ZETA.example");
+        CHECKED(typeText(pointerSearch, "ZETA.example"));
         _pointerFixture->find<QCheckBox>("checkBoxSearchInAllTabs")->setChecked(true);
         QTest::keyClick(pointerSearch, Qt::Key_Return);
         QCOMPARE(pointerTabWidget->currentIndex(), sampleTabsCount - 1);

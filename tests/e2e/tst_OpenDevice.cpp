@@ -120,6 +120,9 @@ private slots:
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
         QCOMPARE(_pointerVault->requests("set-led-mode").last(), LED_NORMAL);
 
+        // The hidden page keeps no copy of what was typed.
+        QVERIFY(pointerField->text().isEmpty());
+
         // Entering again starts from a clean view, whatever was left in it.
         _pointerRoad->openThroughMenu();
         QVERIFY(pointerField->text().isEmpty());
@@ -127,9 +130,16 @@ private slots:
         QCOMPARE(pointerShow->text(), QString("Show"));
         QVERIFY(!pointerOk->isEnabled());
 
-        // Return with text behaves as OK.
+        // Not even undo brings the last text back.
+        QTest::mouseClick(pointerShow, Qt::LeftButton);
+        QTest::keyClick(pointerField, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(pointerField->text().isEmpty());
+        QTest::mouseClick(pointerShow, Qt::LeftButton);
+
+        // Return with text behaves as OK; the password leaves the view with the signal.
         QTest::keyClicks(pointerField, PASSWORD);
         QTest::keyClick(pointerField, Qt::Key_Return);
+        QVERIFY(pointerField->text().isEmpty());
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
     }
 

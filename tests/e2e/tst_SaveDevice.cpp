@@ -176,6 +176,9 @@ private slots:
         QTest::newRow("-5 main memory block") << QStringList{"--wrong-ack", "write-block:100"} << "Error" << "Could not write data to the main memory, aborting." << false;
         QTest::newRow("-6 unplugged during the backup memory") << QStringList{"--unplug-after-write-blocks", "700"} << "Error"
                                                                << "Could not write data to the backup memory, aborting." << true;
+        QTest::newRow("main memory read back differs") << QStringList{"--flip-byte", "main:0:1"} << "Write error"
+                                                       << "Data could not be successfully written. Please retry.\nConsider changing the device if this error is still occurring."
+                                                       << false;
         QTest::newRow("read-back differs") << QStringList{"--flip-byte", "backup:70000:1"} << "Write error"
                                            << "Data could not be successfully written. Please retry.\nConsider changing the device if this error is still occurring."
                                            << false;

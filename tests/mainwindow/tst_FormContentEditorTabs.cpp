@@ -11,6 +11,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include "FormContentEditorTestAccess.h"
 #include "MainWindowFixture.h"
@@ -85,6 +87,7 @@ private slots:
 
     void removePasswordAsksFirst();
     void removeTabAsksFirst();
+    void removeTabClickedTwiceRemovesOneTab();
     void removingTheOnlyTabDisablesTheRecordButtons();
     void newTabBecomesCurrent();
     void duplicateTabCopiesRecordsIntoANewLastTab();
@@ -102,6 +105,8 @@ private slots:
     void editFocusesTheCurrentColumn();
 
     void editorCopyCountsWhenTheEditorCloses();
+    void closedEditorKeepsNoRecordText_data();
+    void closedEditorKeepsNoRecordText();
     void clearEmptiesWhatAnotherProgramPutThere();
     void tableCopyEnablesClear();
     void clipboardAtExit_data();
@@ -449,6 +454,21 @@ void TestFormContentEditorTabs::removePasswordAsksFirst()
     QCOMPARE(windowTitle(), QString(UNSAVED_TITLE));
 }
 
+// Both clicks land before the 0 ms push of the question: one question, one removal.
+void TestFormContentEditorTabs::removeTabClickedTwiceRemovesOneTab()
+{
+    createTab("Mail");
+    createTab("Bank");
+
+    click(find<QPushButton>("pushButtonRemoveTab"));
+    click(find<QPushButton>("pushButtonRemoveTab"));
+    answerMessageBox("pushButtonYes");
+    QTest::qWait(50);
+    QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+    QCOMPARE(tabWidget()->count(), 1);
+    QCOMPARE(tabName(0), QString("Mail"));
+}
+
 void TestFormContentEditorTabs::removeTabAsksFirst()
 {
     addRecords(createTab("Mail"), {makePassword("one")});
@@ -787,6 +807,45 @@ void TestFormContentEditorTabs::editorCopyCountsWhenTheEditorCloses()
     QVERIFY(!pointerClear->isEnabled());
 }
 
+void TestFormContentEditorTabs::closedEditorKeepsNoRecordText_data()
+{
+    QTest::addColumn<QString>("closeButton");
+    QTest::newRow("save") << "pushButtonSave";
+    QTest::newRow("cancel") << "pushButtonCancel";
+}
+
+// The editor page stays in the window between visits: once closed it holds no text of
+// the record, not even in a field's undo history.
+void TestFormContentEditorTabs::closedEditorKeepsNoRecordText()
+{
+    QFETCH(QString, closeButton);
+
+    addRecords(createTab("Web"), {makePassword("Mail", "me", "secret", "mail.example.com", "pin 1234")});
+    table(0)->setCurrentCell(0, 2);
+    click(find<QPushButton>("pushButtonEditPassword"));
+    QLineEdit *pointerPassword = qobject_cast<QLineEdit *>(editorWidget("lineEditPassword"));
+    typeText(pointerPassword, "new secret");
+    click(qobject_cast<QPushButton *>(editorWidget(closeButton)));
+    QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+
+    for (const char *name : {"lineEditName", "lineEditLogin", "lineEditPassword", "lineEditWebSite"})
+    {
+        const QLineEdit *pointerLineEdit = qobject_cast<QLineEdit *>(editorWidget(name));
+        QVERIFY2(pointerLineEdit->text().isEmpty(), name);
+        QVERIFY2(!pointerLineEdit->isUndoAvailable(), name);
+    }
+    const QTextEdit *pointerNote = qobject_cast<QTextEdit *>(editorWidget("textEditNote"));
+    QVERIFY(pointerNote->toPlainText().isEmpty());
+    QVERIFY(!pointerNote->document()->isUndoAvailable());
+    QCOMPARE(table(0)->passwords.at(0).fields[Password::FIELD_ID_PASSWORD], QString(closeButton == "pushButtonSave" ? "new secret" : "secret"));
+
+    // The next visit shows its record in full again.
+    click(find<QPushButton>("pushButtonEditPassword"));
+    QCOMPARE(pointerPassword->text(), table(0)->passwords.at(0).fields[Password::FIELD_ID_PASSWORD]);
+    QCOMPARE(pointerNote->toPlainText(), QString("pin 1234"));
+    QVERIFY(!editorWidget("pushButtonSave")->isEnabled());
+}
+
 void TestFormContentEditorTabs::clearEmptiesWhatAnotherProgramPutThere()
 {
     addRecords(createTab("Web"), {makePassword("Mail", "me", "secret")});
@@ -820,6 +879,7 @@ void TestFormContentEditorTabs::clipboardAtExit_data()
     // Quitting from the lock screen above the editor never closes it.
     QTest::newRow("editor copy, editor still open") << "editor open" << true;
     QTest::newRow("copied, then cleared, then another program") << "cleared" << false;
+    QTest::newRow("editor copy, editor closed, cleared, then another program") << "editor cleared" << false;
 }
 
 void TestFormContentEditorTabs::clipboardAtExit()
@@ -836,10 +896,10 @@ void TestFormContentEditorTabs::clipboardAtExit()
     {
         click(find<QPushButton>("pushButtonEditPassword"));
         click(qobject_cast<QPushButton *>(editorWidget("pushButtonCopyPassword")));
-        if (copy == "editor closed")
+        if (copy != "editor open")
             click(qobject_cast<QPushButton *>(editorWidget("pushButtonCancel")));
     }
-    if (copy == "cleared")
+    if (copy.endsWith("cleared"))
     {
         click(find<QPushButton>("pushButtonClearClipboard"));
         QGuiApplication::clipboard()->setText("from another program");

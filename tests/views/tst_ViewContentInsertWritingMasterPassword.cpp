@@ -84,6 +84,37 @@ private slots:
         QVERIFY(!_isOkEnabled());
         QVERIFY(_find<QPushButton>("pushButtonOk")->isDefault());
         QTRY_VERIFY(_firstField()->hasFocus());
+
+        // Nothing of the password typed the time before comes back, not even by undo.
+        QTest::mouseClick(_find<QPushButton>("pushButtonShow"), Qt::LeftButton);
+        for (QLineEdit *pointerField : {_firstField(), _secondField()})
+        {
+            QTest::keyClick(pointerField, Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY(pointerField->text().isEmpty());
+        }
+    }
+
+    // The password leaves the view with its signal: the hidden page keeps no copy.
+    void leavingForgetsThePassword_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("OK") << "pushButtonOk";
+        QTest::newRow("Cancel") << "pushButtonCancel";
+    }
+
+    void leavingForgetsThePassword()
+    {
+        QFETCH(QString, button);
+
+        _enterView();
+        _pointerRoad->typeWritingPassword("Left behind", "Left behind");
+        QTest::mouseClick(_find<QPushButton>(button), Qt::LeftButton);
+        QVERIFY(_pointerFixture->currentViewId() != FormContentEditor::VIEW_ID_INSERT_WRITING_MASTER_PASSWORD);
+        QVERIFY(_firstField()->text().isEmpty());
+        QVERIFY(_secondField()->text().isEmpty());
+        if (_pointerFixture->currentViewId() == FormContentEditor::VIEW_ID_DEVICE_SELECTION)
+            QTest::mouseClick(_pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "pushButtonCancel"), Qt::LeftButton);
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_START_MENU));
     }
 
     void okNeedsTwoEqualEntries_data()

@@ -62,6 +62,7 @@ private slots:
     void saveEnabling_data();
     void saveEnabling();
     void saveBuildsTrimmedRecordAndReportsCopyAfterIt();
+    void longStoredFieldsSurviveSave();
     void closingWithoutCopyReportsNoCopy_data();
     void closingWithoutCopyReportsNoCopy();
     void cancelAfterCopyReportsOnlyTheCopy();
@@ -430,6 +431,22 @@ void TestViewContentPasswordInformation::generationSettingsOutliveTheVisit()
     QCOMPARE(find<QSpinBox>("spinBoxCharactersCount")->value(), 9);
     QVERIFY(!find<QCheckBox>("checkBoxDigits")->isChecked());
     QVERIFY(find<QCheckBox>("checkBoxSymbols")->isChecked());
+}
+
+// A field as long as a vault can hold must come back whole (a line edit's default
+// limit of 32767 characters would cut it silently).
+void TestViewContentPasswordInformation::longStoredFieldsSurviveSave()
+{
+    const QString longText = QString(40000, QChar('x'));
+    Password stored = makePassword({longText, longText, longText, longText, "note"});
+    enter(&stored, 0);
+    typeText(find<QLineEdit>("lineEditName"), "Renamed");
+
+    QTest::mouseClick(find<QPushButton>("pushButtonSave"), Qt::LeftButton);
+
+    QCOMPARE(_savedPasswords.size(), 1);
+    for (int fieldId = Password::FIELD_ID_LOGIN; fieldId <= Password::FIELD_ID_URL; fieldId++)
+        QCOMPARE(_savedPasswords.first().fields[fieldId].size(), longText.size());
 }
 
 void TestViewContentPasswordInformation::reservedCharactersAreRemoved_data()

@@ -680,17 +680,17 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="102"/>
+        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="104"/>
         <source>Could not stop the device with USB serial number &apos;%1&apos; LED from blinking.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil de numéro de série USB «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="113"/>
+        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="116"/>
         <source>Could not make the device LED blink.</source>
         <translation>Impossible de faire clignoter le voyant de l&apos;appareil.</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="188"/>
+        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="193"/>
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
@@ -739,7 +739,7 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
     </message>
     <message>
         <location filename="../../views/device/ViewContentInsertWritingMasterPassword.ui" line="104"/>
-        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="50"/>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="49"/>
         <source>Passwords do not match.</source>
         <translation>Les mots de passe ne correspondent pas.</translation>
     </message>
@@ -750,7 +750,7 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
     </message>
     <message>
         <location filename="../../views/device/ViewContentInsertWritingMasterPassword.ui" line="140"/>
-        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="67"/>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="66"/>
         <source>Show</source>
         <translation>Afficher</translation>
     </message>
@@ -765,17 +765,17 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="54"/>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="53"/>
         <source>Passwords are matching.</source>
         <translation>Les mots de passe correspondent.</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="61"/>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="60"/>
         <source>Password strength: &lt;b&gt;%1&lt;/b&gt;</source>
         <translation>Robustesse du mot de passe&#xa0;: &lt;b&gt;%1&lt;/b&gt;</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="71"/>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="70"/>
         <source>Hide</source>
         <translation>Masquer</translation>
     </message>
@@ -783,12 +783,12 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
 <context>
     <name>ViewContentLineInputDialog</name>
     <message>
-        <location filename="../../mainwindow/ViewContentLineInputDialog.ui" line="97"/>
+        <location filename="../../mainwindow/ViewContentLineInputDialog.ui" line="100"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/ViewContentLineInputDialog.ui" line="110"/>
+        <location filename="../../mainwindow/ViewContentLineInputDialog.ui" line="113"/>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
@@ -824,94 +824,94 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
         <translation>Nom&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="30"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="33"/>
         <source>This field must not be empty</source>
         <translation>Ce champ ne doit pas être vide</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="37"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="40"/>
         <source>ID / Login / Email:</source>
         <translation>Identifiant / Nom d&apos;utilisateur / E-mail&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="47"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="54"/>
         <source>Password:</source>
         <translation>Mot de passe&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="94"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="104"/>
         <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="115"/>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="157"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="178"/>
         <source>Show</source>
         <translation>Afficher</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="104"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="114"/>
         <source>Copy</source>
         <translation>Copier</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="137"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="147"/>
         <source>Password generation</source>
         <translation>Génération du mot de passe</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="158"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="168"/>
         <source>Mode:</source>
         <translation>Mode&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="211"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="221"/>
         <source>Characters count:</source>
         <translation>Nombre de caractères&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="247"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="257"/>
         <source>Contain lowercase letters</source>
         <translation>Inclure des lettres minuscules</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="257"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="267"/>
         <source>Contain uppercase letters</source>
         <translation>Inclure des lettres majuscules</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="267"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="277"/>
         <source>Contain digits</source>
         <translation>Inclure des chiffres</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="277"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="287"/>
         <source>Contain symbols</source>
         <translation>Inclure des symboles</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="305"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="315"/>
         <source>Generate</source>
         <translation>Générer</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="315"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="325"/>
         <source>&lt;a href=&quot;advanced_password_generation.html&quot;&gt;Help&lt;/a&gt;</source>
         <translation>&lt;a href=&quot;advanced_password_generation.html&quot;&gt;Aide&lt;/a&gt;</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="347"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="357"/>
         <source>Web site / URL:</source>
         <translation>Site web / URL&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="357"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="371"/>
         <source>Note:</source>
         <translation>Note&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="390"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="404"/>
         <source>Save</source>
         <translation>Enregistrer</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="403"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="417"/>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
@@ -928,12 +928,12 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
         <translation>Avancé</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="153"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="174"/>
         <source>Hide</source>
         <translation>Masquer</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="208"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="225"/>
         <source>Characters count: %1</source>
         <translation>Nombre de caractères&#xa0;: %1</translation>
     </message>

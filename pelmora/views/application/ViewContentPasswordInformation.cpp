@@ -142,7 +142,28 @@ void ViewContentPasswordInformation::_removeControlCharactersFromNote()
 
 void ViewContentPasswordInformation::_closeView()
 {
+    // Reported once: after a Clear in the main window this copy no longer counts for
+    // the clearing at exit.
+    if (_isDataCopied)
+    {
+        _isDataCopied = false;
+        emit dataCopied();
+    }
+    _forgetRecord();
     pointerFormContentEditor->popViews(FormContentEditor::VIEW_IDS_COUNT);
+}
+
+void ViewContentPasswordInformation::_forgetRecord()
+{
+    // The page stays in the window between visits: it keeps neither the record's texts
+    // (setText also drops the undo history) nor a pointer into a table that may change.
+    _password.clear();
+    _pointerPassword = &_password;
+    ui->lineEditName->setText(QString());
+    ui->lineEditLogin->setText(QString());
+    ui->lineEditPassword->setText(QString());
+    ui->lineEditWebSite->setText(QString());
+    ui->textEditNote->setPlainText(QString());
 }
 
 void ViewContentPasswordInformation::_slotPushButtonShowPasswordClicked()
@@ -189,15 +210,11 @@ void ViewContentPasswordInformation::_slotPushButtonSaveClicked(bool)
     pointerPassword->fields[PasswordTable::Password::FIELD_ID_NOTE] = ui->textEditNote->toPlainText();
 
     emit passwordModified(pointerPassword, _passwordToReplaceIndex);
-    if (_isDataCopied)
-        emit dataCopied();
     _closeView();
 }
 
 void ViewContentPasswordInformation::_slotPushButtonCancelClicked(bool)
 {
-    if (_isDataCopied)
-        emit dataCopied();
     _closeView();
 }
 

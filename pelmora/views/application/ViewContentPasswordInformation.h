@@ -37,7 +37,9 @@ private:
     bool _isDataCopied;
 
     void _removeControlCharactersFromNote();
+    // Reports a copy of this visit (dataCopied), empties the form, then pops the view.
     void _closeView();
+    void _forgetRecord();
 
 private slots:
     void _slotPushButtonShowPasswordClicked();

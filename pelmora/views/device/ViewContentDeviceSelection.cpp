@@ -4,6 +4,7 @@
 
 #include "services/Device.h"
 #include "FormContentEditor.h"
+#include "ViewContentMessageBoxDialog.h"
 #include "ui_ViewContentDeviceSelection.h"
 
 ViewContentDeviceSelection::ViewContentDeviceSelection(QWidget *pointerParent) : ViewContentBase(pointerParent)
@@ -99,7 +100,9 @@ void ViewContentDeviceSelection::_slotListWidgetItemClicked(QListWidgetItem *)
     int blinkingIndex = _findDeviceIndex(_blinkingDeviceUsbSerialNumber);
     if (blinkingIndex >= 0 && _detectedDevices[blinkingIndex]->setLedMode(Device::LED_MODE_NORMAL) != 0)
     {
-        _showErrorBox(tr("Could not stop the device with USB serial number '%1' LED from blinking.").arg(_blinkingDeviceUsbSerialNumber));
+        // The box detects rich text, and the serial number is the vault's own text.
+        _showErrorBox(ViewContentMessageBoxDialog::formatText(tr("Could not stop the device with USB serial number '%1' LED from blinking."),
+                                                              _blinkingDeviceUsbSerialNumber));
     }
 
     if (pointerClickedDevice->setLedMode(Device::LED_MODE_IDENTIFICATION) != 0)
@@ -156,6 +159,8 @@ int ViewContentDeviceSelection::_findDeviceIndex(const QString &usbSerialNumber)
 void ViewContentDeviceSelection::_removeDevice(int index)
 {
     Device *pointerDevice = _detectedDevices.takeAt(index);
+    // A vault that comes back has a normal LED: its first click must make it blink.
+    if (pointerDevice->getUsbSerialNumber() == _blinkingDeviceUsbSerialNumber) _blinkingDeviceUsbSerialNumber.clear();
     if (pointerDevice == Device::getSelectedDevice())
     {
         Device::setSelectedDevice(nullptr);

@@ -25,7 +25,7 @@ void ViewContentInsertReadingMasterPassword::enterView()
 {
     ui->pushButtonShow->setText(tr("Show"));
     ui->pushButtonOk->setEnabled(false);
-    ui->lineEditPasswordField->clear();
+    _forgetPassword();
     ui->lineEditPasswordField->setEchoMode(QLineEdit::Password);
     ui->lineEditPasswordField->setFocus();
 }
@@ -55,12 +55,22 @@ void ViewContentInsertReadingMasterPassword::_slotPushButtonShowClicked(bool)
 void ViewContentInsertReadingMasterPassword::_slotPushButtonOkClicked(bool)
 {
     pointerFormContentEditor->popViews(FormContentEditor::VIEW_IDS_COUNT);
-    emit insertionFinished(true, ui->lineEditPasswordField->text());
+    const QString password = ui->lineEditPasswordField->text();
+    _forgetPassword();
+    emit insertionFinished(true, password);
 }
 
 void ViewContentInsertReadingMasterPassword::_slotPushButtonCancelClicked(bool)
 {
     Device::closeSelectedDevice();
+    _forgetPassword();
     pointerFormContentEditor->popViews(FormContentEditor::VIEW_IDS_COUNT);
     emit insertionFinished(false, QString());
+}
+
+void ViewContentInsertReadingMasterPassword::_forgetPassword()
+{
+    // setText() rather than clear(): clear() can be undone, which would bring the last
+    // password back at the next entry (Show, then Ctrl+Z).
+    ui->lineEditPasswordField->setText(QString());
 }

@@ -30,6 +30,9 @@ private slots:
 
 private:
     Ui_ViewContentInsertReadingMasterPassword *ui;
+
+    // Empties the field and its undo history: the password leaves the view with the signal.
+    void _forgetPassword();
 };
 
 #endif

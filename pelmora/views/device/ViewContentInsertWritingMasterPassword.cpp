@@ -25,8 +25,7 @@ ViewContentInsertWritingMasterPassword::~ViewContentInsertWritingMasterPassword(
 
 void ViewContentInsertWritingMasterPassword::enterView()
 {
-    ui->lineEditFirstPasswordField->clear();
-    ui->lineEditSecondPasswordField->clear();
+    _forgetPasswords();
     _slotLineEditTextChanged(QString());
 
     // Toggling from Normal leaves both fields masked and the button reading "Show".
@@ -83,11 +82,22 @@ void ViewContentInsertWritingMasterPassword::_slotLabelHelpLinkActivated(QString
 void ViewContentInsertWritingMasterPassword::_slotPushButtonOkClicked(bool)
 {
     pointerFormContentEditor->popViews(FormContentEditor::VIEW_IDS_COUNT);
-    emit insertionFinished(true, ui->lineEditFirstPasswordField->text());
+    const QString password = ui->lineEditFirstPasswordField->text();
+    _forgetPasswords();
+    emit insertionFinished(true, password);
 }
 
 void ViewContentInsertWritingMasterPassword::_slotPushButtonCancelClicked(bool)
 {
+    _forgetPasswords();
     pointerFormContentEditor->popViews(FormContentEditor::VIEW_IDS_COUNT);
     emit insertionFinished(false, QString());
+}
+
+void ViewContentInsertWritingMasterPassword::_forgetPasswords()
+{
+    // setText() rather than clear(): clear() can be undone, which would bring the last
+    // password back at the next entry (Show, then Ctrl+Z).
+    ui->lineEditFirstPasswordField->setText(QString());
+    ui->lineEditSecondPasswordField->setText(QString());
 }

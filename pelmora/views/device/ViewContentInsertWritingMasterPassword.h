@@ -33,6 +33,8 @@ private:
     Ui_ViewContentInsertWritingMasterPassword *ui;
 
     void _updatePasswordStrength();
+    // Empties both fields and their undo histories: the password leaves the view with the signal.
+    void _forgetPasswords();
 };
 
 #endif
