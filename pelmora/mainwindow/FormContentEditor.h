@@ -141,6 +141,7 @@ private:
 
     // Tabs, records, search and clipboard
     PasswordTable *_getCurrentPasswordTable();
+    PasswordTable *_getCurrentRecordTable(int &row);
     ViewContentPasswordInformation *_getPasswordInformationView();
     void _removeCurrentPassword();
     void _renameCurrentTab(const QString &tabName);

@@ -17,6 +17,18 @@ PasswordTable *FormContentEditor::_getCurrentPasswordTable()
     return qobject_cast<PasswordTable *>(ui->tabWidget->currentWidget());
 }
 
+// The current table when its current row holds a record, and that row.
+PasswordTable *FormContentEditor::_getCurrentRecordTable(int &row)
+{
+    PasswordTable *pointerTable = _getCurrentPasswordTable();
+    if (pointerTable == nullptr)
+        return nullptr;
+    row = pointerTable->currentRow();
+    if ((row < 0) || (row >= pointerTable->passwords.size()))
+        return nullptr;
+    return pointerTable;
+}
+
 ViewContentPasswordInformation *FormContentEditor::_getPasswordInformationView()
 {
     return static_cast<ViewContentPasswordInformation *>(_pointerViews[VIEW_ID_PASSWORD_INFORMATION]->pointerViewContent);
@@ -31,11 +43,9 @@ void FormContentEditor::_slotPushButtonNewPasswordClicked()
 
 void FormContentEditor::_slotPushButtonEditPasswordClicked()
 {
-    PasswordTable *pointerTable = _getCurrentPasswordTable();
+    int row = -1;
+    PasswordTable *pointerTable = _getCurrentRecordTable(row);
     if (pointerTable == nullptr)
-        return;
-    const int row = pointerTable->currentRow();
-    if ((row < 0) || (row >= pointerTable->passwords.size()))
         return;
 
     _pointerViews[VIEW_ID_PASSWORD_INFORMATION]->setTitle(tr("Edit password"));
@@ -64,11 +74,9 @@ void FormContentEditor::_slotViewContentPasswordInformationPasswordModified(Pass
 
 void FormContentEditor::_slotPushButtonRemovePasswordClicked()
 {
-    PasswordTable *pointerTable = _getCurrentPasswordTable();
+    int row = -1;
+    PasswordTable *pointerTable = _getCurrentRecordTable(row);
     if (pointerTable == nullptr)
-        return;
-    const int row = pointerTable->currentRow();
-    if ((row < 0) || (row >= pointerTable->passwords.size()))
         return;
 
     const QString name = pointerTable->passwords[row].fields[PasswordTable::Password::FIELD_ID_NAME];
