@@ -19,7 +19,7 @@
     <name>FormContentEditor</name>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="14"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="227"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="232"/>
         <source>Pelmora</source>
         <translation>Pelmora</translation>
     </message>
@@ -36,7 +36,7 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="68"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="88"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="91"/>
         <source>Save</source>
         <translation>Enregistrer</translation>
     </message>
@@ -180,7 +180,7 @@
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="439"/>
         <source>Export current tab as CSV...</source>
-        <translation>Exporter l&apos;onglet actuel en CSV...</translation>
+        <translation>Exporter l&apos;onglet actuel au format CSV...</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="450"/>
@@ -229,7 +229,7 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="522"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="62"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="65"/>
         <source>Settings</source>
         <translation>Paramètres</translation>
     </message>
@@ -244,124 +244,124 @@
         <translation>Ctrl+L</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="52"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="55"/>
         <source>Welcome!</source>
         <translation>Bienvenue&#xa0;!</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="54"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="57"/>
         <source>Reading device memories...</source>
         <translation>Lecture des mémoires de l&apos;appareil...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="55"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="58"/>
         <source>Writing device memories...</source>
         <translation>Écriture des mémoires de l&apos;appareil...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="56"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="57"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="59"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="60"/>
         <source>Insert master password</source>
         <translation>Saisir le mot de passe maître</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="58"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="61"/>
         <source>Detected devices</source>
         <translation>Appareils détectés</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="59"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="62"/>
         <source>Pelmora license and news</source>
         <translation>Licence et actualités de Pelmora</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="60"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="63"/>
         <source>Device information</source>
         <translation>Informations sur l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="61"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="64"/>
         <source>Configure device</source>
         <translation>Configurer l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="65"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="68"/>
         <source>Device erasing wizard</source>
         <translation>Assistant d&apos;effacement d&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="66"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="69"/>
         <source>Erasing confirmation</source>
         <translation>Confirmation de l&apos;effacement</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="67"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="70"/>
         <source>Successful erasure</source>
         <translation>Effacement réussi</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="68"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="71"/>
         <source>Device copy wizard</source>
         <translation>Assistant de copie d&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="69"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="72"/>
         <source>Read source device content</source>
         <translation>Lire le contenu de l&apos;appareil source</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="70"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="73"/>
         <source>Write content to target device</source>
         <translation>Écrire le contenu sur l&apos;appareil cible</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="71"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="74"/>
         <source>Successful device duplication</source>
         <translation>Duplication de l&apos;appareil réussie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="72"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="75"/>
         <source>Application is locked</source>
         <translation>L&apos;application est verrouillée</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="73"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="76"/>
         <source>Import a CSV file</source>
         <translation>Importer un fichier CSV</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="89"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="92"/>
         <source>Set/change the master password then save</source>
         <translation>Définir/modifier le mot de passe maître puis enregistrer</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="162"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="172"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="165"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="175"/>
         <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="133"/>
         <source>Warning</source>
         <translation>Avertissement</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="163"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="166"/>
         <source>You are currently in a subview of the application.
 Use the buttons at the bottom of the view to exit.</source>
         <translation>Vous êtes actuellement dans une sous-vue de l&apos;application.
 Utilisez les boutons en bas de la vue pour en sortir.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="172"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="175"/>
         <source>You did not write your modifications to the device.
 Do you really want to quit?</source>
         <translation>Vous n&apos;avez pas écrit vos modifications sur l&apos;appareil.
 Voulez-vous vraiment quitter&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="213"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="218"/>
         <source>Available memory: %1%</source>
         <translation>Mémoire disponible&#xa0;: %1&#xa0;%</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="227"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="232"/>
         <source>Pelmora [unsaved data]</source>
         <translation>Pelmora [données non enregistrées]</translation>
     </message>
@@ -504,74 +504,74 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
         <translation>Impossible d&apos;écrire les données dans la mémoire de secours, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="27"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="39"/>
         <source>New password</source>
         <translation>Nouveau mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="41"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="51"/>
         <source>Edit password</source>
         <translation>Modifier le mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="76"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="84"/>
         <source>Remove password</source>
         <translation>Supprimer le mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="77"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="85"/>
         <source>Do you really want to remove the password called &apos;%1&apos;?</source>
         <translation>Voulez-vous vraiment supprimer le mot de passe nommé «&#xa0;%1&#xa0;»&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="93"/>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="105"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="101"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="113"/>
         <source>Insert tab name</source>
         <translation>Saisir le nom de l&apos;onglet</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="93"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="101"/>
         <source>Enter the tab name:</source>
         <translation>Saisissez le nom de l&apos;onglet&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="93"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="101"/>
         <source>New tab</source>
         <translation>Nouvel onglet</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="99"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="107"/>
         <source>Insert new name</source>
         <translation>Saisir le nouveau nom</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="99"/>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="105"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="107"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="113"/>
         <source>New tab name:</source>
         <translation>Nouveau nom de l&apos;onglet&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="105"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="113"/>
         <source> - Copy</source>
         <translation> - Copie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="156"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="164"/>
         <source>Remove tab</source>
         <translation>Supprimer l&apos;onglet</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="157"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="165"/>
         <source>Do you really want to remove the tab called &apos;%1&apos; and all its content?</source>
         <translation>Voulez-vous vraiment supprimer l&apos;onglet nommé «&#xa0;%1&#xa0;» et tout son contenu&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="351"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="359"/>
         <source>Text search</source>
         <translation>Recherche de texte</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="351"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="359"/>
         <source>No matching text was found.</source>
         <translation>Aucun texte correspondant n&apos;a été trouvé.</translation>
     </message>
@@ -682,7 +682,7 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
     <message>
         <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="104"/>
         <source>Could not stop the device with USB serial number &apos;%1&apos; LED from blinking.</source>
-        <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil de numéro de série USB «&#xa0;%1&#xa0;».</translation>
+        <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil dont le numéro de série USB est «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="116"/>
