@@ -50,6 +50,16 @@ private:
         QTest::mouseClick(pointerList->viewport(), Qt::LeftButton, Qt::NoModifier, pointerList->visualItemRect(pointerList->item(row)).center());
     }
 
+    // Select goes on to the password view with that vault; Cancel there releases it.
+    void _selectThenCancel(SimulatedVault *pointerVault) const
+    {
+        QVERIFY(_button("pushButtonSelect")->isEnabled());
+        QTest::mouseClick(_button("pushButtonSelect"), Qt::LeftButton);
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD));
+        QCOMPARE(Device::getSelectedDevice()->getUsbSerialNumber(), pointerVault->usbSerialNumber());
+        QTest::mouseClick(_pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD, "pushButtonCancel"), Qt::LeftButton);
+    }
+
     bool _waitForRowsCount(int rowsCount) const
     {
         return DeviceRoadDriver::waitUntil([&]() { return _list()->count() == rowsCount; }, 5000);
@@ -209,11 +219,7 @@ private slots:
         _clickRow(0);
         QVERIFY(_waitForLedRequestsCount(_pointerVaultA, 3));
         QCOMPARE(_pointerVaultA->requests("set-led-mode").last(), LED_IDENTIFICATION);
-        QVERIFY(_button("pushButtonSelect")->isEnabled());
-        QTest::mouseClick(_button("pushButtonSelect"), Qt::LeftButton);
-        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD));
-        QCOMPARE(Device::getSelectedDevice()->getUsbSerialNumber(), _pointerVaultA->usbSerialNumber());
-        QTest::mouseClick(_pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD, "pushButtonCancel"), Qt::LeftButton);
+        _selectThenCancel(_pointerVaultA);
     }
 
     // The blinking vault unplugged while another row is current (moved to by keyboard):
@@ -239,11 +245,7 @@ private slots:
         _clickRow(1);
         QVERIFY(_waitForLedRequestsCount(_pointerVaultA, ledRequestsCount + 1));
         QCOMPARE(_pointerVaultA->requests("set-led-mode").last(), LED_IDENTIFICATION);
-        QVERIFY(_button("pushButtonSelect")->isEnabled());
-        QTest::mouseClick(_button("pushButtonSelect"), Qt::LeftButton);
-        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD));
-        QCOMPARE(Device::getSelectedDevice()->getUsbSerialNumber(), _pointerVaultA->usbSerialNumber());
-        QTest::mouseClick(_pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD, "pushButtonCancel"), Qt::LeftButton);
+        _selectThenCancel(_pointerVaultA);
     }
 
     // The box that names a vault by its USB serial number shows that text as it is.
