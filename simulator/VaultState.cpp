@@ -63,6 +63,11 @@ bool VaultState::load(const QString &filePath, QString &errorMessage)
     return true;
 }
 
+void VaultState::setFilePath(const QString &filePath)
+{
+    _filePath = filePath;
+}
+
 bool VaultState::save(QString &errorMessage) const
 {
     QByteArray content = FILE_MAGIC;

@@ -18,6 +18,8 @@ public:
     // Loads the file, or starts blank when it does not exist. False (with a message)
     // when it exists but is not a state file.
     bool load(const QString &filePath, QString &errorMessage);
+    // Names the file that save() writes, without reading it.
+    void setFilePath(const QString &filePath);
     // Writes the whole state to a temporary file, then renames it over the state file.
     bool save(QString &errorMessage) const;
 

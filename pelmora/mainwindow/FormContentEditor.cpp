@@ -9,7 +9,6 @@
 #include <QShortcut>
 #include <QTabBar>
 
-#include <mbedtls/platform_util.h>
 
 #include "PasswordTable.h"
 #include "ViewBase.h"
@@ -25,6 +24,9 @@
 #include "services/Cryptography.h"
 #include "services/Device.h"
 #include "ui_FormContentEditor.h"
+#include "services/SecureMemory.h"
+
+static_assert(FormContentEditor::MEMORY_IMAGE_SIZE == Device::MEMORY_SIZE, "the window's images are device memory images");
 
 FormContentEditor *pointerFormContentEditor = nullptr;
 
@@ -116,19 +118,19 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     connect(_getPasswordInformationView(), &ViewContentPasswordInformation::passwordModified, this,
             &FormContentEditor::_slotViewContentPasswordInformationPasswordModified);
     connect(_getPasswordInformationView(), &ViewContentPasswordInformation::dataCopied, this, &FormContentEditor::_slotDataCopied);
-    connect(static_cast<ViewContentReadDevice *>(_pointerViews[VIEW_ID_READ_DEVICE]->pointerViewContent), &ViewContentReadDevice::readFinished, this,
+    connect(_getViewContent<ViewContentReadDevice>(VIEW_ID_READ_DEVICE), &ViewContentReadDevice::readFinished, this,
             &FormContentEditor::_slotViewContentReadDeviceReadFinished);
-    connect(static_cast<ViewContentWriteDevice *>(_pointerViews[VIEW_ID_WRITE_DEVICE]->pointerViewContent), &ViewContentWriteDevice::writeFinished, this,
+    connect(_getViewContent<ViewContentWriteDevice>(VIEW_ID_WRITE_DEVICE), &ViewContentWriteDevice::writeFinished, this,
             &FormContentEditor::_slotViewContentWriteDeviceWriteFinished);
-    connect(static_cast<ViewContentInsertReadingMasterPassword *>(_pointerViews[VIEW_ID_INSERT_READING_MASTER_PASSWORD]->pointerViewContent),
+    connect(_getViewContent<ViewContentInsertReadingMasterPassword>(VIEW_ID_INSERT_READING_MASTER_PASSWORD),
             &ViewContentInsertReadingMasterPassword::insertionFinished, this, &FormContentEditor::_slotViewContentInsertReadingMasterPasswordInsertionFinished);
-    connect(static_cast<ViewContentInsertWritingMasterPassword *>(_pointerViews[VIEW_ID_INSERT_WRITING_MASTER_PASSWORD]->pointerViewContent),
+    connect(_getViewContent<ViewContentInsertWritingMasterPassword>(VIEW_ID_INSERT_WRITING_MASTER_PASSWORD),
             &ViewContentInsertWritingMasterPassword::insertionFinished, this, &FormContentEditor::_slotViewContentInsertWritingMasterPasswordInsertionFinished);
-    connect(static_cast<ViewContentDeviceSelection *>(_pointerViews[VIEW_ID_DEVICE_SELECTION]->pointerViewContent), &ViewContentDeviceSelection::deviceSelected,
+    connect(_getViewContent<ViewContentDeviceSelection>(VIEW_ID_DEVICE_SELECTION), &ViewContentDeviceSelection::deviceSelected,
             this, &FormContentEditor::_slotViewContentDeviceSelectionDeviceSelected);
-    connect(static_cast<ViewContentLineInputDialog *>(_pointerViews[VIEW_ID_LINE_INPUT_DIALOG]->pointerViewContent),
+    connect(_getViewContent<ViewContentLineInputDialog>(VIEW_ID_LINE_INPUT_DIALOG),
             &ViewContentLineInputDialog::insertionFinished, this, &FormContentEditor::_slotViewContentLineInputDialogInsertionFinished);
-    connect(static_cast<ViewContentMessageBoxDialog *>(_pointerViews[VIEW_ID_MESSAGE_BOX_DIALOG]->pointerViewContent),
+    connect(_getViewContent<ViewContentMessageBoxDialog>(VIEW_ID_MESSAGE_BOX_DIALOG),
             &ViewContentMessageBoxDialog::dialogExited, this, &FormContentEditor::_slotViewContentMessageBoxDialogDialogExited);
 
     _updateWidgetsState();
@@ -211,10 +213,10 @@ void FormContentEditor::_updateWidgetsState()
 
     // Free bytes of the plain image of all tabs, against the version-1 payload capacity.
     unsigned char memoryImage[Device::MEMORY_SIZE];
-    const int payloadSize = Cryptography::getPayloadSize(1);
+    const int payloadSize = Cryptography::getPayloadSize(Cryptography::WRITTEN_FORMAT_VERSION);
     const int freeBytesCount = _buildMemoryImage(memoryImage);
     // The scratch image holds every password in the clear.
-    mbedtls_platform_zeroize(memoryImage, sizeof(memoryImage));
+    SecureMemory::wipe(memoryImage, sizeof(memoryImage));
     ui->labelUsedMemoryBytes->setText(tr("Available memory: %1%").arg(_computeFreeMemoryPercentage(freeBytesCount, payloadSize)));
 }
 
@@ -306,7 +308,7 @@ void FormContentEditor::showMessageBox(ViewContentMessageBoxDialog::Icon icon, c
                                        ViewContentMessageBoxDialog::Button defaultButton)
 {
     _pointerViews[VIEW_ID_MESSAGE_BOX_DIALOG]->setTitle(title);
-    static_cast<ViewContentMessageBoxDialog *>(_pointerViews[VIEW_ID_MESSAGE_BOX_DIALOG]->pointerViewContent)->setup(icon, text, visibleButtonsMask, defaultButton);
+    _getViewContent<ViewContentMessageBoxDialog>(VIEW_ID_MESSAGE_BOX_DIALOG)->setup(icon, text, visibleButtonsMask, defaultButton);
     // Two requests before the box appears (a double click on Remove) show one box: a
     // second push would remember the first box, and its Yes would act a second time.
     if (_isMessageBoxPushPending)
@@ -326,6 +328,6 @@ void FormContentEditor::_slotPushMessageBoxDialogViewTimeout()
 void FormContentEditor::_showLineInputDialog(const QString &title, const QString &labelText, const QString &initialText)
 {
     _pointerViews[VIEW_ID_LINE_INPUT_DIALOG]->setTitle(title);
-    static_cast<ViewContentLineInputDialog *>(_pointerViews[VIEW_ID_LINE_INPUT_DIALOG]->pointerViewContent)->setup(labelText, initialText);
+    _getViewContent<ViewContentLineInputDialog>(VIEW_ID_LINE_INPUT_DIALOG)->setup(labelText, initialText);
     _pushView(VIEW_ID_LINE_INPUT_DIALOG);
 }

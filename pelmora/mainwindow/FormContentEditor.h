@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "PasswordTable.h"
+#include "ViewBase.h"
 #include "ViewContentMessageBoxDialog.h"
 
 class QCloseEvent;
@@ -21,8 +22,10 @@ class ViewContentPasswordInformation;
 
 // The main window: the password tabs on page 0 and every in-window view behind it.
 // Its sources are split by area: FormContentEditor.cpp (start-up, shut-down, widget
-// state, navigation, in-window dialogs), FormContentEditorMemoryImage.cpp,
-// FormContentEditorDeviceOperations.cpp and FormContentEditorTabs.cpp.
+// state, navigation, in-window dialogs), FormContentEditorMemoryImage.cpp (the plain
+// image), FormContentEditorDeviceOperations.cpp (opening, saving and the dispatch of
+// results), FormContentEditorTabs.cpp (tabs, records, search, clipboard), and one file
+// for each area named in the declarations below.
 class FormContentEditor : public QMainWindow
 {
     Q_OBJECT
@@ -112,6 +115,8 @@ private:
     void _pushView(ViewId viewId);
     void _clearViewsStack();
     ViewId _getCurrentViewId();
+    // The content of a view, as the class that the view number stands for.
+    template <typename ViewContent> ViewContent *_getViewContent(ViewId viewId) const;
 
     // In-window dialogs
     void _showLineInputDialog(const QString &title, const QString &labelText, const QString &initialText);
@@ -152,6 +157,17 @@ private:
     void _showNoMatchingTextFoundMessage();
     // A plain member function used as slot by the tables and the record editor.
     void _slotDataCopied();
+
+    // Application services: start menu, terms, update check, About, help and web site
+    // (FormContentEditorApplicationServices.cpp)
+
+    // Auto-lock, lock screen, settings and screen capture (FormContentEditorLocking.cpp)
+
+    // Device information, configuration and erasing (FormContentEditorDeviceManagement.cpp)
+
+    // Device copy (FormContentEditorDeviceCopy.cpp)
+
+    // CSV import and export (FormContentEditorCsv.cpp)
 
     Ui_FormContentEditor *ui;
     ViewBase *_pointerViews[VIEW_IDS_COUNT];
@@ -225,7 +241,24 @@ private slots:
 
     // Result of every in-window message box, dispatched on the pending operation
     void _slotViewContentMessageBoxDialogDialogExited(ViewContentMessageBoxDialog::Button button);
+
+    // Application services (slots)
+
+    // Auto-lock, lock screen, settings and screen capture (slots)
+
+    // Device information, configuration and erasing (slots)
+
+    // Device copy (slots)
+
+    // CSV import and export (slots)
 };
+
+template <typename ViewContent> ViewContent *FormContentEditor::_getViewContent(ViewId viewId) const
+{
+    ViewContent *pointerViewContent = qobject_cast<ViewContent *>(_pointerViews[viewId]->pointerViewContent);
+    Q_ASSERT_X(pointerViewContent != nullptr, "FormContentEditor::_getViewContent", "view number and view class differ");
+    return pointerViewContent;
+}
 
 // The one main window, published by main() right after its construction.
 extern FormContentEditor *pointerFormContentEditor;

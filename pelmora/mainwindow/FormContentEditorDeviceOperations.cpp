@@ -5,18 +5,17 @@
 #include <QMessageBox>
 #include <QRandomGenerator64>
 #include <cstring>
-#include <mbedtls/platform_util.h>
 #include <vector>
 
 #include "PasswordTable.h"
 #include "services/Cryptography.h"
 #include "services/Device.h"
 #include "ui_FormContentEditor.h"
+#include "services/SecureMemory.h"
 
 namespace
 {
-    // The format written by every save; reading tries the newest format first.
-    const int WRITTEN_FORMAT_VERSION = 1;
+    // Reading tries the newest format first.
     const int READ_FORMAT_VERSIONS[] = {2, 1, 0};
 }
 
@@ -175,7 +174,7 @@ int FormContentEditor::_decryptMemoryImage(const QString &password, unsigned cha
         if (returnValue == 0) std::memcpy(pointerImage, workCopy.data(), Device::MEMORY_SIZE);
         break;
     }
-    mbedtls_platform_zeroize(workCopy.data(), workCopy.size());
+    SecureMemory::wipe(workCopy.data(), workCopy.size());
     return returnValue;
 }
 
@@ -244,7 +243,7 @@ void FormContentEditor::_prepareDeviceWriting()
         Device::closeSelectedDevice();
         return;
     }
-    if (Cryptography::encrypt(_masterPassword, WRITTEN_FORMAT_VERSION, pointerMainImage) != 0)
+    if (Cryptography::encrypt(_masterPassword, Cryptography::WRITTEN_FORMAT_VERSION, pointerMainImage) != 0)
     {
         _showDeviceErrorBox(tr("Failed to encrypt data, aborting."));
         Device::closeSelectedDevice();
@@ -324,5 +323,38 @@ QString FormContentEditor::_getWriteErrorText(int returnValue)
             return tr("Could not write data to the main memory, aborting.");
         default:
             return tr("Could not write data to the backup memory, aborting.");
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Message-box results
+// ---------------------------------------------------------------------------------------
+
+void FormContentEditor::_slotViewContentMessageBoxDialogDialogExited(ViewContentMessageBoxDialog::Button button)
+{
+    // Each question acts on Yes only (a declined save also releases its device); every
+    // other box is informative.
+    switch (_pendingOperation)
+    {
+        case PENDING_OPERATION_CONFIRM_UNSAVED_DATA_OVERWRITE:
+            if (button == ViewContentMessageBoxDialog::BUTTON_YES)
+                _slotViewStartMenuOpenDeviceClicked();
+            break;
+        case PENDING_OPERATION_WRITE_DEVICE:
+            if (button == ViewContentMessageBoxDialog::BUTTON_YES)
+                _prepareDeviceWriting();
+            else
+                Device::closeSelectedDevice();
+            break;
+        case PENDING_OPERATION_REMOVE_PASSWORD:
+            if (button == ViewContentMessageBoxDialog::BUTTON_YES)
+                _removeCurrentPassword();
+            break;
+        case PENDING_OPERATION_REMOVE_TAB:
+            if (button == ViewContentMessageBoxDialog::BUTTON_YES)
+                _removeCurrentTab();
+            break;
+        default:
+            break;
     }
 }

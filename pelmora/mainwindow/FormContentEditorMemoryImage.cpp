@@ -1,19 +1,16 @@
 #include "FormContentEditor.h"
 
-#include <QAction>
 #include <QByteArray>
-#include <QStringList>
 
-#include <mbedtls/platform_util.h>
 
 #include "PasswordTable.h"
 #include "services/Cryptography.h"
 #include "services/Device.h"
 #include "ui_FormContentEditor.h"
+#include "services/SecureMemory.h"
 
 namespace
 {
-    const int MEMORY_IMAGE_FORMAT_VERSION = 1;
     // Longest stretch of the image a parse reads; it keeps every gathered text, with
     // room for a terminating zero, inside the scratch buffer.
     const int MEMORY_IMAGE_PARSE_WINDOW_SIZE = Device::MEMORY_SIZE - 4;
@@ -55,46 +52,6 @@ namespace
 }
 
 // ---------------------------------------------------------------------------------------
-// Tables of the tabs
-// ---------------------------------------------------------------------------------------
-
-PasswordTable *FormContentEditor::_createTab(const QString &name)
-{
-    PasswordTable *pointerTable = new PasswordTable(nullptr);
-    const int tabIndex = ui->tabWidget->addTab(pointerTable, QString());
-    _setTabName(tabIndex, name);
-
-    connect(pointerTable, &QTableWidget::itemSelectionChanged, this, &FormContentEditor::_updateWidgetsState);
-    // The table's second action is its Edit entry, which has no handler of its own.
-    connect(pointerTable->actions().at(1), &QAction::triggered, this, &FormContentEditor::_slotPushButtonEditPasswordClicked);
-    connect(pointerTable, &PasswordTable::dataCopied, this, &FormContentEditor::_slotDataCopied);
-    connect(pointerTable, &PasswordTable::dataModified, this, &FormContentEditor::_slotPasswordTableDataModified);
-
-    _updateTabNames(tabIndex);
-    return pointerTable;
-}
-
-QString FormContentEditor::_getTabName(int tabIndex) const
-{
-    return ui->tabWidget->tabText(tabIndex).replace(QLatin1String("&&"), QLatin1String("&"));
-}
-
-void FormContentEditor::_setTabName(int tabIndex, const QString &name)
-{
-    ui->tabWidget->setTabText(tabIndex, QString(name).replace(QLatin1Char('&'), QLatin1String("&&")));
-}
-
-void FormContentEditor::_updateTabNames(int currentTabIndex)
-{
-    QStringList tabNames;
-    for (int tabIndex = 0; tabIndex < ui->tabWidget->count(); tabIndex++)
-        tabNames.append(_getTabName(tabIndex));
-
-    for (int tabIndex = 0; tabIndex < ui->tabWidget->count(); tabIndex++)
-        static_cast<PasswordTable *>(ui->tabWidget->widget(tabIndex))->setTabNames(tabNames, currentTabIndex);
-}
-
-// ---------------------------------------------------------------------------------------
 // Plain memory image
 // ---------------------------------------------------------------------------------------
 
@@ -102,7 +59,7 @@ int FormContentEditor::_buildMemoryImage(unsigned char *pointerImage)
 {
     // The room is checked before every write, so the image never passes the payload
     // capacity, which is smaller than the buffer.
-    int freeBytesCount = Cryptography::getPayloadSize(MEMORY_IMAGE_FORMAT_VERSION);
+    int freeBytesCount = Cryptography::getPayloadSize(Cryptography::WRITTEN_FORMAT_VERSION);
     int offset = 0;
 
     for (int tabIndex = 0; tabIndex < ui->tabWidget->count(); tabIndex++)
@@ -143,7 +100,7 @@ void FormContentEditor::_parseMemoryImage(const unsigned char *pointerImage)
     static unsigned char gatheredBytes[Device::MEMORY_SIZE];
     struct GatheredBytesWiper
     {
-        ~GatheredBytesWiper() { mbedtls_platform_zeroize(gatheredBytes, sizeof(gatheredBytes)); }
+        ~GatheredBytesWiper() { SecureMemory::wipe(gatheredBytes, sizeof(gatheredBytes)); }
     } gatheredBytesWiper;
     int gatheredBytesCount = 0;
     PasswordTable *pointerCurrentTable = nullptr;

@@ -1,7 +1,9 @@
 #include "FormContentEditor.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QStringList>
 
 #include "PasswordTable.h"
 #include "ViewBase.h"
@@ -11,6 +13,46 @@
 #include "ui_FormContentEditor.h"
 
 // Tabs, records, search and clipboard of the password-tabs page.
+
+// ---------------------------------------------------------------------------------------
+// Tables of the tabs
+// ---------------------------------------------------------------------------------------
+
+PasswordTable *FormContentEditor::_createTab(const QString &name)
+{
+    PasswordTable *pointerTable = new PasswordTable(nullptr);
+    const int tabIndex = ui->tabWidget->addTab(pointerTable, QString());
+    _setTabName(tabIndex, name);
+
+    connect(pointerTable, &QTableWidget::itemSelectionChanged, this, &FormContentEditor::_updateWidgetsState);
+    // The table's second action is its Edit entry, which has no handler of its own.
+    connect(pointerTable->actions().at(1), &QAction::triggered, this, &FormContentEditor::_slotPushButtonEditPasswordClicked);
+    connect(pointerTable, &PasswordTable::dataCopied, this, &FormContentEditor::_slotDataCopied);
+    connect(pointerTable, &PasswordTable::dataModified, this, &FormContentEditor::_slotPasswordTableDataModified);
+
+    _updateTabNames(tabIndex);
+    return pointerTable;
+}
+
+QString FormContentEditor::_getTabName(int tabIndex) const
+{
+    return ui->tabWidget->tabText(tabIndex).replace(QLatin1String("&&"), QLatin1String("&"));
+}
+
+void FormContentEditor::_setTabName(int tabIndex, const QString &name)
+{
+    ui->tabWidget->setTabText(tabIndex, QString(name).replace(QLatin1Char('&'), QLatin1String("&&")));
+}
+
+void FormContentEditor::_updateTabNames(int currentTabIndex)
+{
+    QStringList tabNames;
+    for (int tabIndex = 0; tabIndex < ui->tabWidget->count(); tabIndex++)
+        tabNames.append(_getTabName(tabIndex));
+
+    for (int tabIndex = 0; tabIndex < ui->tabWidget->count(); tabIndex++)
+        static_cast<PasswordTable *>(ui->tabWidget->widget(tabIndex))->setTabNames(tabNames, currentTabIndex);
+}
 
 PasswordTable *FormContentEditor::_getCurrentPasswordTable()
 {
@@ -31,7 +73,7 @@ PasswordTable *FormContentEditor::_getCurrentRecordTable(int &row)
 
 ViewContentPasswordInformation *FormContentEditor::_getPasswordInformationView()
 {
-    return static_cast<ViewContentPasswordInformation *>(_pointerViews[VIEW_ID_PASSWORD_INFORMATION]->pointerViewContent);
+    return _getViewContent<ViewContentPasswordInformation>(VIEW_ID_PASSWORD_INFORMATION);
 }
 
 void FormContentEditor::_slotPushButtonNewPasswordClicked()
@@ -358,37 +400,4 @@ void FormContentEditor::_showNoMatchingTextFoundMessage()
 {
     showMessageBox(ViewContentMessageBoxDialog::ICON_INFORMATION, tr("Text search"), tr("No matching text was found."),
                    ViewContentMessageBoxDialog::BUTTON_OK, ViewContentMessageBoxDialog::BUTTON_OK);
-}
-
-// ---------------------------------------------------------------------------------------
-// Message-box results
-// ---------------------------------------------------------------------------------------
-
-void FormContentEditor::_slotViewContentMessageBoxDialogDialogExited(ViewContentMessageBoxDialog::Button button)
-{
-    // Each question acts on Yes only (a declined save also releases its device); every
-    // other box is informative.
-    switch (_pendingOperation)
-    {
-        case PENDING_OPERATION_CONFIRM_UNSAVED_DATA_OVERWRITE:
-            if (button == ViewContentMessageBoxDialog::BUTTON_YES)
-                _slotViewStartMenuOpenDeviceClicked();
-            break;
-        case PENDING_OPERATION_WRITE_DEVICE:
-            if (button == ViewContentMessageBoxDialog::BUTTON_YES)
-                _prepareDeviceWriting();
-            else
-                Device::closeSelectedDevice();
-            break;
-        case PENDING_OPERATION_REMOVE_PASSWORD:
-            if (button == ViewContentMessageBoxDialog::BUTTON_YES)
-                _removeCurrentPassword();
-            break;
-        case PENDING_OPERATION_REMOVE_TAB:
-            if (button == ViewContentMessageBoxDialog::BUTTON_YES)
-                _removeCurrentTab();
-            break;
-        default:
-            break;
-    }
 }

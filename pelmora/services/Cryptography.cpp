@@ -10,8 +10,8 @@
 #include <mbedtls/gcm.h>
 #include <mbedtls/md.h>
 #include <mbedtls/pkcs5.h>
-#include <mbedtls/platform_util.h>
 #include <mbedtls/sha256.h>
+#include "SecureMemory.h"
 
 namespace
 {
@@ -123,10 +123,10 @@ int Cryptography::_encryptVersion1(const QString &password, unsigned char *point
     if (returnValue == 0)
         returnValue = _encryptOuterLayer(password, pointerImage, randomSource, key, salt, initializationVector);
 
-    mbedtls_platform_zeroize(encryptionWorkBuffer, sizeof(encryptionWorkBuffer));
-    mbedtls_platform_zeroize(key, sizeof(key));
-    mbedtls_platform_zeroize(salt, sizeof(salt));
-    mbedtls_platform_zeroize(initializationVector, sizeof(initializationVector));
+    SecureMemory::wipe(encryptionWorkBuffer, sizeof(encryptionWorkBuffer));
+    SecureMemory::wipe(key, sizeof(key));
+    SecureMemory::wipe(salt, sizeof(salt));
+    SecureMemory::wipe(initializationVector, sizeof(initializationVector));
     return returnValue;
 }
 
@@ -169,9 +169,9 @@ int Cryptography::_decryptVersion1(const QString &password, unsigned char *point
 
     int returnValue = _decryptLayers(password, pointerImage, key, digest);
 
-    mbedtls_platform_zeroize(decryptionWorkBuffer, sizeof(decryptionWorkBuffer));
-    mbedtls_platform_zeroize(key, sizeof(key));
-    mbedtls_platform_zeroize(digest, sizeof(digest));
+    SecureMemory::wipe(decryptionWorkBuffer, sizeof(decryptionWorkBuffer));
+    SecureMemory::wipe(key, sizeof(key));
+    SecureMemory::wipe(digest, sizeof(digest));
     return returnValue;
 }
 
@@ -210,7 +210,7 @@ int Cryptography::_deriveKey(const QString &password, const unsigned char *point
         returnValue = 0;
 
     mbedtls_md_free(&context);
-    mbedtls_platform_zeroize(passwordBytes.data(), static_cast<std::size_t>(passwordBytes.size()));
+    SecureMemory::wipe(passwordBytes.data(), static_cast<std::size_t>(passwordBytes.size()));
     return returnValue;
 }
 

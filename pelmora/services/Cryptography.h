@@ -12,9 +12,12 @@
 // The work buffers are static: not reentrant, GUI thread only.
 class Cryptography
 {
+    // Known-answer tests reproduce an image through the encrypt overload that takes a random source.
+    friend class CryptographyTestAccess;
+
 public:
-    // Gives one 32-bit random value per call; each random byte is the low 8 bits of one value.
-    using RandomSource = std::function<quint32()>;
+    // The format that every save writes; reading tries the others too.
+    static constexpr int WRITTEN_FORMAT_VERSION = 1;
 
     Cryptography() = delete;
 
@@ -22,9 +25,6 @@ public:
     // changed and must not be written). Salts, IV and nonce come from a securely seeded
     // generator.
     static int encrypt(const QString &password, int formatVersion, unsigned char *pointerImage);
-    // The same, drawing the random bytes from the given source, so that an image can be
-    // reproduced exactly (known-answer checks).
-    static int encrypt(const QString &password, int formatVersion, unsigned char *pointerImage, const RandomSource &randomSource);
     // 0: the image now holds the plain image (payload, then check value); 1: the password
     // does not open this image in this format version; -1: failure of the cryptographic
     // library or unknown version. After 1 the image is destroyed: decrypt a copy.
@@ -33,6 +33,12 @@ public:
     static int getPayloadSize(int formatVersion);
 
 private:
+    // Gives one 32-bit random value per call; each random byte is the low 8 bits of one value.
+    using RandomSource = std::function<quint32()>;
+
+    // encrypt, drawing the random bytes from the given source, so that an image can be
+    // reproduced exactly (known-answer checks).
+    static int encrypt(const QString &password, int formatVersion, unsigned char *pointerImage, const RandomSource &randomSource);
     static int _encryptVersion0(const QString &password, unsigned char *pointerImage);
     static int _encryptVersion1(const QString &password, unsigned char *pointerImage, const RandomSource &randomSource);
     static int _encryptVersion2(const QString &password, unsigned char *pointerImage);

@@ -4,24 +4,13 @@
 
 #include <cstring>
 
+#include "SecureMemory.h"
+
 Device *Device::_pointerSelectedDevice = nullptr;
 int Device::_readAttemptDurationMilliseconds = Device::DEFAULT_READ_ATTEMPT_DURATION_MILLISECONDS;
 
 namespace
 {
-    // Through a volatile pointer, so that the compiler cannot drop the wiping of a
-    // buffer that is about to die.
-    void wipeMemory(void *pointerBuffer, size_t size)
-    {
-        volatile unsigned char *pointerByte = static_cast<volatile unsigned char *>(pointerBuffer);
-        while (size > 0)
-        {
-            *pointerByte = 0;
-            pointerByte++;
-            size--;
-        }
-    }
-
     bool isVault(const SerialPortDescription &port)
     {
         if (!port.hasVendorIdentifier() || !port.hasProductIdentifier())
@@ -82,7 +71,7 @@ Device::Device(const SerialPortDescription &serialPortInfo) : QObject(nullptr), 
 
 Device::~Device()
 {
-    wipeMemory(_memoryImages, sizeof(_memoryImages));
+    SecureMemory::wipe(_memoryImages, sizeof(_memoryImages));
 }
 
 int Device::open()

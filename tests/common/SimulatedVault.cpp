@@ -9,12 +9,6 @@
 
 namespace
 {
-    // Layout of the simulator's state file.
-    constexpr int STATE_HEADER_SIZE = 26;
-    constexpr int STATE_MEMORY_SIZE = 131072;
-    constexpr int STATE_NAME_OFFSET = STATE_HEADER_SIZE + 2 * STATE_MEMORY_SIZE;
-    constexpr int STATE_FLAG_OFFSET = STATE_NAME_OFFSET + 64 + 16 + 4 + 1;
-
     QString fileNameFor(const QString &usbSerialNumber)
     {
         return QString(usbSerialNumber).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
@@ -155,23 +149,25 @@ QList<QByteArray> SimulatedVault::requests(const QString &kind) const
 
 QByteArray SimulatedVault::memory(int memoryIndex) const
 {
-    return _stateFileContent().mid(STATE_HEADER_SIZE + memoryIndex * STATE_MEMORY_SIZE, STATE_MEMORY_SIZE);
+    if (memoryIndex < 0 || memoryIndex > 1)
+        return QByteArray();
+    return _readState().memories[memoryIndex];
 }
 
 QByteArray SimulatedVault::nameField() const
 {
-    return _stateFileContent().mid(STATE_NAME_OFFSET, 64);
+    return _readState().nameField;
 }
 
 QByteArray SimulatedVault::backupDisableFlag() const
 {
-    return _stateFileContent().mid(STATE_FLAG_OFFSET, 1);
+    return QByteArray(1, static_cast<char>(_readState().backupDisableFlag));
 }
 
-QByteArray SimulatedVault::_stateFileContent() const
+VaultState SimulatedVault::_readState() const
 {
-    QFile file(stateFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
+    VaultState state;
+    QString errorMessage;
+    state.load(stateFilePath(), errorMessage);
+    return state;
 }

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "VaultState.h"
+
 // One simulated vault for a test: a VaultSimulator process on a pseudo-terminal with
 // its own state file and command log in a temporary directory.
 //
@@ -69,7 +71,7 @@ private:
     QTemporaryDir _directory;
     QProcess _process;
 
-    QByteArray _stateFileContent() const;
+    VaultState _readState() const;
 };
 
 #endif

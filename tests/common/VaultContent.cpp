@@ -1,14 +1,14 @@
 #include "VaultContent.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 
 #include "services/Cryptography.h"
 #include "services/Device.h"
+#include "VaultState.h"
 
 namespace
 {
-    const int FORMAT_VERSION = 1;
+    const int FORMAT_VERSION = Cryptography::WRITTEN_FORMAT_VERSION;
     const char FIELD_END = 0x00;
     const char TAB_NAME_END = 0x03;
     const char IMAGE_END = 0x04;
@@ -78,14 +78,13 @@ bool VaultContent::writeStateFile(const QString &filePath, const QByteArray &mai
 {
     if (mainMemory.size() != Device::MEMORY_SIZE || backupMemory.size() != Device::MEMORY_SIZE) return false;
 
-    QByteArray content("PELMORA-SIMULATED-VAULT-1\n");
-    content.append(mainMemory).append(backupMemory);
-    content.append(QByteArray(Device::NAME_MAXIMUM_SIZE, '\xFF')).append(QByteArray(Device::SERIAL_NUMBER_SIZE, '\xFF'));
-    // Hardware and firmware versions 1, LED normal, backup-disable flag erased
-    content.append(QByteArray::fromHex("00010001" "01" "ff"));
-
-    QFile file(filePath);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    // A blank vault (no name, no serial number, versions 1, backup not disabled) with these memories.
+    VaultState state;
+    state.memories[0] = mainMemory;
+    state.memories[1] = backupMemory;
+    state.setFilePath(filePath);
+    QString errorMessage;
+    return state.save(errorMessage);
 }
 
 QList<VaultTab> VaultContent::sampleTabs()

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QtTest>
 
+#include "CryptographyTestAccess.h"
 #include "services/Cryptography.h"
 #include "services/Device.h"
 
@@ -215,8 +216,8 @@ void TestCryptography::matchesIndependentImplementation()
 
     QByteArray image = plainImage;
     int drawsCount = 0;
-    const Cryptography::RandomSource fixedSource = [&drawsCount]() { return fixtureRandomValue(drawsCount++); };
-    QCOMPARE(Cryptography::encrypt(FIXTURE_PASSWORD, 1, bytes(image), fixedSource), 0);
+    const CryptographyTestAccess::RandomSource fixedSource = [&drawsCount]() { return fixtureRandomValue(drawsCount++); };
+    QCOMPARE(CryptographyTestAccess::encrypt(FIXTURE_PASSWORD, 1, bytes(image), fixedSource), 0);
     QCOMPARE(drawsCount, RANDOM_BYTES_COUNT);
     QCOMPARE(image, fixture);
 
@@ -233,7 +234,7 @@ void TestCryptography::matchesIndependentImplementation()
     image = plainImage;
     image.replace(UNCARRIED_OFFSET, MEMORY_SIZE - UNCARRIED_OFFSET, QByteArray(MEMORY_SIZE - UNCARRIED_OFFSET, '\x11'));
     drawsCount = 0;
-    QCOMPARE(Cryptography::encrypt(FIXTURE_PASSWORD, 1, bytes(image), fixedSource), 0);
+    QCOMPARE(CryptographyTestAccess::encrypt(FIXTURE_PASSWORD, 1, bytes(image), fixedSource), 0);
     QCOMPARE(image, fixture);
 }
 
