@@ -1,7 +1,8 @@
 #include "PasswordLineEdit.h"
 
-#include <QAction>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <memory>
@@ -21,14 +22,16 @@ void PasswordLineEdit::keyPressEvent(QKeyEvent *pointerEvent)
 
 void PasswordLineEdit::contextMenuEvent(QContextMenuEvent *pointerEvent)
 {
+    // The standard menu's entries carry no names to tell copy from paste: what counts is
+    // whether the menu put something of ours into the clipboard.
+    QClipboard *pointerClipboard = QGuiApplication::clipboard();
+    bool isClipboardChanged = false;
+    const QMetaObject::Connection connection = connect(pointerClipboard, &QClipboard::dataChanged, this, [&isClipboardChanged] { isClipboardChanged = true; });
     std::unique_ptr<QMenu> pointerMenu(createStandardContextMenu());
-    // The standard menu names its entries; copy and cut are the two that fill the clipboard.
-    for (QAction *pointerAction : pointerMenu->actions())
-    {
-        if (pointerAction->objectName() == QLatin1String("edit-copy") || pointerAction->objectName() == QLatin1String("edit-cut"))
-            connect(pointerAction, &QAction::triggered, this, &PasswordLineEdit::passwordCopied);
-    }
     pointerMenu->exec(pointerEvent->globalPos());
+    disconnect(connection);
+    if (isClipboardChanged && echoMode() == QLineEdit::Normal)
+        emit passwordCopied();
 }
 
 bool PasswordLineEdit::_isCopyPossible() const
