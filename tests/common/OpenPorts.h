@@ -8,8 +8,10 @@
 #include <QFileInfo>
 #include <QString>
 
+// Take the path while the vault runs: an unplugged vault no longer names its terminal.
 inline bool isPortOpenInThisProcess(const QString &devicePath)
 {
+    if (devicePath.isEmpty()) return false;
     const QDir descriptors(QStringLiteral("/proc/self/fd"));
     for (const QString &entry : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
     {

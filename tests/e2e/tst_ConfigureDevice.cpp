@@ -45,8 +45,16 @@ private:
     void _typeName(const QString &name) const
     {
         QLineEdit *pointerLineEdit = _find<QLineEdit>("lineEditName");
+        // Pasted rather than typed: key events carry Latin-1 only.
         pointerLineEdit->selectAll();
-        QTest::keyClicks(pointerLineEdit, name);
+        pointerLineEdit->insert(name);
+    }
+
+    // On the box itself: the rest of the check box's row takes no click.
+    void _tick() const
+    {
+        QCheckBox *pointerCheckBox = _find<QCheckBox>("checkBoxDisableBackup");
+        QTest::mouseClick(pointerCheckBox, Qt::LeftButton, Qt::NoModifier, QPoint(6, pointerCheckBox->height() / 2));
     }
 
     void _pressOk() const
@@ -103,6 +111,7 @@ private slots:
         QVERIFY(_find<QCheckBox>("checkBoxDisableBackup")->isChecked());
         QVERIFY(_find<QPushButton>("pushButtonCancel")->hasFocus());
         QVERIFY(Device::getSelectedDevice() != nullptr);
+        QVERIFY(isPortOpenInThisProcess(_pointerVault->devicePath()));
 
         // An empty name can never be written.
         _find<QLineEdit>("lineEditName")->clear();
@@ -143,7 +152,7 @@ private slots:
 
         _openConfiguration();
         if (!typedName.isEmpty()) _typeName(typedName);
-        if (isFlagTicked) QTest::mouseClick(_find<QCheckBox>("checkBoxDisableBackup"), Qt::LeftButton);
+        if (isFlagTicked) _tick();
         _pressOk();
         _verifySuccess();
 
@@ -159,7 +168,7 @@ private slots:
         _openConfiguration();
         // 65 bytes: 32 two-byte letters and one ASCII letter.
         _typeName(QString(32, QChar(0x00E9)) + "a");
-        QTest::mouseClick(_find<QCheckBox>("checkBoxDisableBackup"), Qt::LeftButton);
+        _tick();
         _pressOk();
         QCOMPARE(_pointerRoad->messageBoxTitle(), QString("Name too long"));
         QCOMPARE(_pointerRoad->messageBoxText(), QString("Device name is limited to 64 ASCII characters (some UTF-8 characters can use several ASCII "
@@ -196,7 +205,7 @@ private slots:
 
         _openConfiguration(fault);
         _typeName("Renamed");
-        QTest::mouseClick(_find<QCheckBox>("checkBoxDisableBackup"), Qt::LeftButton);
+        _tick();
         _pressOk();
         const bool isNameWriteFailing = fault.last().startsWith("write-name");
         _verifyEndedWith("Device access error", text);

@@ -144,7 +144,10 @@ private slots:
         QVERIFY(DeviceRoadDriver::waitUntil([&]() { return pointerList->count() == 2; }, 5000));
         QListWidgetItem *pointerItem = pointerList->findItems("Second", Qt::MatchExactly).first();
         QTest::mouseClick(pointerList->viewport(), Qt::LeftButton, Qt::NoModifier, pointerList->visualItemRect(pointerItem).center());
-        QTest::mouseClick(_pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "pushButtonSelect"), Qt::LeftButton);
+        // The list's clicks reach the view queued: Select is ready once the vault blinks.
+        QPushButton *pointerSelect = _pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "pushButtonSelect");
+        QVERIFY(DeviceRoadDriver::waitUntil([&]() { return pointerSelect->isEnabled(); }, 5000));
+        QTest::mouseClick(pointerSelect, Qt::LeftButton);
 
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_SHOW_DEVICE_INFORMATION));
         QCOMPARE(_shownValues().mid(0, 2), (QStringList{"Second", "SN-2"}));

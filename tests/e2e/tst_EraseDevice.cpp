@@ -48,14 +48,21 @@ private:
         return _pointerRoad->find<T>(viewId, objectName);
     }
 
+    // A check box takes clicks on its box and text only, not on the rest of its row.
     void _click(FormContentEditor::ViewId viewId, const QString &objectName) const
     {
-        QTest::mouseClick(_find<QAbstractButton>(viewId, objectName), Qt::LeftButton);
+        QAbstractButton *pointerButton = _find<QAbstractButton>(viewId, objectName);
+        const bool isCheckBox = qobject_cast<QCheckBox *>(pointerButton) != nullptr;
+        QTest::mouseClick(pointerButton, Qt::LeftButton, Qt::NoModifier, isCheckBox ? QPoint(6, pointerButton->height() / 2) : QPoint());
     }
+
+    QString _devicePath;
 
     bool _startVault(const QStringList &arguments)
     {
-        return _pointerVault->start(QStringList{"--name", VAULT_NAME} + arguments);
+        if (!_pointerVault->start(QStringList{"--name", VAULT_NAME} + arguments)) return false;
+        _devicePath = _pointerVault->devicePath();
+        return true;
     }
 
     // Through the menu to the confirmation page, boxes ticked as asked.
@@ -93,7 +100,7 @@ private:
     void _verifyReleased() const
     {
         QVERIFY(Device::getSelectedDevice() == nullptr);
-        QVERIFY(!isPortOpenInThisProcess(_pointerVault->devicePath()));
+        QVERIFY(!isPortOpenInThisProcess(_devicePath));
     }
 
 private slots:
