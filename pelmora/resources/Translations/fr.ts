@@ -718,41 +718,41 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="60"/>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="73"/>
         <source>Name too long</source>
         <translation>Nom trop long</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="61"/>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="74"/>
         <source>Device name is limited to %1 ASCII characters (some UTF-8 characters can use several ASCII characters).
 Please retry with a shorter name.</source>
         <translation>Le nom de l&apos;appareil est limité à %1 caractères ASCII (certains caractères UTF-8 en occupent plusieurs).
 Veuillez réessayer avec un nom plus court.</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="68"/>
-        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="73"/>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="53"/>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="57"/>
         <source>Device access error</source>
         <translation>Erreur d&apos;accès à l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="69"/>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="53"/>
         <source>Could not write the device name.</source>
         <translation>Impossible d&apos;écrire le nom de l&apos;appareil.</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="74"/>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="57"/>
         <source>Could not write the device backup disable flag.</source>
         <translation>Impossible d&apos;écrire l&apos;option de désactivation de la sauvegarde de l&apos;appareil.</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="79"/>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="59"/>
         <source>Success</source>
         <comment>Device configuration</comment>
         <translation>Succès</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="80"/>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="59"/>
         <source>The device configuration was successfully updated.</source>
         <translation>La configuration de l&apos;appareil a bien été mise à jour.</translation>
     </message>
@@ -1150,7 +1150,7 @@ Veuillez réessayer avec un nom plus court.</translation>
     <message>
         <location filename="../../views/device/ViewContentShowDeviceInformation.ui" line="112"/>
         <source>Firmware version:</source>
-        <translation>Version du micrologiciel :</translation>
+        <translation>Version logicielle :</translation>
     </message>
     <message>
         <location filename="../../views/device/ViewContentShowDeviceInformation.ui" line="179"/>

@@ -46,47 +46,39 @@ void ViewContentConfigureDevice::_slotPushButtonOkClicked(bool)
 {
     Device *pointerDevice = Device::getSelectedDevice();
     const QString name = ui->lineEditName->text();
-    ViewContentMessageBoxDialog::Icon icon = ViewContentMessageBoxDialog::ICON_ERROR;
-    QString title;
-    QString text;
 
+    // The name goes first: a failed flag write leaves the new name on the device.
     const int nameResult = name == _deviceName ? 0 : pointerDevice->writeName(name);
-    const bool isBackupDisabled = ui->checkBoxDisableBackup->isChecked();
-    if (nameResult == -2)
-    {
-        // Nothing was sent: the page stays, with the device open, for a shorter name.
-        ui->lineEditName->setFocus();
-        pointerFormContentEditor->showMessageBox(
-            ViewContentMessageBoxDialog::ICON_ERROR, tr("Name too long"),
-            tr("Device name is limited to %1 ASCII characters (some UTF-8 characters can use several ASCII characters).\nPlease retry with a shorter name.")
-                .arg(Device::NAME_MAXIMUM_SIZE),
-            ViewContentMessageBoxDialog::BUTTON_OK, ViewContentMessageBoxDialog::BUTTON_OK);
-        return;
-    }
-    if (nameResult != 0)
-    {
-        title = tr("Device access error");
-        text = tr("Could not write the device name.");
-    }
-    else if (isBackupDisabled != _isBackupDisabled && pointerDevice->writeBackupDisableFlag(isBackupDisabled) != 0)
-    {
-        title = tr("Device access error");
-        text = tr("Could not write the device backup disable flag.");
-    }
-    else
-    {
-        icon = ViewContentMessageBoxDialog::ICON_SUCCESS;
-        title = tr("Success", "Device configuration");
-        text = tr("The device configuration was successfully updated.");
-    }
+    if (nameResult == -2) return _showNameTooLong();
+    if (nameResult != 0) return _finish(ViewContentMessageBoxDialog::ICON_ERROR, tr("Device access error"), tr("Could not write the device name."));
 
-    pointerFormContentEditor->popViews(FormContentEditor::VIEW_IDS_COUNT);
-    Device::closeSelectedDevice();
-    pointerFormContentEditor->showMessageBox(icon, title, text, ViewContentMessageBoxDialog::BUTTON_OK, ViewContentMessageBoxDialog::BUTTON_OK);
+    const bool isBackupDisabled = ui->checkBoxDisableBackup->isChecked();
+    if (isBackupDisabled != _isBackupDisabled && pointerDevice->writeBackupDisableFlag(isBackupDisabled) != 0)
+        return _finish(ViewContentMessageBoxDialog::ICON_ERROR, tr("Device access error"), tr("Could not write the device backup disable flag."));
+
+    _finish(ViewContentMessageBoxDialog::ICON_SUCCESS, tr("Success", "Device configuration"), tr("The device configuration was successfully updated."));
 }
 
 void ViewContentConfigureDevice::_slotPushButtonCancelClicked(bool)
 {
     pointerFormContentEditor->popViews(FormContentEditor::VIEW_IDS_COUNT);
     Device::closeSelectedDevice();
+}
+
+void ViewContentConfigureDevice::_showNameTooLong()
+{
+    // Nothing was sent: the page stays, with the device open, for a shorter name.
+    ui->lineEditName->setFocus();
+    pointerFormContentEditor->showMessageBox(
+        ViewContentMessageBoxDialog::ICON_ERROR, tr("Name too long"),
+        tr("Device name is limited to %1 ASCII characters (some UTF-8 characters can use several ASCII characters).\nPlease retry with a shorter name.")
+            .arg(Device::NAME_MAXIMUM_SIZE),
+        ViewContentMessageBoxDialog::BUTTON_OK, ViewContentMessageBoxDialog::BUTTON_OK);
+}
+
+void ViewContentConfigureDevice::_finish(ViewContentMessageBoxDialog::Icon icon, const QString &title, const QString &text)
+{
+    pointerFormContentEditor->popViews(FormContentEditor::VIEW_IDS_COUNT);
+    Device::closeSelectedDevice();
+    pointerFormContentEditor->showMessageBox(icon, title, text, ViewContentMessageBoxDialog::BUTTON_OK, ViewContentMessageBoxDialog::BUTTON_OK);
 }

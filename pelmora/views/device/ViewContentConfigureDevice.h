@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "ViewContentBase.h"
+#include "ViewContentMessageBoxDialog.h"
 
 class Ui_ViewContentConfigureDevice;
 
@@ -32,6 +33,10 @@ private:
     Ui_ViewContentConfigureDevice *ui;
     QString _deviceName;
     bool _isBackupDisabled;
+
+    void _showNameTooLong();
+    // Leaves the page, releases the device, then shows the result.
+    void _finish(ViewContentMessageBoxDialog::Icon icon, const QString &title, const QString &text);
 };
 
 #endif
