@@ -215,6 +215,29 @@ private slots:
         QCOMPARE(_pointerVault->memory(1), QByteArray(Device::MEMORY_SIZE, '\0'));
     }
 
+    void erasingKeepsTheShownTabs()
+    {
+        QVERIFY(_startVault({}));
+        QVERIFY(_pointerRoad->openWithPassword(PASSWORD));
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
+        FormContentEditorTestAccess::setDataModified(*_pointerFixture->pointerWindow, true);
+        const QString windowTitle = _pointerFixture->pointerWindow->windowTitle();
+
+        _reachConfirmation(false);
+        _pressConfirmationNext();
+        QVERIFY(_waitForEnd());
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_3);
+        _click(FormContentEditor::VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_3, "pushButtonExit");
+
+        // Back on the tabs, which still hold what the vault held, unsaved as before.
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+        QCOMPARE(_pointerRoad->shownTabs(), VaultContent::sampleTabs());
+        QCOMPARE(_pointerFixture->pointerWindow->windowTitle(), windowTitle);
+        QVERIFY(_pointerRoad->isDataMarkedUnsaved());
+        _pointerVault->stop();
+        QCOMPARE(_pointerVault->memory(0), QByteArray(Device::MEMORY_SIZE, '\0'));
+    }
+
     void cancelLeavesTheVaultAlone()
     {
         QVERIFY(_startVault({}));
