@@ -82,7 +82,7 @@ private slots:
         _pointerFixture->find<QAction>("actionDisplaySerialNumber")->trigger();
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_SHOW_DEVICE_INFORMATION);
         QCOMPARE(_shownValues(), shownValues);
-        for (const QString &objectName : {"labelName", "labelSerialNumber", "labelHardwareVersion", "labelFirmwareVersion"})
+        for (const char *objectName : {"labelName", "labelSerialNumber", "labelHardwareVersion", "labelFirmwareVersion"})
         {
             QCOMPARE(_label(objectName)->textFormat(), Qt::PlainText);
             QVERIFY(_label(objectName)->textInteractionFlags() & Qt::TextSelectableByMouse);
