@@ -4,13 +4,13 @@
 <context>
     <name>Device</name>
     <message>
-        <location filename="../../services/Device.cpp" line="80"/>
-        <location filename="../../services/Device.cpp" line="99"/>
+        <location filename="../../services/Device.cpp" line="69"/>
+        <location filename="../../services/Device.cpp" line="88"/>
         <source>No name defined</source>
         <translation>Aucun nom défini</translation>
     </message>
     <message>
-        <location filename="../../services/Device.cpp" line="178"/>
+        <location filename="../../services/Device.cpp" line="167"/>
         <source>No serial number</source>
         <translation>Aucun numéro de série</translation>
     </message>
@@ -19,7 +19,7 @@
     <name>FormContentEditor</name>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="14"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="232"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="247"/>
         <source>Pelmora</source>
         <translation>Pelmora</translation>
     </message>
@@ -36,7 +36,7 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="68"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="91"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="95"/>
         <source>Save</source>
         <translation>Enregistrer</translation>
     </message>
@@ -169,6 +169,7 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="420"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="152"/>
         <source>About</source>
         <translation>À propos</translation>
     </message>
@@ -229,7 +230,7 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="522"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="65"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="69"/>
         <source>Settings</source>
         <translation>Paramètres</translation>
     </message>
@@ -244,152 +245,152 @@
         <translation>Ctrl+L</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="55"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="59"/>
         <source>Welcome!</source>
         <translation>Bienvenue&#xa0;!</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="57"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="61"/>
         <source>Reading device memories...</source>
         <translation>Lecture des mémoires de l&apos;appareil...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="58"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="62"/>
         <source>Writing device memories...</source>
         <translation>Écriture des mémoires de l&apos;appareil...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="59"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="60"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="63"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="64"/>
         <source>Insert master password</source>
         <translation>Saisir le mot de passe maître</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="61"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="65"/>
         <source>Detected devices</source>
         <translation>Appareils détectés</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="62"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="66"/>
         <source>Pelmora license and news</source>
         <translation>Licence et actualités de Pelmora</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="63"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="67"/>
         <source>Device information</source>
         <translation>Informations sur l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="64"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="68"/>
         <source>Configure device</source>
         <translation>Configurer l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="68"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="72"/>
         <source>Device erasing wizard</source>
         <translation>Assistant d&apos;effacement d&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="69"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="73"/>
         <source>Erasing confirmation</source>
         <translation>Confirmation de l&apos;effacement</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="70"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="74"/>
         <source>Successful erasure</source>
         <translation>Effacement réussi</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="71"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="75"/>
         <source>Device copy wizard</source>
         <translation>Assistant de copie d&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="72"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="76"/>
         <source>Read source device content</source>
         <translation>Lire le contenu de l&apos;appareil source</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="73"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="77"/>
         <source>Write content to target device</source>
         <translation>Écrire le contenu sur l&apos;appareil cible</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="74"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="78"/>
         <source>Successful device duplication</source>
         <translation>Duplication de l&apos;appareil réussie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="75"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="79"/>
         <source>Application is locked</source>
         <translation>L&apos;application est verrouillée</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="76"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="80"/>
         <source>Import a CSV file</source>
         <translation>Importer un fichier CSV</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="92"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="96"/>
         <source>Set/change the master password then save</source>
         <translation>Définir/modifier le mot de passe maître puis enregistrer</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="165"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="175"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="133"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="180"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="190"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="132"/>
         <source>Warning</source>
         <translation>Avertissement</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="166"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="181"/>
         <source>You are currently in a subview of the application.
 Use the buttons at the bottom of the view to exit.</source>
         <translation>Vous êtes actuellement dans une sous-vue de l&apos;application.
 Utilisez les boutons en bas de la vue pour en sortir.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="175"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="190"/>
         <source>You did not write your modifications to the device.
 Do you really want to quit?</source>
         <translation>Vous n&apos;avez pas écrit vos modifications sur l&apos;appareil.
 Voulez-vous vraiment quitter&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="218"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="233"/>
         <source>Available memory: %1%</source>
         <translation>Mémoire disponible&#xa0;: %1&#xa0;%</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="232"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="247"/>
         <source>Pelmora [unsaved data]</source>
         <translation>Pelmora [données non enregistrées]</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="38"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="293"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="37"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="292"/>
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="38"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="37"/>
         <source>Could not open the connected device.</source>
         <translation>Impossible d&apos;ouvrir l&apos;appareil connecté.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="49"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="48"/>
         <source>Opening a device</source>
         <translation>Ouverture d&apos;un appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="50"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="49"/>
         <source>You have made some modifications to the currently displayed data without saving them.
 Do you confirm overwriting such unsaved data with the content of the newly opened device?</source>
         <translation>Vous avez modifié les données affichées sans les enregistrer.
 Confirmez-vous le remplacement de ces données non enregistrées par le contenu de l&apos;appareil à ouvrir&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="134"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="133"/>
         <source>Device main and backup memories do not have the same content. This is likely due to a power outage during previous device writing.
 Do you want to display the main memory content?
 
@@ -402,178 +403,229 @@ Choisissez «&#xa0;Oui&#xa0;» pour essayer avec la mémoire principale ou «&#x
 Si la mémoire choisie ne contient pas les données attendues, relisez l&apos;appareil puis essayez l&apos;autre mémoire.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="148"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="147"/>
         <source>Failed to decrypt data, aborting.</source>
         <translation>Échec du déchiffrement des données, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="151"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="150"/>
         <source>Failed to decrypt data. Make sure you provided the correct password.</source>
         <translation>Échec du déchiffrement des données. Vérifiez que vous avez saisi le bon mot de passe.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="221"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="220"/>
         <source>Confirm saving device</source>
         <translation>Confirmer l&apos;enregistrement sur l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="219"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="218"/>
         <source>Save changes to the device &apos;%1&apos;?
 All device current data will be overwritten.</source>
         <translation>Enregistrer les modifications sur l&apos;appareil «&#xa0;%1&#xa0;»&#xa0;?
 Toutes les données actuelles de l&apos;appareil seront écrasées.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="243"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="242"/>
         <source>There is not enough room in device memory. Please remove some passwords.</source>
         <translation>Il n&apos;y a pas assez de place dans la mémoire de l&apos;appareil. Veuillez supprimer des mots de passe.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="249"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="248"/>
         <source>Failed to encrypt data, aborting.</source>
         <translation>Échec du chiffrement des données, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="278"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="277"/>
         <source>Write error</source>
         <translation>Erreur d&apos;écriture</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="279"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="278"/>
         <source>Data could not be successfully written. Please retry.
 Consider changing the device if this error is still occurring.</source>
         <translation>Les données n&apos;ont pas pu être écrites correctement. Veuillez réessayer.
 Si cette erreur persiste, envisagez de changer d&apos;appareil.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="286"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="285"/>
         <source>Write success</source>
         <translation>Écriture réussie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="286"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="285"/>
         <source>All data were successfully written.
 You can safely remove the device if you want.</source>
         <translation>Toutes les données ont été écrites avec succès.
 Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="301"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="316"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="300"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="315"/>
         <source>Could not make the device LED blink, aborting.</source>
         <translation>Impossible de faire clignoter le voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="303"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="302"/>
         <source>Could not read the device main memory, aborting.</source>
         <translation>Impossible de lire la mémoire principale de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="305"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="304"/>
         <source>Could not read the device backup memory, aborting.</source>
         <translation>Impossible de lire la mémoire de secours de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="307"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="306"/>
         <source>Could not stop device led from blinking, aborting.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="318"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="317"/>
         <source>Could not stop the device LED from blinking, aborting.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="320"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="319"/>
         <source>Could not configure the access to the main memory, aborting.</source>
         <translation>Impossible de configurer l&apos;accès à la mémoire principale, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="322"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="321"/>
         <source>Could not configure the access to the backup memory, aborting.</source>
         <translation>Impossible de configurer l&apos;accès à la mémoire de secours, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="324"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="323"/>
         <source>Could not write data to the main memory, aborting.</source>
         <translation>Impossible d&apos;écrire les données dans la mémoire principale, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="326"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="325"/>
         <source>Could not write data to the backup memory, aborting.</source>
         <translation>Impossible d&apos;écrire les données dans la mémoire de secours, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="39"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="81"/>
         <source>New password</source>
         <translation>Nouveau mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="51"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="93"/>
         <source>Edit password</source>
         <translation>Modifier le mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="84"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="126"/>
         <source>Remove password</source>
         <translation>Supprimer le mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="85"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="127"/>
         <source>Do you really want to remove the password called &apos;%1&apos;?</source>
         <translation>Voulez-vous vraiment supprimer le mot de passe nommé «&#xa0;%1&#xa0;»&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="101"/>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="113"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="143"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="155"/>
         <source>Insert tab name</source>
         <translation>Saisir le nom de l&apos;onglet</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="101"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="143"/>
         <source>Enter the tab name:</source>
         <translation>Saisissez le nom de l&apos;onglet&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="101"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="143"/>
         <source>New tab</source>
         <translation>Nouvel onglet</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="107"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="149"/>
         <source>Insert new name</source>
         <translation>Saisir le nouveau nom</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="107"/>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="113"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="149"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="155"/>
         <source>New tab name:</source>
         <translation>Nouveau nom de l&apos;onglet&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="113"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="155"/>
         <source> - Copy</source>
         <translation> - Copie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="164"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="206"/>
         <source>Remove tab</source>
         <translation>Supprimer l&apos;onglet</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="165"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="207"/>
         <source>Do you really want to remove the tab called &apos;%1&apos; and all its content?</source>
         <translation>Voulez-vous vraiment supprimer l&apos;onglet nommé «&#xa0;%1&#xa0;» et tout son contenu&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="359"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="401"/>
         <source>Text search</source>
         <translation>Recherche de texte</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="359"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="401"/>
         <source>No matching text was found.</source>
         <translation>Aucun texte correspondant n&apos;a été trouvé.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="36"/>
+        <source>Searching for an update</source>
+        <translation>Recherche d&apos;une mise à jour</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="37"/>
+        <source>Searching for an update on the server...
+This operation will take less than 5 seconds.</source>
+        <translation>Recherche d&apos;une mise à jour sur le serveur...
+Cette opération prendra moins de 5 secondes.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="112"/>
+        <source>Update check</source>
+        <translation>Vérification des mises à jour</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="113"/>
+        <source>Failed to retrieve the update information from the server.
+Please check your network configuration and retry.</source>
+        <translation>Impossible d&apos;obtenir les informations de mise à jour du serveur.
+Veuillez vérifier votre configuration réseau et réessayer.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="124"/>
+        <source>A program update is available (the new version is %1, you are currently using the version %2).
+Do you want to download it from the website?</source>
+        <translation>Une mise à jour du programme est disponible (la nouvelle version est %1, vous utilisez actuellement la version %2).
+Voulez-vous la télécharger depuis le site web&#xa0;?</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="127"/>
+        <source>Update available</source>
+        <translation>Mise à jour disponible</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="134"/>
+        <source>No update found</source>
+        <translation>Aucune mise à jour trouvée</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="135"/>
+        <source>No update is available, you are using the latest version.</source>
+        <translation>Aucune mise à jour n&apos;est disponible, vous utilisez la dernière version.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="147"/>
+        <source>Copyright &amp;copy; 2016-%1 the publisher of Pelmora. All rights reserved.&lt;br /&gt;&lt;br /&gt;Build date: %2 %3&lt;br /&gt;Application version: %4&lt;br /&gt;Qt version: %5&lt;br /&gt;&lt;br /&gt;This application is using Qt framework under &lt;a href=&quot;https://www.gnu.org/licenses/lgpl-3.0.html&quot;&gt;LGPLv3 license&lt;/a&gt;.</source>
+        <translation>Copyright &amp;copy; 2016-%1 l&apos;éditeur de Pelmora. Tous droits réservés.&lt;br /&gt;&lt;br /&gt;Date de compilation&#xa0;: %2 %3&lt;br /&gt;Version de l&apos;application&#xa0;: %4&lt;br /&gt;Version de Qt&#xa0;: %5&lt;br /&gt;&lt;br /&gt;Cette application utilise le framework Qt sous &lt;a href=&quot;https://www.gnu.org/licenses/lgpl-3.0.html&quot;&gt;licence LGPLv3&lt;/a&gt;.</translation>
     </message>
 </context>
 <context>
@@ -655,6 +707,38 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
         <location filename="../../services/PasswordGenerator.cpp" line="42"/>
         <source>excellent</source>
         <translation>excellente</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentApplicationLicense</name>
+    <message>
+        <location filename="../../views/application/ViewContentApplicationLicense.ui" line="33"/>
+        <source>I accept the terms in the License Agreement</source>
+        <translation>J&apos;accepte les termes du contrat de licence</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentApplicationLicense.ui" line="71"/>
+        <source>I accept</source>
+        <translation>J&apos;accepte</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentApplicationLicense.ui" line="81"/>
+        <source>I decline</source>
+        <translation>Je refuse</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentApplicationLicense.cpp" line="73"/>
+        <source>Welcome</source>
+        <translation>Bienvenue</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentApplicationLicense.cpp" line="74"/>
+        <source>This is the first time you run the Corvane application. Do you want to read the &quot;getting started&quot; documentation?
+
+You can always access this documentation and much more from the application Help menu.</source>
+        <translation>C&apos;est la première fois que vous lancez l&apos;application Corvane. Voulez-vous lire la documentation «&#xa0;prise en main&#xa0;»&#xa0;?
+
+Vous pouvez toujours accéder à cette documentation et à bien plus depuis le menu Aide de l&apos;application.</translation>
     </message>
 </context>
 <context>
@@ -944,6 +1028,39 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
         <location filename="../../views/device/ViewContentReadDevice.cpp" line="31"/>
         <source>Device name: %1</source>
         <translation>Nom de l&apos;appareil&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentStartMenu</name>
+    <message>
+        <location filename="../../views/application/ViewContentStartMenu.ui" line="95"/>
+        <source>Open Corvane</source>
+        <translation>Ouvrir le Corvane</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentStartMenu.ui" line="116"/>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentStartMenu.ui" line="168"/>
+        <source>Got a new Corvane?</source>
+        <translation>Vous avez un nouveau Corvane&#xa0;?</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentStartMenu.ui" line="175"/>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;getting_started_description.html&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#0000ff;&quot;&gt;Open the Getting started tutorial&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;getting_started_description.html&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#0000ff;&quot;&gt;Ouvrez le tutoriel de prise en main&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentStartMenu.ui" line="185"/>
+        <source>then</source>
+        <translation>puis</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentStartMenu.ui" line="192"/>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;unused_link&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#0000ff;&quot;&gt;start initializing your Corvane&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;unused_link&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#0000ff;&quot;&gt;commencez à initialiser votre Corvane&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
 </context>
 <context>
