@@ -94,6 +94,8 @@ QByteArray FormContentEditor::_readUpdateInformation(QNetworkReply *pointerReply
 void FormContentEditor::_finishManualUpdateCheck(const QByteArray &body)
 {
     _isManualUpdateCheckPending = false;
+    // The result boxes only inform: their OK must not answer an earlier question.
+    _pendingOperation = PENDING_OPERATION_NONE;
     // Only the searching box is taken off, never another page. It may be covered by the
     // lock screen, and is then taken off under it.
     ViewId topViewId = _getCurrentViewId();
