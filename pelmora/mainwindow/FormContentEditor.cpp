@@ -13,6 +13,7 @@
 #include "PasswordTable.h"
 #include "ViewBase.h"
 #include "ViewContentDeviceSelection.h"
+#include "ViewContentImportCSVFile.h"
 #include "ViewContentInsertReadingMasterPassword.h"
 #include "ViewContentInsertWritingMasterPassword.h"
 #include "ViewContentLineInputDialog.h"
@@ -75,7 +76,7 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, tr("Write content to target device"));
     _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4, tr("Successful device duplication"));
     _addView(new ViewContentPlaceholder(this), VIEW_ID_APPLICATION_LOCKED, tr("Application is locked"));
-    _addView(new ViewContentPlaceholder(this), VIEW_ID_IMPORT_CSV_FILE, tr("Import a CSV file"));
+    _addView(new ViewContentImportCSVFile(this), VIEW_ID_IMPORT_CSV_FILE, tr("Import a CSV file"));
 
     ui->menuFile->insertSeparator(ui->actionSettings);
     ui->menuFile->insertSeparator(ui->actionQuit);
@@ -98,6 +99,8 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     // Signal connections of the window, in a fixed order: menu actions, page 0 controls,
     // shortcuts, network and timer, then the views in the order of their results.
     connect(ui->actionOpenDevice, &QAction::triggered, this, &FormContentEditor::_slotActionOpenDeviceClicked);
+    connect(ui->actionImportCSV, &QAction::triggered, this, &FormContentEditor::_slotActionImportCSVTriggered);
+    connect(ui->actionExportCSV, &QAction::triggered, this, &FormContentEditor::_slotActionExportCSVTriggered);
     connect(ui->actionQuit, &QAction::triggered, this, &FormContentEditor::_slotActionQuitTriggered);
     connect(ui->pushButtonNewPassword, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonNewPasswordClicked);
     connect(ui->pushButtonEditPassword, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonEditPasswordClicked);
@@ -132,6 +135,8 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
             &ViewContentLineInputDialog::insertionFinished, this, &FormContentEditor::_slotViewContentLineInputDialogInsertionFinished);
     connect(_getViewContent<ViewContentMessageBoxDialog>(VIEW_ID_MESSAGE_BOX_DIALOG),
             &ViewContentMessageBoxDialog::dialogExited, this, &FormContentEditor::_slotViewContentMessageBoxDialogDialogExited);
+    connect(_getViewContent<ViewContentImportCSVFile>(VIEW_ID_IMPORT_CSV_FILE), &ViewContentImportCSVFile::fileSelected, this,
+            &FormContentEditor::_slotViewContentImportCSVFileFileSelected);
 
     _updateWidgetsState();
 

@@ -65,6 +65,19 @@ public:
         window._slotViewContentPasswordInformationPasswordModified(pointerPassword, passwordToReplaceIndex);
     }
 
+    // The start menu's choice to start with empty data, which enables the CSV import.
+    static void startWithEmptyData(FormContentEditor &window)
+    {
+        window._slotViewStartMenuInitializeDeviceClicked();
+    }
+
+    // What the inactivity timer leaves when it locks the window with auto-locking on.
+    static void lockByInactivity(FormContentEditor &window)
+    {
+        window._isApplicationAutoLockingEnabled = true;
+        window._isApplicationUnlocked = false;
+    }
+
     // The Yes answer to the remove-tab question.
     static void removeCurrentTab(FormContentEditor &window)
     {
