@@ -43,6 +43,12 @@ public:
         window._parseMemoryImage(pointerImage);
     }
 
+    // Tries every readable format version on the image, as opening a vault does.
+    static int decryptMemoryImage(FormContentEditor &window, const QString &password, unsigned char *pointerImage)
+    {
+        return window._decryptMemoryImage(password, pointerImage);
+    }
+
     static void updateWidgetsState(FormContentEditor &window)
     {
         window._updateWidgetsState();
