@@ -25,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     });
     (void)previousHandler;
     FuzzApplication::ensureApplication();
+    // One table for the whole run: a widget built per input would cost more than the parsing.
+    static PasswordTable *pointerTable = new PasswordTable();
     static QTemporaryDir directory;
     static const QString exportPath = directory.filePath(QStringLiteral("export.csv"));
 
@@ -67,18 +69,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             // return inside a field may read back as a line feed: left out of the round trip.
             if (!isColumnsOrderFixed || separator != QLatin1Char(',') || isCarriageReturnPresent || passwords.size() == 1)
                 continue;
-            PasswordTable table;
-            table.passwords = passwords.mid(1);
-            if (CsvParser::writeFile(exportPath, &table, errorMessage) != 0)
+            pointerTable->passwords = passwords.mid(1);
+            if (CsvParser::writeFile(exportPath, pointerTable, errorMessage) != 0)
                 std::abort();
             QList<Password> readBack;
-            if (CsvParser::readFile(exportPath, separator, true, readBack, errorMessage) != 0 || readBack.size() != table.passwords.size())
+            if (CsvParser::readFile(exportPath, separator, true, readBack, errorMessage) != 0 || readBack.size() != pointerTable->passwords.size())
                 std::abort();
             for (qsizetype index = 0; index < readBack.size(); index++)
             {
                 for (int fieldId = 0; fieldId < Password::FIELD_IDS_COUNT; fieldId++)
                 {
-                    if (readBack.at(index).fields[fieldId] != table.passwords.at(index).fields[fieldId])
+                    if (readBack.at(index).fields[fieldId] != pointerTable->passwords.at(index).fields[fieldId])
                         std::abort();
                 }
             }

@@ -4,13 +4,13 @@
 <context>
     <name>Device</name>
     <message>
-        <location filename="../../services/Device.cpp" line="80"/>
-        <location filename="../../services/Device.cpp" line="99"/>
+        <location filename="../../services/Device.cpp" line="69"/>
+        <location filename="../../services/Device.cpp" line="88"/>
         <source>No name defined</source>
         <translation>Aucun nom défini</translation>
     </message>
     <message>
-        <location filename="../../services/Device.cpp" line="178"/>
+        <location filename="../../services/Device.cpp" line="167"/>
         <source>No serial number</source>
         <translation>Aucun numéro de série</translation>
     </message>
@@ -19,7 +19,7 @@
     <name>FormContentEditor</name>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="14"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="232"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="239"/>
         <source>Pelmora</source>
         <translation>Pelmora</translation>
     </message>
@@ -36,7 +36,7 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="68"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="91"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="94"/>
         <source>Save</source>
         <translation>Enregistrer</translation>
     </message>
@@ -229,7 +229,7 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="522"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="65"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="68"/>
         <source>Settings</source>
         <translation>Paramètres</translation>
     </message>
@@ -244,152 +244,203 @@
         <translation>Ctrl+L</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="55"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="58"/>
         <source>Welcome!</source>
         <translation>Bienvenue&#xa0;!</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="57"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="60"/>
         <source>Reading device memories...</source>
         <translation>Lecture des mémoires de l&apos;appareil...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="58"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="61"/>
         <source>Writing device memories...</source>
         <translation>Écriture des mémoires de l&apos;appareil...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="59"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="60"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="62"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="63"/>
         <source>Insert master password</source>
         <translation>Saisir le mot de passe maître</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="61"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="64"/>
         <source>Detected devices</source>
         <translation>Appareils détectés</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="62"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="65"/>
         <source>Pelmora license and news</source>
         <translation>Licence et actualités de Pelmora</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="63"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="66"/>
         <source>Device information</source>
         <translation>Informations sur l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="64"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="67"/>
         <source>Configure device</source>
         <translation>Configurer l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="68"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="71"/>
         <source>Device erasing wizard</source>
         <translation>Assistant d&apos;effacement d&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="69"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="72"/>
         <source>Erasing confirmation</source>
         <translation>Confirmation de l&apos;effacement</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="70"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="73"/>
         <source>Successful erasure</source>
         <translation>Effacement réussi</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="71"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="74"/>
         <source>Device copy wizard</source>
         <translation>Assistant de copie d&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="72"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="75"/>
         <source>Read source device content</source>
         <translation>Lire le contenu de l&apos;appareil source</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="73"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="76"/>
         <source>Write content to target device</source>
         <translation>Écrire le contenu sur l&apos;appareil cible</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="74"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="77"/>
         <source>Successful device duplication</source>
         <translation>Duplication de l&apos;appareil réussie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="75"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="78"/>
         <source>Application is locked</source>
         <translation>L&apos;application est verrouillée</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="76"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="79"/>
         <source>Import a CSV file</source>
         <translation>Importer un fichier CSV</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="92"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="95"/>
         <source>Set/change the master password then save</source>
         <translation>Définir/modifier le mot de passe maître puis enregistrer</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="165"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="175"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="133"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="172"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="182"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="132"/>
         <source>Warning</source>
         <translation>Avertissement</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="166"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="173"/>
         <source>You are currently in a subview of the application.
 Use the buttons at the bottom of the view to exit.</source>
         <translation>Vous êtes actuellement dans une sous-vue de l&apos;application.
 Utilisez les boutons en bas de la vue pour en sortir.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="175"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="182"/>
         <source>You did not write your modifications to the device.
 Do you really want to quit?</source>
         <translation>Vous n&apos;avez pas écrit vos modifications sur l&apos;appareil.
 Voulez-vous vraiment quitter&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="218"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="225"/>
         <source>Available memory: %1%</source>
         <translation>Mémoire disponible&#xa0;: %1&#xa0;%</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="232"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="239"/>
         <source>Pelmora [unsaved data]</source>
         <translation>Pelmora [données non enregistrées]</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="38"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="293"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="43"/>
+        <source>Could not open the file &apos;%1&apos; in read mode (%2).</source>
+        <translation>Impossible d&apos;ouvrir le fichier «&#xa0;%1&#xa0;» en lecture (%2).</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="59"/>
+        <source>Could not import the CSV file &apos;%1&apos; (%2).</source>
+        <translation>Impossible d&apos;importer le fichier CSV «&#xa0;%1&#xa0;» (%2).</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="82"/>
+        <source>Success</source>
+        <comment>CSV file importation</comment>
+        <translation>Succès</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="82"/>
+        <source>CSV data were successfully imported.</source>
+        <translation>Les données CSV ont été importées.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="92"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="124"/>
+        <source>Export a CSV file</source>
+        <translation>Exporter un fichier CSV</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="107"/>
+        <source>Could not export the CSV file &apos;%1&apos; (%2).</source>
+        <translation>Impossible d&apos;exporter le fichier CSV «&#xa0;%1&#xa0;» (%2).</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="110"/>
+        <source>Success</source>
+        <comment>CSV file exportation</comment>
+        <translation>Succès</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="110"/>
+        <source>The current tab passwords were successfully exported to a CSV file.</source>
+        <translation>Les mots de passe de l&apos;onglet actuel ont été exportés dans un fichier CSV.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="124"/>
+        <source>The file &apos;%1&apos; already exists.
+Do you want to replace it?</source>
+        <translation>Le fichier «&#xa0;%1&#xa0;» existe déjà.
+Voulez-vous le remplacer&#xa0;?</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="134"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="37"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="292"/>
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="38"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="37"/>
         <source>Could not open the connected device.</source>
         <translation>Impossible d&apos;ouvrir l&apos;appareil connecté.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="49"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="48"/>
         <source>Opening a device</source>
         <translation>Ouverture d&apos;un appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="50"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="49"/>
         <source>You have made some modifications to the currently displayed data without saving them.
 Do you confirm overwriting such unsaved data with the content of the newly opened device?</source>
         <translation>Vous avez modifié les données affichées sans les enregistrer.
 Confirmez-vous le remplacement de ces données non enregistrées par le contenu de l&apos;appareil à ouvrir&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="134"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="133"/>
         <source>Device main and backup memories do not have the same content. This is likely due to a power outage during previous device writing.
 Do you want to display the main memory content?
 
@@ -402,176 +453,176 @@ Choisissez «&#xa0;Oui&#xa0;» pour essayer avec la mémoire principale ou «&#x
 Si la mémoire choisie ne contient pas les données attendues, relisez l&apos;appareil puis essayez l&apos;autre mémoire.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="148"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="147"/>
         <source>Failed to decrypt data, aborting.</source>
         <translation>Échec du déchiffrement des données, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="151"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="150"/>
         <source>Failed to decrypt data. Make sure you provided the correct password.</source>
         <translation>Échec du déchiffrement des données. Vérifiez que vous avez saisi le bon mot de passe.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="221"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="220"/>
         <source>Confirm saving device</source>
         <translation>Confirmer l&apos;enregistrement sur l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="219"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="218"/>
         <source>Save changes to the device &apos;%1&apos;?
 All device current data will be overwritten.</source>
         <translation>Enregistrer les modifications sur l&apos;appareil «&#xa0;%1&#xa0;»&#xa0;?
 Toutes les données actuelles de l&apos;appareil seront écrasées.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="243"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="242"/>
         <source>There is not enough room in device memory. Please remove some passwords.</source>
         <translation>Il n&apos;y a pas assez de place dans la mémoire de l&apos;appareil. Veuillez supprimer des mots de passe.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="249"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="248"/>
         <source>Failed to encrypt data, aborting.</source>
         <translation>Échec du chiffrement des données, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="278"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="277"/>
         <source>Write error</source>
         <translation>Erreur d&apos;écriture</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="279"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="278"/>
         <source>Data could not be successfully written. Please retry.
 Consider changing the device if this error is still occurring.</source>
         <translation>Les données n&apos;ont pas pu être écrites correctement. Veuillez réessayer.
 Si cette erreur persiste, envisagez de changer d&apos;appareil.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="286"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="285"/>
         <source>Write success</source>
         <translation>Écriture réussie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="286"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="285"/>
         <source>All data were successfully written.
 You can safely remove the device if you want.</source>
         <translation>Toutes les données ont été écrites avec succès.
 Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="301"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="316"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="300"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="315"/>
         <source>Could not make the device LED blink, aborting.</source>
         <translation>Impossible de faire clignoter le voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="303"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="302"/>
         <source>Could not read the device main memory, aborting.</source>
         <translation>Impossible de lire la mémoire principale de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="305"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="304"/>
         <source>Could not read the device backup memory, aborting.</source>
         <translation>Impossible de lire la mémoire de secours de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="307"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="306"/>
         <source>Could not stop device led from blinking, aborting.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="318"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="317"/>
         <source>Could not stop the device LED from blinking, aborting.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="320"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="319"/>
         <source>Could not configure the access to the main memory, aborting.</source>
         <translation>Impossible de configurer l&apos;accès à la mémoire principale, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="322"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="321"/>
         <source>Could not configure the access to the backup memory, aborting.</source>
         <translation>Impossible de configurer l&apos;accès à la mémoire de secours, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="324"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="323"/>
         <source>Could not write data to the main memory, aborting.</source>
         <translation>Impossible d&apos;écrire les données dans la mémoire principale, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="326"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="325"/>
         <source>Could not write data to the backup memory, aborting.</source>
         <translation>Impossible d&apos;écrire les données dans la mémoire de secours, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="39"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="81"/>
         <source>New password</source>
         <translation>Nouveau mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="51"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="93"/>
         <source>Edit password</source>
         <translation>Modifier le mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="84"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="126"/>
         <source>Remove password</source>
         <translation>Supprimer le mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="85"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="127"/>
         <source>Do you really want to remove the password called &apos;%1&apos;?</source>
         <translation>Voulez-vous vraiment supprimer le mot de passe nommé «&#xa0;%1&#xa0;»&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="101"/>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="113"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="143"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="155"/>
         <source>Insert tab name</source>
         <translation>Saisir le nom de l&apos;onglet</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="101"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="143"/>
         <source>Enter the tab name:</source>
         <translation>Saisissez le nom de l&apos;onglet&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="101"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="143"/>
         <source>New tab</source>
         <translation>Nouvel onglet</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="107"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="149"/>
         <source>Insert new name</source>
         <translation>Saisir le nouveau nom</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="107"/>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="113"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="149"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="155"/>
         <source>New tab name:</source>
         <translation>Nouveau nom de l&apos;onglet&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="113"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="155"/>
         <source> - Copy</source>
         <translation> - Copie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="164"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="206"/>
         <source>Remove tab</source>
         <translation>Supprimer l&apos;onglet</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="165"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="207"/>
         <source>Do you really want to remove the tab called &apos;%1&apos; and all its content?</source>
         <translation>Voulez-vous vraiment supprimer l&apos;onglet nommé «&#xa0;%1&#xa0;» et tout son contenu&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="359"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="401"/>
         <source>Text search</source>
         <translation>Recherche de texte</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="359"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="401"/>
         <source>No matching text was found.</source>
         <translation>Aucun texte correspondant n&apos;a été trouvé.</translation>
     </message>
@@ -656,6 +707,26 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
         <source>excellent</source>
         <translation>excellente</translation>
     </message>
+    <message>
+        <location filename="../../services/CsvParser.cpp" line="309"/>
+        <source>File size is too small to contain meaningful data.</source>
+        <translation>Le fichier est trop petit pour contenir des données utiles.</translation>
+    </message>
+    <message>
+        <location filename="../../services/CsvParser.cpp" line="314"/>
+        <source>The file is too large to hold password data (more than %1 MiB).</source>
+        <translation>Le fichier est trop grand pour contenir des mots de passe (plus de %1&#xa0;Mio).</translation>
+    </message>
+    <message>
+        <location filename="../../services/CsvParser.cpp" line="365"/>
+        <source>The quoted field that starts on line %1 has no closing quote.</source>
+        <translation>Le champ entre guillemets qui commence à la ligne %1 n&apos;a pas de guillemet fermant.</translation>
+    </message>
+    <message>
+        <location filename="../../services/CsvParser.cpp" line="379"/>
+        <source>No name provided %1</source>
+        <translation>Aucun nom fourni %1</translation>
+    </message>
 </context>
 <context>
     <name>ViewContentDeviceSelection</name>
@@ -693,6 +764,130 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
         <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="193"/>
         <source>Error</source>
         <translation>Erreur</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentImportCSVFile</name>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="61"/>
+        <source>CSV file to import</source>
+        <translation>Fichier CSV à importer</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="67"/>
+        <source>Select file...</source>
+        <translation>Choisir un fichier...</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="80"/>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="62"/>
+        <source>No file selected.</source>
+        <translation>Aucun fichier choisi.</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="96"/>
+        <source>CSV file settings</source>
+        <translation>Réglages du fichier CSV</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="117"/>
+        <source>Fields separator:</source>
+        <translation>Séparateur de champs&#xa0;:</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="158"/>
+        <source>File format:</source>
+        <translation>Format du fichier&#xa0;:</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="190"/>
+        <source>Destination tab</source>
+        <translation>Onglet de destination</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="196"/>
+        <source>Create a new tab</source>
+        <translation>Créer un nouvel onglet</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="221"/>
+        <source>New tab name:</source>
+        <translation>Nom du nouvel onglet&#xa0;:</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="228"/>
+        <source>Please insert a name</source>
+        <translation>Saisissez un nom</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="238"/>
+        <source>Import to an existing tab</source>
+        <translation>Importer dans un onglet existant</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="278"/>
+        <source>Select tab:</source>
+        <translation>Onglet&#xa0;:</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="298"/>
+        <source>Yet-existing passwords with the same name will be replaced by the ones from the CSV file. Otherwise, if this checkbox is not checked, all imported passwords will be added to the tab without removing old occurrences.</source>
+        <translation>Les mots de passe déjà présents portant le même nom seront remplacés par ceux du fichier CSV. Sinon, si cette case n&apos;est pas cochée, tous les mots de passe importés seront ajoutés à l&apos;onglet sans supprimer les anciens.</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="301"/>
+        <source>Update existing passwords with imported ones</source>
+        <translation>Mettre à jour les mots de passe existants avec ceux importés</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="330"/>
+        <source>&lt;a href=&quot;import_csv_file.html&quot;&gt;How to import a CSV file?&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;import_csv_file.html&quot;&gt;Comment importer un fichier CSV&#xa0;?&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="368"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="378"/>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="23"/>
+        <source>Comma (,)</source>
+        <translation>Virgule (,)</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="24"/>
+        <source>Semicolon (;)</source>
+        <translation>Point-virgule (;)</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="25"/>
+        <source>Tab</source>
+        <translation>Tabulation</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="26"/>
+        <source>Space</source>
+        <translation>Espace</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="27"/>
+        <source>Corvane format (fixed columns order without a header)</source>
+        <translation>Format Corvane (colonnes dans un ordre fixe, sans en-tête)</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="28"/>
+        <source>Auto detect the header</source>
+        <translation>Détection automatique de l&apos;en-tête</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="75"/>
+        <source>Import a CSV file</source>
+        <translation>Importer un fichier CSV</translation>
     </message>
 </context>
 <context>
