@@ -1,7 +1,7 @@
 // Times the CSV import and export: reading a 10,000-row file (fixed order and with a
 // KeePass header), the whole import command through the window into a new tab (reading,
-// merging, rows), writing the same 10,000 records, and exporting the largest tab of a vault
-// full to capacity through the File menu. Prints the time per 1,000 rows; asserts nothing.
+// merging, rows), writing the same 10,000 records, and exporting through the File menu a
+// tab that fills the vault to capacity. Prints the time per 1,000 rows; asserts nothing.
 
 #include <QAction>
 #include <QApplication>
@@ -125,20 +125,30 @@ int main(int argc, char *argv[])
             delete pointerTabWidget->widget(pointerTabWidget->count() - 1);
         });
     print("import command into a new tab (read, merge, rows)", ROWS_COUNT, importFigures);
+    // What the rows alone cost: one password cell widget per row.
+    PasswordTable *pointerRowsTable = FormContentEditorTestAccess::createTab(*pointerWindow, "Rows");
+    pointerRowsTable->passwords = sourceTable.passwords;
+    print("  of which PasswordTable::refreshRows", ROWS_COUNT, BenchmarkSupport::measure(3, [&]() { pointerRowsTable->refreshRows(); }));
+    delete pointerRowsTable;
 
     const QString exportPath = directory.filePath("export.csv");
     print("CsvParser::writeFile", ROWS_COUNT,
           BenchmarkSupport::measure(REPETITIONS_COUNT, [&]() { CsvParser::writeFile(exportPath, &sourceTable, errorMessage); }));
 
-    int recordsCount = 0;
-    const QList<PasswordTable *> tables = BenchmarkSupport::fillFullVault(*pointerWindow, generator, recordsCount);
+    // One tab holding as many records as the vault can store.
+    PasswordTable *pointerFullTable = FormContentEditorTestAccess::createTab(*pointerWindow, "Full");
+    static unsigned char image[FormContentEditor::MEMORY_IMAGE_SIZE];
+    while (FormContentEditorTestAccess::buildMemoryImage(*pointerWindow, image) >= 0)
+        pointerFullTable->passwords.append(BenchmarkSupport::randomPassword(generator));
+    pointerFullTable->passwords.removeLast();
+    pointerFullTable->refreshRows();
     FormContentEditorTestAccess::updateWidgetsState(*pointerWindow);
-    pointerTabWidget->setCurrentWidget(tables.first());
-    const int exportedRowsCount = tables.first()->passwords.size();
+    pointerTabWidget->setCurrentWidget(pointerFullTable);
+    const int exportedRowsCount = pointerFullTable->passwords.size();
     const Figures exportFigures = BenchmarkSupport::measureCommand(
         REPETITIONS_COUNT, [&]() { FileDialog::setNextAnswer(exportPath); },
         [&]() { pointerWindow->findChild<QAction *>("actionExportCSV")->trigger(); }, [&]() { dismissBox(pointerWindow); });
-    print("export command, one tab of a full vault", exportedRowsCount, exportFigures);
+    print("export command, one tab filling the vault", exportedRowsCount, exportFigures);
 
     BenchmarkSupport::destroyWindow(pointerWindow);
     return 0;
