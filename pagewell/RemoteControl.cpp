@@ -24,7 +24,7 @@ RemoteControl::~RemoteControl()
 
 void RemoteControl::run()
 {
-    QByteArray pendingLine;
+    RequestLineSplitter splitter;
     char buffer[READ_BUFFER_SIZE];
     pollfd descriptor = {STDIN_FILENO, POLLIN, 0};
 
@@ -44,7 +44,7 @@ void RemoteControl::run()
         {
             // Readable or hung up with nothing waiting: the writer has gone. A last
             // request without its line feed is complete now.
-            _emitCommand(pendingLine);
+            _emitCommands(splitter.finish());
             return;
         }
 
@@ -53,34 +53,15 @@ void RemoteControl::run()
             continue;
         if (count <= 0)
         {
-            _emitCommand(pendingLine);
+            _emitCommands(splitter.finish());
             return;
         }
-        _processReceivedData(buffer, static_cast<int>(count), pendingLine);
+        _emitCommands(splitter.append(buffer, count));
     }
 }
 
-void RemoteControl::_processReceivedData(const char *pointerBuffer, int count, QByteArray &pendingLine)
+void RemoteControl::_emitCommands(const QStringList &commands)
 {
-    pendingLine.append(pointerBuffer, count);
-
-    qsizetype lineStart = 0;
-    qsizetype lineFeed = pendingLine.indexOf('\n');
-    while (lineFeed >= 0)
-    {
-        _emitCommand(pendingLine.mid(lineStart, lineFeed - lineStart));
-        lineStart = lineFeed + 1;
-        lineFeed = pendingLine.indexOf('\n', lineStart);
-    }
-    pendingLine.remove(0, lineStart);
-}
-
-void RemoteControl::_emitCommand(const QByteArray &line)
-{
-    // A zero byte ends the request; an empty line names no document.
-    const qsizetype zeroByte = line.indexOf('\0');
-    const QByteArray path = zeroByte < 0 ? line : line.left(zeroByte);
-    if (path.isEmpty())
-        return;
-    emit commandReceived(QString::fromUtf8(path));
+    for (const QString &command : commands)
+        emit commandReceived(command);
 }

@@ -1,9 +1,10 @@
 #ifndef REMOTECONTROL_H
 #define REMOTECONTROL_H
 
-#include <QByteArray>
 #include <QString>
 #include <QThread>
+
+#include "RequestLineSplitter.h"
 
 // Reads page requests from standard input, one document path per line, and hands
 // each one to the window through commandReceived. The thread never blocks in a
@@ -23,9 +24,7 @@ protected:
     void run() override;
 
 private:
-    // Appends the bytes read to pendingLine and emits every line completed by them.
-    void _processReceivedData(const char *pointerBuffer, int count, QByteArray &pendingLine);
-    void _emitCommand(const QByteArray &line);
+    void _emitCommands(const QStringList &commands);
 };
 
 #endif

@@ -18,6 +18,7 @@
 #include "ViewContentDeviceErasingWizardPage2.h"
 #include "ViewContentDeviceErasingWizardPage3.h"
 #include "ViewContentDeviceSelection.h"
+#include "ViewContentImportCSVFile.h"
 #include "ViewContentInsertReadingMasterPassword.h"
 #include "ViewContentInsertWritingMasterPassword.h"
 #include "ViewContentLineInputDialog.h"
@@ -82,7 +83,7 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, tr("Write content to target device"));
     _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4, tr("Successful device duplication"));
     _addView(new ViewContentPlaceholder(this), VIEW_ID_APPLICATION_LOCKED, tr("Application is locked"));
-    _addView(new ViewContentPlaceholder(this), VIEW_ID_IMPORT_CSV_FILE, tr("Import a CSV file"));
+    _addView(new ViewContentImportCSVFile(this), VIEW_ID_IMPORT_CSV_FILE, tr("Import a CSV file"));
 
     ui->menuFile->insertSeparator(ui->actionSettings);
     ui->menuFile->insertSeparator(ui->actionQuit);
@@ -105,6 +106,8 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     // Signal connections of the window, in a fixed order: menu actions, page 0 controls,
     // shortcuts, network and timer, then the views in the order of their results.
     connect(ui->actionOpenDevice, &QAction::triggered, this, &FormContentEditor::_slotActionOpenDeviceClicked);
+    connect(ui->actionImportCSV, &QAction::triggered, this, &FormContentEditor::_slotActionImportCSVTriggered);
+    connect(ui->actionExportCSV, &QAction::triggered, this, &FormContentEditor::_slotActionExportCSVTriggered);
     connect(ui->actionQuit, &QAction::triggered, this, &FormContentEditor::_slotActionQuitTriggered);
     connect(ui->actionDisplaySerialNumber, &QAction::triggered, this, &FormContentEditor::_slotActionShowDeviceInformation);
     connect(ui->actionConfigureDevice, &QAction::triggered, this, &FormContentEditor::_slotActionChangeDeviceNameTriggered);
@@ -162,6 +165,8 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     // Queued: the view reports from its enter hook, before the switch to it has finished.
     connect(_getViewContent<ViewContentConfigureDevice>(VIEW_ID_CONFIGURE_DEVICE), &ViewContentConfigureDevice::configurationLoadingFailed, this,
             &FormContentEditor::_slotViewContentConfigureDeviceConfigurationLoadingFailed, Qt::QueuedConnection);
+    connect(_getViewContent<ViewContentImportCSVFile>(VIEW_ID_IMPORT_CSV_FILE), &ViewContentImportCSVFile::fileSelected, this,
+            &FormContentEditor::_slotViewContentImportCSVFileFileSelected);
 
     _updateWidgetsState();
 

@@ -183,6 +183,10 @@ private:
     // Device copy (FormContentEditorDeviceCopy.cpp)
 
     // CSV import and export (FormContentEditorCsv.cpp)
+    bool _isExportDropped() const;
+    bool _isCsvFileOverwriteConfirmed(const QString &fileName);
+    void _showCsvErrorBox(const QString &text);
+    void _showCsvSuccessBox(const QString &title, const QString &text);
 
     Ui_FormContentEditor *ui;
     ViewBase *_pointerViews[VIEW_IDS_COUNT];
@@ -276,6 +280,10 @@ private slots:
     // Device copy (slots)
 
     // CSV import and export (slots)
+    void _slotActionImportCSVTriggered(bool isChecked);
+    void _slotActionExportCSVTriggered(bool isChecked);
+    void _slotViewContentImportCSVFileFileSelected(QString completeFileName, QChar fieldsSeparatorCharacter, bool isColumsOrderFixed, QString newTabName,
+                                                   int selectedExistingTabIndex, bool areExistingPasswordsReplaced);
 };
 
 template <typename ViewContent> ViewContent *FormContentEditor::_getViewContent(ViewId viewId) const

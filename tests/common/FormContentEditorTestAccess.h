@@ -43,6 +43,12 @@ public:
         window._parseMemoryImage(pointerImage);
     }
 
+    // Tries every readable format version on the image, as opening a vault does.
+    static int decryptMemoryImage(FormContentEditor &window, const QString &password, unsigned char *pointerImage)
+    {
+        return window._decryptMemoryImage(password, pointerImage);
+    }
+
     static void updateWidgetsState(FormContentEditor &window)
     {
         window._updateWidgetsState();
@@ -63,6 +69,19 @@ public:
     static void receiveEditedPassword(FormContentEditor &window, PasswordTable::Password *pointerPassword, int passwordToReplaceIndex)
     {
         window._slotViewContentPasswordInformationPasswordModified(pointerPassword, passwordToReplaceIndex);
+    }
+
+    // The start menu's choice to start with empty data, which enables the CSV import.
+    static void startWithEmptyData(FormContentEditor &window)
+    {
+        window._slotViewStartMenuInitializeDeviceClicked();
+    }
+
+    // What the inactivity timer leaves when it locks the window with auto-locking on.
+    static void lockByInactivity(FormContentEditor &window)
+    {
+        window._isApplicationAutoLockingEnabled = true;
+        window._isApplicationUnlocked = false;
     }
 
     // The Yes answer to the remove-tab question.

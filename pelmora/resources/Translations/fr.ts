@@ -19,7 +19,7 @@
     <name>FormContentEditor</name>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="14"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="264"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="269"/>
         <source>Pelmora</source>
         <translation>Pelmora</translation>
     </message>
@@ -36,7 +36,7 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="68"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="100"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="101"/>
         <source>Save</source>
         <translation>Enregistrer</translation>
     </message>
@@ -230,7 +230,7 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="522"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="74"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="75"/>
         <source>Settings</source>
         <translation>Paramètres</translation>
     </message>
@@ -245,128 +245,179 @@
         <translation>Ctrl+L</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="64"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="65"/>
         <source>Welcome!</source>
         <translation>Bienvenue&#xa0;!</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="66"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="67"/>
         <source>Reading device memories...</source>
         <translation>Lecture des mémoires de l&apos;appareil...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="67"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="68"/>
         <source>Writing device memories...</source>
         <translation>Écriture des mémoires de l&apos;appareil...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="68"/>
         <location filename="../../mainwindow/FormContentEditor.cpp" line="69"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="70"/>
         <source>Insert master password</source>
         <translation>Saisir le mot de passe maître</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="70"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="71"/>
         <source>Detected devices</source>
         <translation>Appareils détectés</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="71"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="72"/>
         <source>Pelmora license and news</source>
         <translation>Licence et actualités de Pelmora</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="72"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="73"/>
         <source>Device information</source>
         <translation>Informations sur l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="73"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="74"/>
         <source>Configure device</source>
         <translation>Configurer l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="77"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="78"/>
         <source>Device erasing wizard</source>
         <translation>Assistant d&apos;effacement d&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="78"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="79"/>
         <source>Erasing confirmation</source>
         <translation>Confirmation de l&apos;effacement</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="79"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="80"/>
         <source>Successful erasure</source>
         <translation>Effacement réussi</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="80"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="81"/>
         <source>Device copy wizard</source>
         <translation>Assistant de copie d&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="81"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="82"/>
         <source>Read source device content</source>
         <translation>Lire le contenu de l&apos;appareil source</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="82"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="83"/>
         <source>Write content to target device</source>
         <translation>Écrire le contenu sur l&apos;appareil cible</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="83"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="84"/>
         <source>Successful device duplication</source>
         <translation>Duplication de l&apos;appareil réussie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="84"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="85"/>
         <source>Application is locked</source>
         <translation>L&apos;application est verrouillée</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="85"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="86"/>
         <source>Import a CSV file</source>
         <translation>Importer un fichier CSV</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="101"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="102"/>
         <source>Set/change the master password then save</source>
         <translation>Définir/modifier le mot de passe maître puis enregistrer</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="197"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="207"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="202"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="212"/>
         <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="147"/>
         <source>Warning</source>
         <translation>Avertissement</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="198"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="203"/>
         <source>You are currently in a subview of the application.
 Use the buttons at the bottom of the view to exit.</source>
         <translation>Vous êtes actuellement dans une sous-vue de l&apos;application.
 Utilisez les boutons en bas de la vue pour en sortir.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="207"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="212"/>
         <source>You did not write your modifications to the device.
 Do you really want to quit?</source>
         <translation>Vous n&apos;avez pas écrit vos modifications sur l&apos;appareil.
 Voulez-vous vraiment quitter&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="250"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="255"/>
         <source>Available memory: %1%</source>
         <translation>Mémoire disponible&#xa0;: %1&#xa0;%</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="264"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="269"/>
         <source>Pelmora [unsaved data]</source>
         <translation>Pelmora [données non enregistrées]</translation>
     </message>
     <message>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="43"/>
+        <source>Could not open the file &apos;%1&apos; in read mode (%2).</source>
+        <translation>Impossible d&apos;ouvrir le fichier «&#xa0;%1&#xa0;» en lecture (%2).</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="59"/>
+        <source>Could not import the CSV file &apos;%1&apos; (%2).</source>
+        <translation>Impossible d&apos;importer le fichier CSV «&#xa0;%1&#xa0;» (%2).</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="82"/>
+        <source>Success</source>
+        <comment>CSV file importation</comment>
+        <translation>Succès</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="82"/>
+        <source>CSV data were successfully imported.</source>
+        <translation>Les données CSV ont été importées.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="92"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="124"/>
+        <source>Export a CSV file</source>
+        <translation>Exporter un fichier CSV</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="107"/>
+        <source>Could not export the CSV file &apos;%1&apos; (%2).</source>
+        <translation>Impossible d&apos;exporter le fichier CSV «&#xa0;%1&#xa0;» (%2).</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="110"/>
+        <source>Success</source>
+        <comment>CSV file exportation</comment>
+        <translation>Succès</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="110"/>
+        <source>The current tab passwords were successfully exported to a CSV file.</source>
+        <translation>Les mots de passe de l&apos;onglet actuel ont été exportés dans un fichier CSV.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="124"/>
+        <source>The file &apos;%1&apos; already exists.
+Do you want to replace it?</source>
+        <translation>Le fichier «&#xa0;%1&#xa0;» existe déjà.
+Voulez-vous le remplacer&#xa0;?</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="134"/>
         <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="67"/>
         <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="37"/>
         <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="307"/>
@@ -726,6 +777,26 @@ Voulez-vous la télécharger depuis le site web&#xa0;?</translation>
         <source>excellent</source>
         <translation>excellente</translation>
     </message>
+    <message>
+        <location filename="../../services/CsvParser.cpp" line="309"/>
+        <source>File size is too small to contain meaningful data.</source>
+        <translation>Le fichier est trop petit pour contenir des données utiles.</translation>
+    </message>
+    <message>
+        <location filename="../../services/CsvParser.cpp" line="314"/>
+        <source>The file is too large to hold password data (more than %1 MiB).</source>
+        <translation>Le fichier est trop grand pour contenir des mots de passe (plus de %1&#xa0;Mio).</translation>
+    </message>
+    <message>
+        <location filename="../../services/CsvParser.cpp" line="365"/>
+        <source>The quoted field that starts on line %1 has no closing quote.</source>
+        <translation>Le champ entre guillemets qui commence à la ligne %1 n&apos;a pas de guillemet fermant.</translation>
+    </message>
+    <message>
+        <location filename="../../services/CsvParser.cpp" line="379"/>
+        <source>No name provided %1</source>
+        <translation>Aucun nom fourni %1</translation>
+    </message>
 </context>
 <context>
     <name>ViewContentApplicationLicense</name>
@@ -961,6 +1032,130 @@ Veuillez réessayer avec un nom plus court.</translation>
         <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="193"/>
         <source>Error</source>
         <translation>Erreur</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentImportCSVFile</name>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="61"/>
+        <source>CSV file to import</source>
+        <translation>Fichier CSV à importer</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="67"/>
+        <source>Select file...</source>
+        <translation>Choisir un fichier...</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="80"/>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="62"/>
+        <source>No file selected.</source>
+        <translation>Aucun fichier choisi.</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="96"/>
+        <source>CSV file settings</source>
+        <translation>Réglages du fichier CSV</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="117"/>
+        <source>Fields separator:</source>
+        <translation>Séparateur de champs&#xa0;:</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="158"/>
+        <source>File format:</source>
+        <translation>Format du fichier&#xa0;:</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="190"/>
+        <source>Destination tab</source>
+        <translation>Onglet de destination</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="196"/>
+        <source>Create a new tab</source>
+        <translation>Créer un nouvel onglet</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="221"/>
+        <source>New tab name:</source>
+        <translation>Nom du nouvel onglet&#xa0;:</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="228"/>
+        <source>Please insert a name</source>
+        <translation>Saisissez un nom</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="238"/>
+        <source>Import to an existing tab</source>
+        <translation>Importer dans un onglet existant</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="278"/>
+        <source>Select tab:</source>
+        <translation>Onglet&#xa0;:</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="298"/>
+        <source>Yet-existing passwords with the same name will be replaced by the ones from the CSV file. Otherwise, if this checkbox is not checked, all imported passwords will be added to the tab without removing old occurrences.</source>
+        <translation>Les mots de passe déjà présents portant le même nom seront remplacés par ceux du fichier CSV. Sinon, si cette case n&apos;est pas cochée, tous les mots de passe importés seront ajoutés à l&apos;onglet sans supprimer les anciens.</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="301"/>
+        <source>Update existing passwords with imported ones</source>
+        <translation>Mettre à jour les mots de passe existants avec ceux importés</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="330"/>
+        <source>&lt;a href=&quot;import_csv_file.html&quot;&gt;How to import a CSV file?&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;import_csv_file.html&quot;&gt;Comment importer un fichier CSV&#xa0;?&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="368"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="378"/>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="23"/>
+        <source>Comma (,)</source>
+        <translation>Virgule (,)</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="24"/>
+        <source>Semicolon (;)</source>
+        <translation>Point-virgule (;)</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="25"/>
+        <source>Tab</source>
+        <translation>Tabulation</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="26"/>
+        <source>Space</source>
+        <translation>Espace</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="27"/>
+        <source>Corvane format (fixed columns order without a header)</source>
+        <translation>Format Corvane (colonnes dans un ordre fixe, sans en-tête)</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="28"/>
+        <source>Auto detect the header</source>
+        <translation>Détection automatique de l&apos;en-tête</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="75"/>
+        <source>Import a CSV file</source>
+        <translation>Importer un fichier CSV</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,140 @@
+#include "FormContentEditor.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QMessageBox>
+#include <QMultiMap>
+#include <QStringList>
+
+#include "FileDialog.h"
+#include "PasswordTable.h"
+#include "ViewContentImportCSVFile.h"
+#include "services/CsvParser.h"
+#include "services/TextSanitizer.h"
+#include "ui_FormContentEditor.h"
+
+// CSV import and export commands of the File menu.
+
+namespace
+{
+    const QString CSV_FILE_FILTER = QStringLiteral("Comma Separated Value (*.csv *.CSV)");
+    const QString CSV_FILE_EXTENSION = QStringLiteral(".csv");
+}
+
+void FormContentEditor::_slotActionImportCSVTriggered(bool)
+{
+    QStringList tabNames;
+    for (int tabIndex = 0; tabIndex < ui->tabWidget->count(); tabIndex++)
+        tabNames.append(_getTabName(tabIndex));
+
+    _getViewContent<ViewContentImportCSVFile>(VIEW_ID_IMPORT_CSV_FILE)->setParameters(_lastCsvFileDirectory, tabNames, ui->tabWidget->currentIndex());
+    _pushView(VIEW_ID_IMPORT_CSV_FILE);
+}
+
+void FormContentEditor::_slotViewContentImportCSVFileFileSelected(QString completeFileName, QChar fieldsSeparatorCharacter, bool isColumsOrderFixed,
+                                                                  QString newTabName, int selectedExistingTabIndex, bool areExistingPasswordsReplaced)
+{
+    _lastCsvFileDirectory = QFileInfo(completeFileName).path();
+
+    QFile file(completeFileName);
+    if (!file.open(QIODevice::ReadOnly))
+    {
+        _showCsvErrorBox(ViewContentMessageBoxDialog::formatText(tr("Could not open the file '%1' in read mode (%2)."), completeFileName, file.errorString()));
+        return;
+    }
+    file.close();
+
+    const bool isNewTab = !newTabName.isEmpty();
+    PasswordTable *pointerTable = isNewTab ? _createTab(TextSanitizer::removeReservedCharacters(newTabName))
+                                           : qobject_cast<PasswordTable *>(ui->tabWidget->widget(selectedExistingTabIndex));
+    if (pointerTable == nullptr)
+        return;
+
+    QList<PasswordTable::Password> passwords;
+    QList<bool> areNamesGenerated;
+    QString errorMessage;
+    if (CsvParser::readFile(completeFileName, fieldsSeparatorCharacter, isColumsOrderFixed, passwords, errorMessage, &areNamesGenerated) != 0)
+    {
+        _showCsvErrorBox(ViewContentMessageBoxDialog::formatText(tr("Could not import the CSV file '%1' (%2)."), completeFileName, errorMessage));
+        return;
+    }
+
+    // Replacing pairs an imported record with one that was already in the tab: a new
+    // tab has none, and a numbered name ("No name provided 1") names nothing in particular.
+    const bool isReplacing = areExistingPasswordsReplaced && !isNewTab;
+    QMultiMap<QString, PasswordTable::Password> passwordsMap;
+    pointerTable->getPasswords(passwordsMap);
+    for (int index = 0; index < passwords.size(); index++)
+    {
+        const PasswordTable::Password &password = passwords.at(index);
+        const QString &name = password.fields[PasswordTable::Password::FIELD_ID_NAME];
+        if (isReplacing && !areNamesGenerated.at(index))
+            passwordsMap.replace(name, password);
+        else
+            passwordsMap.insert(name, password);
+    }
+    pointerTable->setPasswords(passwordsMap);
+    pointerTable->refreshRows();
+
+    ui->tabWidget->setCurrentWidget(pointerTable);
+    _setDataModified(true);
+    _showCsvSuccessBox(tr("Success", "CSV file importation"), tr("CSV data were successfully imported."));
+}
+
+void FormContentEditor::_slotActionExportCSVTriggered(bool)
+{
+    PasswordTable *pointerTable = _getCurrentPasswordTable();
+    if (pointerTable == nullptr)
+        return;
+
+    const QString proposedFileName = _lastCsvFileDirectory + "/" + _getTabName(ui->tabWidget->currentIndex()) + CSV_FILE_EXTENSION;
+    QString fileName = FileDialog::getSaveFileName(this, tr("Export a CSV file"), proposedFileName, CSV_FILE_FILTER);
+    if (fileName.isEmpty() || _isExportDropped())
+        return;
+
+    // The dialog asked about the name it returned, not about the one completed here.
+    const bool isExtensionAppended = !fileName.endsWith(CSV_FILE_EXTENSION, Qt::CaseInsensitive);
+    if (isExtensionAppended)
+        fileName += CSV_FILE_EXTENSION;
+    _lastCsvFileDirectory = QFileInfo(fileName).path();
+    if (isExtensionAppended && QFileInfo::exists(fileName) && (!_isCsvFileOverwriteConfirmed(fileName) || _isExportDropped()))
+        return;
+
+    QString errorMessage;
+    if (CsvParser::writeFile(fileName, pointerTable, errorMessage) != 0)
+    {
+        _showCsvErrorBox(ViewContentMessageBoxDialog::formatText(tr("Could not export the CSV file '%1' (%2)."), fileName, errorMessage));
+        return;
+    }
+    _showCsvSuccessBox(tr("Success", "CSV file exportation"), tr("The current tab passwords were successfully exported to a CSV file."));
+}
+
+// A dialog holds the window while the inactivity timer keeps running: when the lock
+// fell meanwhile, the export is dropped as if cancelled, so that nobody writes the tab
+// in the clear from behind the lock screen. Only that timer can lock under a modal
+// dialog (the lock action's menu and shortcut are blocked by it).
+bool FormContentEditor::_isExportDropped() const
+{
+    return _isApplicationAutoLockingEnabled && !_isApplicationUnlocked;
+}
+
+bool FormContentEditor::_isCsvFileOverwriteConfirmed(const QString &fileName)
+{
+    QMessageBox questionBox(QMessageBox::Warning, tr("Export a CSV file"), tr("The file '%1' already exists.\nDo you want to replace it?").arg(fileName),
+                            QMessageBox::Yes | QMessageBox::No, this);
+    // The name is outside data: shown as it is, never as markup.
+    questionBox.setTextFormat(Qt::PlainText);
+    questionBox.setDefaultButton(QMessageBox::No);
+    return questionBox.exec() == QMessageBox::Yes;
+}
+
+void FormContentEditor::_showCsvErrorBox(const QString &text)
+{
+    showMessageBox(ViewContentMessageBoxDialog::ICON_ERROR, tr("Error"), text, ViewContentMessageBoxDialog::BUTTON_OK, ViewContentMessageBoxDialog::BUTTON_OK);
+}
+
+void FormContentEditor::_showCsvSuccessBox(const QString &title, const QString &text)
+{
+    showMessageBox(ViewContentMessageBoxDialog::ICON_INFORMATION, title, text, ViewContentMessageBoxDialog::BUTTON_OK, ViewContentMessageBoxDialog::BUTTON_OK);
+}

@@ -1,0 +1,490 @@
+// The File menu's CSV import and export, driven through the real main window: the
+// import options view, the file dialogs answered through their seam, the merge into a
+// new or an existing tab, every result box, and the export's file name, mode and lock.
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+#include "FileDialog.h"
+#include "FormContentEditorTestAccess.h"
+#include "MainWindowFixture.h"
+#include "ModalAnswerer.h"
+#include "PasswordTable.h"
+#include "ShownText.h"
+
+using Password = PasswordTable::Password;
+using Records = QList<QStringList>;
+
+namespace
+{
+    QString fixture(const QString &name)
+    {
+        return QStringLiteral(TEST_DATA_DIR) + "/" + name;
+    }
+
+    Password toPassword(const QStringList &fields)
+    {
+        Password password;
+        for (int fieldId = 0; fieldId < Password::FIELD_IDS_COUNT; fieldId++)
+            password.fields[fieldId] = fields.value(fieldId);
+        return password;
+    }
+
+    Records toRecords(const PasswordTable *pointerTable)
+    {
+        Records records;
+        for (const Password &password : pointerTable->passwords)
+            records.append(QStringList(std::begin(password.fields), std::end(password.fields)));
+        return records;
+    }
+
+    mode_t fileMode(const QString &path)
+    {
+        struct stat status;
+        if (stat(QFile::encodeName(path).constData(), &status) != 0)
+            return 0;
+        return status.st_mode & 0777;
+    }
+
+    QByteArray fileContent(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // A press where a user aims: on the label's start, since a radio button or a check
+    // box takes clicks on its indicator and text only, not on the whole row.
+    void click(QAbstractButton *pointerButton)
+    {
+        QVERIFY(pointerButton != nullptr);
+        QVERIFY2(pointerButton->isEnabled(), qPrintable(pointerButton->objectName()));
+        QTest::mouseClick(pointerButton, Qt::LeftButton, Qt::NoModifier, QPoint(8, pointerButton->height() / 2));
+    }
+
+    enum FileFormat
+    {
+        FORMAT_FIXED = 0,
+        FORMAT_HEADER = 1
+    };
+
+    // Where the records go: a new tab (its name) or an existing tab (its index).
+    struct Destination
+    {
+        QString newTabName;
+        int existingTabIndex = -1;
+        bool areExistingPasswordsReplaced = false;
+    };
+}
+
+class TestCsvImportExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void importIntoANewTab();
+    void importIntoAnExistingTab_data();
+    void importIntoAnExistingTab();
+    void newTabKeepsEveryRecordOfOneName();
+    void numberedNamesAreAlwaysAdded();
+    void refusedImportsChangeNoRecord_data();
+    void refusedImportsChangeNoRecord();
+    void boxesShowPathsAsTyped();
+
+    void exportThenImportGivesTheSameRecords();
+    void exportCompletesTheName_data();
+    void exportCompletesTheName();
+    void exportAsksBeforeReplacingACompletedName();
+    void exportWhoseDialogReturnsUnderTheLockIsDropped();
+    void exportErrorIsShown();
+    void cancelledExportDoesNothing();
+
+private:
+    template <typename T> T *importViewChild(const QString &objectName) const
+    {
+        return _pointerFixture->find<QStackedWidget>("stackedWidget")->widget(FormContentEditor::VIEW_ID_IMPORT_CSV_FILE)->findChild<T *>(objectName);
+    }
+    QTabWidget *tabWidget() const;
+    PasswordTable *table(int tabIndex) const;
+    PasswordTable *addTab(const QString &name, const Records &records);
+    bool isDataMarkedUnsaved() const;
+    void import(const QString &path, FileFormat format, const Destination &destination);
+    QStringList takeResultBox();
+    QString exportAnswering(const QString &answer);
+
+    MainWindowFixture *_pointerFixture = nullptr;
+    QTemporaryDir *_pointerDirectory = nullptr;
+};
+
+void TestCsvImportExport::init()
+{
+    _pointerDirectory = new QTemporaryDir();
+    _pointerFixture = new MainWindowFixture();
+    FormContentEditorTestAccess::startWithEmptyData(*_pointerFixture->pointerWindow);
+    QVERIFY(_pointerFixture->showAndActivate());
+    QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+}
+
+void TestCsvImportExport::cleanup()
+{
+    FileDialog::setNextAnswer(FileDialog::Answer());
+    delete _pointerFixture;
+    _pointerFixture = nullptr;
+    delete _pointerDirectory;
+    _pointerDirectory = nullptr;
+}
+
+QTabWidget *TestCsvImportExport::tabWidget() const
+{
+    return _pointerFixture->find<QTabWidget>("tabWidget");
+}
+
+PasswordTable *TestCsvImportExport::table(int tabIndex) const
+{
+    return qobject_cast<PasswordTable *>(tabWidget()->widget(tabIndex));
+}
+
+// A tab as loading a vault leaves it, saved.
+PasswordTable *TestCsvImportExport::addTab(const QString &name, const Records &records)
+{
+    PasswordTable *pointerTable = FormContentEditorTestAccess::createTab(*_pointerFixture->pointerWindow, name);
+    for (const QStringList &record : records)
+        pointerTable->passwords.append(toPassword(record));
+    pointerTable->refreshRows();
+    FormContentEditorTestAccess::setDataModified(*_pointerFixture->pointerWindow, false);
+    return pointerTable;
+}
+
+bool TestCsvImportExport::isDataMarkedUnsaved() const
+{
+    return _pointerFixture->pointerWindow->windowTitle().contains("[unsaved data]");
+}
+
+// File > Import CSV file..., the file chosen in the open dialog, the options, OK.
+void TestCsvImportExport::import(const QString &path, FileFormat format, const Destination &destination)
+{
+    _pointerFixture->find<QAction>("actionImportCSV")->trigger();
+    QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_IMPORT_CSV_FILE);
+    FileDialog::setNextAnswer(path);
+    click(importViewChild<QPushButton>("pushButtonSelectFile"));
+    importViewChild<QComboBox>("comboBoxFieldsSeparator")->setCurrentIndex(0);
+    importViewChild<QComboBox>("comboBoxFileFormat")->setCurrentIndex(format);
+
+    if (destination.existingTabIndex >= 0)
+    {
+        click(importViewChild<QRadioButton>("radioButtonImportToExistingTab"));
+        importViewChild<QComboBox>("comboBoxSelectExistingTab")->setCurrentIndex(destination.existingTabIndex);
+        importViewChild<QCheckBox>("checkBoxReplaceExistingPasswords")->setChecked(destination.areExistingPasswordsReplaced);
+    }
+    else if (!destination.newTabName.isEmpty())
+    {
+        QLineEdit *pointerName = importViewChild<QLineEdit>("lineEditCreateTabName");
+        pointerName->selectAll();
+        QTest::keyClicks(pointerName, destination.newTabName);
+    }
+    click(importViewChild<QPushButton>("pushButtonOk"));
+}
+
+// The title and the text (as shown) of the in-window box, which OK then dismisses.
+QStringList TestCsvImportExport::takeResultBox()
+{
+    if (!QTest::qWaitFor([&]() { return _pointerFixture->currentViewId() == FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG; }))
+        return {};
+    QWidget *pointerPage = _pointerFixture->find<QStackedWidget>("stackedWidget")->widget(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+    const QStringList box{pointerPage->findChild<QLabel *>("labelTitle")->text(), shownLabelText(pointerPage->findChild<QLabel *>("labelText"))};
+    QTest::mouseClick(pointerPage->findChild<QPushButton *>("pushButtonOk"), Qt::LeftButton);
+    return box;
+}
+
+// File > Export current tab as CSV..., the save dialog answering answer; returns the
+// file name the dialog proposed.
+QString TestCsvImportExport::exportAnswering(const QString &answer)
+{
+    QString proposedFileName;
+    FileDialog::setNextAnswer([&](const FileDialog::Request &request) {
+        proposedFileName = request.path;
+        return answer;
+    });
+    _pointerFixture->find<QAction>("actionExportCSV")->trigger();
+    return proposedFileName;
+}
+
+void TestCsvImportExport::importIntoANewTab()
+{
+    addTab("Work", {{"Old", "me"}});
+
+    import(fixture("keepass.csv"), FORMAT_HEADER, Destination());
+    QCOMPARE(takeResultBox(), (QStringList{"Success", "CSV data were successfully imported."}));
+
+    QCOMPARE(tabWidget()->count(), 2);
+    QCOMPARE(FormContentEditorTestAccess::tabName(*_pointerFixture->pointerWindow, 1), QString("keepass"));
+    QCOMPARE(tabWidget()->currentIndex(), 1);
+    QCOMPARE(toRecords(table(1)), (Records{{"Mail", "alice", "back\\slash", "https://mail.example", "say \"hi\""},
+                                           {"Shop", "bob", "p\\w", "shop.example", "end\\"}}));
+    QCOMPARE(table(1)->rowCount(), 2);
+    QCOMPARE(toRecords(table(0)), (Records{{"Old", "me", "", "", ""}}));
+    QVERIFY(isDataMarkedUnsaved());
+    QVERIFY(_pointerFixture->find<QAction>("actionExportCSV")->isEnabled());
+}
+
+void TestCsvImportExport::importIntoAnExistingTab_data()
+{
+    QTest::addColumn<bool>("areExistingPasswordsReplaced");
+    QTest::addColumn<QStringList>("expectedPasswords");
+
+    // The tab holds Google "old 1", Google "old 2" and Other; the file Google "first" then Google "second".
+    QTest::newRow("added beside the records of the same name") << false << QStringList{"second", "first", "old 2", "old 1", "other"};
+    QTest::newRow("the last one of the name replaced, by the last one of the file") << true << QStringList{"second", "old 1", "other"};
+}
+
+void TestCsvImportExport::importIntoAnExistingTab()
+{
+    QFETCH(bool, areExistingPasswordsReplaced);
+    QFETCH(QStringList, expectedPasswords);
+
+    addTab("Other tab", {});
+    addTab("Accounts", {{"Google", "a", "old 1"}, {"Google", "b", "old 2"}, {"Other", "c", "other"}});
+    tabWidget()->setCurrentIndex(0);
+
+    Destination destination;
+    destination.existingTabIndex = 1;
+    destination.areExistingPasswordsReplaced = areExistingPasswordsReplaced;
+    import(fixture("same_name_twice.csv"), FORMAT_HEADER, destination);
+    QCOMPARE(takeResultBox().value(0), QString("Success"));
+
+    QStringList passwords;
+    for (const QStringList &record : toRecords(table(1)))
+        passwords.append(record.at(Password::FIELD_ID_PASSWORD));
+    QCOMPARE(passwords, expectedPasswords);
+    QCOMPARE(tabWidget()->count(), 2);
+    QCOMPARE(tabWidget()->currentIndex(), 1);
+    QVERIFY(isDataMarkedUnsaved());
+}
+
+void TestCsvImportExport::newTabKeepsEveryRecordOfOneName()
+{
+    addTab("Accounts", {{"Google", "a", "old"}});
+
+    // The box ticked for an existing tab, then the destination changed to a new tab.
+    _pointerFixture->find<QAction>("actionImportCSV")->trigger();
+    FileDialog::setNextAnswer(fixture("same_name_twice.csv"));
+    click(importViewChild<QPushButton>("pushButtonSelectFile"));
+    importViewChild<QComboBox>("comboBoxFileFormat")->setCurrentIndex(FORMAT_HEADER);
+    click(importViewChild<QRadioButton>("radioButtonImportToExistingTab"));
+    click(importViewChild<QCheckBox>("checkBoxReplaceExistingPasswords"));
+    click(importViewChild<QRadioButton>("radioButtonCreateNewTab"));
+    click(importViewChild<QPushButton>("pushButtonOk"));
+    QCOMPARE(takeResultBox().value(0), QString("Success"));
+
+    QCOMPARE(tabWidget()->count(), 2);
+    QCOMPARE(table(1)->passwords.size(), 2);
+    QCOMPARE(toRecords(table(0)), (Records{{"Google", "a", "old", "", ""}}));
+}
+
+void TestCsvImportExport::numberedNamesAreAlwaysAdded()
+{
+    // An earlier import of another file left its own numbered records.
+    addTab("Imported", {{"No name provided 1", "zoe", "unrelated"}, {"forum.example", "dave", "old forum"}});
+
+    Destination destination;
+    destination.existingTabIndex = 0;
+    destination.areExistingPasswordsReplaced = true;
+    import(fixture("unnamed_records.csv"), FORMAT_HEADER, destination);
+    QCOMPARE(takeResultBox().value(0), QString("Success"));
+
+    QStringList passwords;
+    for (const QStringList &record : toRecords(table(0)))
+        passwords.append(record.at(Password::FIELD_ID_PASSWORD));
+    passwords.sort();
+    // A name taken from a web site still replaces; a numbered one never does.
+    QCOMPARE(passwords, (QStringList{"secret1", "secret2", "secret3", "secret4", "unrelated"}));
+}
+
+void TestCsvImportExport::refusedImportsChangeNoRecord_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("expectedText");
+    QTest::addColumn<int>("expectedTabsCount");
+
+    QTest::newRow("unterminated quote") << "unterminated_quote.csv" << int(FORMAT_FIXED)
+                                        << "Could not import the CSV file '%1' (The quoted field that starts on line 3 has no closing quote.)." << 2;
+    QTest::newRow("headerless file read for a header") << "own_export.csv" << int(FORMAT_HEADER) << "Could not import the CSV file '%1' ()." << 2;
+    QTest::newRow("too short") << "three_bytes.csv" << int(FORMAT_FIXED)
+                               << "Could not import the CSV file '%1' (File size is too small to contain meaningful data.)." << 2;
+    QTest::newRow("gone before OK") << "no_such_file.csv" << int(FORMAT_FIXED)
+                                    << "Could not open the file '%1' in read mode (No such file or directory)." << 1;
+}
+
+void TestCsvImportExport::refusedImportsChangeNoRecord()
+{
+    QFETCH(QString, fileName);
+    QFETCH(int, format);
+    QFETCH(QString, expectedText);
+    QFETCH(int, expectedTabsCount);
+
+    addTab("Work", {{"Old", "me"}});
+    import(fixture(fileName), FileFormat(format), Destination{"Imported"});
+    QCOMPARE(takeResultBox(), (QStringList{"Error", expectedText.arg(fixture(fileName))}));
+
+    // A new tab asked for stays, empty; nothing else changes, and nothing is unsaved.
+    QCOMPARE(tabWidget()->count(), expectedTabsCount);
+    if (expectedTabsCount == 2)
+        QVERIFY(table(1)->passwords.isEmpty());
+    QCOMPARE(toRecords(table(0)), (Records{{"Old", "me", "", "", ""}}));
+    QVERIFY(!isDataMarkedUnsaved());
+}
+
+void TestCsvImportExport::boxesShowPathsAsTyped()
+{
+    const QString directory = _pointerDirectory->filePath("<b>Tom &amp; Jerry</b>");
+    QVERIFY(QDir().mkpath(directory));
+    addTab("Work", {{"Old", "me"}});
+
+    import(directory + "/missing.csv", FORMAT_FIXED, Destination{"Imported"});
+    QCOMPARE(takeResultBox().value(1), QString("Could not open the file '%1/missing.csv' in read mode (No such file or directory).").arg(directory));
+
+    exportAnswering(directory + "/missing/export.csv");
+    QCOMPARE(takeResultBox().value(1), QString("Could not export the CSV file '%1/missing/export.csv' (No such file or directory).").arg(directory));
+}
+
+void TestCsvImportExport::exportThenImportGivesTheSameRecords()
+{
+    const Records records = {{"Bank", "jean.dupont", "pa\"ss,word", "https://bank.example", "line one\nline two"},
+                             {QString::fromUtf8("Café Zoë"), QString::fromUtf8("zoë@example.fr"), QString::fromUtf8("ünïcødé"), "", ""},
+                             {"Forum", "", "", "forum.example", "comma, inside"}};
+    addTab("Personal", records);
+
+    // Before any CSV file of this run, the proposal has no directory.
+    QCOMPARE(exportAnswering(_pointerDirectory->filePath("personal")), QString("/Personal.csv"));
+    QCOMPARE(takeResultBox(), (QStringList{"Success", "The current tab passwords were successfully exported to a CSV file."}));
+    const QString path = _pointerDirectory->filePath("personal.csv");
+    QCOMPARE(fileMode(path), mode_t(0600));
+    QVERIFY(!isDataMarkedUnsaved());
+
+    // The import's open dialog starts where the export went.
+    QString startDirectory;
+    _pointerFixture->find<QAction>("actionImportCSV")->trigger();
+    FileDialog::setNextAnswer([&](const FileDialog::Request &request) {
+        startDirectory = request.path;
+        return path;
+    });
+    click(importViewChild<QPushButton>("pushButtonSelectFile"));
+    QCOMPARE(startDirectory, _pointerDirectory->path());
+    importViewChild<QComboBox>("comboBoxFileFormat")->setCurrentIndex(FORMAT_FIXED);
+    click(importViewChild<QPushButton>("pushButtonOk"));
+    QCOMPARE(takeResultBox().value(0), QString("Success"));
+
+    QCOMPARE(tabWidget()->count(), 2);
+    QCOMPARE(FormContentEditorTestAccess::tabName(*_pointerFixture->pointerWindow, 1), QString("personal"));
+    QCOMPARE(toRecords(table(1)), records);
+    // The next export proposes the directory of the last CSV file.
+    tabWidget()->setCurrentIndex(0);
+    QCOMPARE(exportAnswering(QString()), _pointerDirectory->filePath("Personal.csv"));
+}
+
+void TestCsvImportExport::exportCompletesTheName_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("expectedFileName");
+
+    QTest::newRow("no extension") << "backup" << "backup.csv";
+    QTest::newRow("capital extension kept") << "backup.CSV" << "backup.CSV";
+    QTest::newRow("another extension") << "notes.txt" << "notes.txt.csv";
+}
+
+void TestCsvImportExport::exportCompletesTheName()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, expectedFileName);
+
+    addTab("Work", {{"Bank", "me", "secret"}});
+    exportAnswering(_pointerDirectory->filePath(answer));
+    QCOMPARE(takeResultBox().value(0), QString("Success"));
+    QCOMPARE(QDir(_pointerDirectory->path()).entryList(QDir::Files), QStringList{expectedFileName});
+    QCOMPARE(fileContent(_pointerDirectory->filePath(expectedFileName)), QByteArray("\"Bank\",\"me\",\"secret\",\"\",\"\"\n"));
+}
+
+void TestCsvImportExport::exportAsksBeforeReplacingACompletedName()
+{
+    addTab("Work", {{"Bank", "me", "secret"}});
+    const QString path = _pointerDirectory->filePath("backup.csv");
+    QFile earlier(path);
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier backup\n");
+    earlier.close();
+
+    ModalAnswerer answerer(QMessageBox::No);
+    exportAnswering(_pointerDirectory->filePath("backup"));
+    QCOMPARE(answerer.answeredCount(), 1);
+    QCOMPARE(answerer.lastText(), QString("The file '%1' already exists.\nDo you want to replace it?").arg(path));
+    QCOMPARE(answerer.lastDefaultButton(), QMessageBox::No);
+    QTest::qWait(50);
+    QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+    QCOMPARE(fileContent(path), QByteArray("earlier backup\n"));
+
+    answerer.setAnswer(QMessageBox::Yes);
+    exportAnswering(_pointerDirectory->filePath("backup"));
+    QCOMPARE(takeResultBox().value(0), QString("Success"));
+    QCOMPARE(fileContent(path), QByteArray("\"Bank\",\"me\",\"secret\",\"\",\"\"\n"));
+
+    // The dialog asked about the very name it returned: no second question.
+    exportAnswering(path);
+    QCOMPARE(takeResultBox().value(0), QString("Success"));
+    QCOMPARE(answerer.answeredCount(), 2);
+}
+
+void TestCsvImportExport::exportWhoseDialogReturnsUnderTheLockIsDropped()
+{
+    addTab("Work", {{"Bank", "me", "secret"}});
+    const QString path = _pointerDirectory->filePath("backup.csv");
+
+    FileDialog::setNextAnswer([&](const FileDialog::Request &) {
+        // The inactivity delay runs out while the dialog is open.
+        FormContentEditorTestAccess::lockByInactivity(*_pointerFixture->pointerWindow);
+        return path;
+    });
+    _pointerFixture->find<QAction>("actionExportCSV")->trigger();
+
+    QTest::qWait(50);
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+    // As if cancelled: the next proposal still knows no directory.
+    QCOMPARE(exportAnswering(QString()), QString("/Work.csv"));
+}
+
+void TestCsvImportExport::exportErrorIsShown()
+{
+    addTab("Work", {{"Bank", "me", "secret"}});
+    const QString path = _pointerDirectory->filePath("missing/backup.csv");
+    exportAnswering(path);
+    QCOMPARE(takeResultBox(), (QStringList{"Error", QString("Could not export the CSV file '%1' (No such file or directory).").arg(path)}));
+    QCOMPARE(exportAnswering(QString()), _pointerDirectory->filePath("missing/Work.csv"));
+}
+
+void TestCsvImportExport::cancelledExportDoesNothing()
+{
+    addTab("Work", {{"Bank", "me", "secret"}});
+    exportAnswering(QString());
+    QTest::qWait(50);
+    QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+    QCOMPARE(exportAnswering(QString()), QString("/Work.csv"));
+}
+
+QTEST_MAIN(TestCsvImportExport)
+#include "tst_CsvImportExport.moc"

@@ -1,0 +1,312 @@
+// Reading and writing CSV files: the fixtures of tests/data cover the program's own
+// export, the recognised headers and their repairs, line endings, shifted records and
+// every refusal; writing is checked byte for byte, for its file mode and for write errors.
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "PasswordTable.h"
+#include "services/CsvParser.h"
+
+using Password = PasswordTable::Password;
+using Records = QList<QStringList>;
+
+namespace
+{
+    const QString COMMA = QStringLiteral(",");
+
+    QString fixture(const QString &name)
+    {
+        return QStringLiteral(TEST_DATA_DIR) + "/" + name;
+    }
+
+    Records toRecords(const QList<Password> &passwords)
+    {
+        Records records;
+        for (const Password &password : passwords)
+            records.append(QStringList(std::begin(password.fields), std::end(password.fields)));
+        return records;
+    }
+
+    Password toPassword(const QStringList &fields)
+    {
+        Password password;
+        for (int fieldId = 0; fieldId < Password::FIELD_IDS_COUNT; fieldId++)
+            password.fields[fieldId] = fields.value(fieldId);
+        return password;
+    }
+
+    // The records of the program's own export fixture, as a tab holds them.
+    const Records OWN_EXPORT_RECORDS = {
+        {"Bank", "jean.dupont", "pa\"ss,word", "https://bank.example", "line one\nline two"},
+        {QString::fromUtf8("Café Zoë"), QString::fromUtf8("zoë@example.fr"), QString::fromUtf8("ünïcødé"), "", ""},
+        {"Forum", "", "", "forum.example", "comma, inside"}};
+
+    QStringList capturedMessages;
+
+    void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+    {
+        capturedMessages.append(message);
+    }
+
+    mode_t fileMode(const QString &path)
+    {
+        struct stat status;
+        if (stat(QFile::encodeName(path).constData(), &status) != 0)
+            return 0;
+        return status.st_mode & 0777;
+    }
+}
+
+class TestCsvParser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsFixtures_data();
+    void readsFixtures();
+    void refusesAndAppendsNothing_data();
+    void refusesAndAppendsNothing();
+    void refusesAFileLargerThanAnyVaultBeforeReadingIt();
+    void numberedNamesAreFlaggedAndRestartPerFile();
+    void diagnosticLinesNeverHoldFieldText();
+    void exportIsWrittenByteForByteAndReadsBack();
+    void exportFileIsReadableByItsOwnerOnly();
+    void exportWriteErrorIsReportedAndKeepsTheEarlierFile();
+    void exportToAMissingDirectoryIsReported();
+};
+
+void TestCsvParser::readsFixtures_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<bool>("isColumnsOrderFixed");
+    QTest::addColumn<Records>("expectedRecords");
+
+    QTest::newRow("own export") << "own_export.csv" << COMMA << true << OWN_EXPORT_RECORDS;
+    QTest::newRow("own export, empty lines at the end add nothing") << "trailing_empty_lines.csv" << COMMA << true << OWN_EXPORT_RECORDS;
+    QTest::newRow("KeePass escapes repaired")
+        << "keepass.csv" << COMMA << false
+        << Records{{"Mail", "alice", "back\\slash", "https://mail.example", "say \"hi\""}, {"Shop", "bob", "p\\w", "shop.example", "end\\"}};
+    const Records roboFormRecords = {{"Mail", "alice", "secret1", "https://mail.example", "a note"}, {"Shop", "bob", "secret2", "https://shop.example", ""}};
+    QTest::newRow("RoboForm, first header, extra column") << "roboform_first.csv" << COMMA << false << roboFormRecords;
+    QTest::newRow("RoboForm, second header, extra column") << "roboform_second.csv" << COMMA << false << roboFormRecords;
+    QTest::newRow("empty first title is a dropped column") << "empty_first_title.csv" << COMMA << false << Records{{"Mail", "", "secret", "", ""}};
+    QTest::newRow("semicolon header read with the semicolon") << "semicolon_header.csv" << ";" << false << Records{{"Mail", "", "secret", "", ""}};
+    QTest::newRow("a blank line shifts the records after it")
+        << "blank_line.csv" << COMMA << true
+        << Records{{"Mail", "alice", "secret1", "mail.example", "note1"}, {"secret2", "Shop", "bob", "secret2", "shop.example"}, {"note2", "", "", "", ""}};
+    const Records twoRecords = {{"Mail", "alice", "secret1", "", ""}, {"Shop", "bob", "secret2", "", ""}};
+    QTest::newRow("line feeds") << "line_feed.csv" << COMMA << false << twoRecords;
+    QTest::newRow("carriage returns alone") << "carriage_return.csv" << COMMA << false << twoRecords;
+    QTest::newRow("carriage return and line feed, inside a field too")
+        << "carriage_return_line_feed.csv" << COMMA << false << Records{{"Mail", "alice", "secret1", "", ""}, {"Shop", "bob", "two\nlines", "", ""}};
+    QTest::newRow("four bytes") << "four_bytes.csv" << COMMA << true << Records{{"a", "b", "", "", ""}};
+    QTest::newRow("names from web sites and numbered names")
+        << "unnamed_records.csv" << COMMA << false
+        << Records{{"No name provided 1", "alice", "secret1", "", ""},
+                   {"Shop.Example/login", "bob", "secret2", "HTTPS://Shop.Example/login", ""},
+                   {"No name provided 2", "carol", "secret3", "", ""},
+                   {"forum.example", "dave", "secret4", "http://forum.example", ""}};
+    QTest::newRow("image separators removed, a record of nothing else skipped")
+        << "reserved_characters.csv" << COMMA << true << Records{{"Name", "login", "secret", "", ""}};
+}
+
+void TestCsvParser::readsFixtures()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, separator);
+    QFETCH(bool, isColumnsOrderFixed);
+    QFETCH(Records, expectedRecords);
+
+    // Records are appended after what the list already holds.
+    QList<Password> passwords{toPassword({"Earlier"})};
+    QString errorMessage = "untouched";
+    QCOMPARE(CsvParser::readFile(fixture(fileName), separator.at(0), isColumnsOrderFixed, passwords, errorMessage), 0);
+    QCOMPARE(toRecords(passwords), (Records{QStringList{"Earlier", "", "", "", ""}} + expectedRecords));
+}
+
+void TestCsvParser::refusesAndAppendsNothing_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<bool>("isColumnsOrderFixed");
+    QTest::addColumn<int>("expectedReturnValue");
+    QTest::addColumn<QString>("expectedErrorMessage");
+
+    QTest::newRow("three bytes") << "three_bytes.csv" << COMMA << true << -1 << "File size is too small to contain meaningful data.";
+    QTest::newRow("missing file") << "no_such_file.csv" << COMMA << true << -1 << "No such file or directory";
+    QTest::newRow("unterminated quote, fixed order")
+        << "unterminated_quote.csv" << COMMA << true << -1 << "The quoted field that starts on line 3 has no closing quote.";
+    QTest::newRow("unterminated quote after a header")
+        << "unterminated_quote_after_header.csv" << COMMA << false << -1 << "The quoted field that starts on line 3 has no closing quote.";
+    QTest::newRow("unterminated quoted first title") << "unterminated_title.csv" << COMMA << false << -2 << "untouched";
+    QTest::newRow("headerless export read for a header") << "own_export.csv" << COMMA << false << -2 << "untouched";
+    QTest::newRow("semicolon header read with the comma") << "semicolon_header.csv" << COMMA << false << -2 << "untouched";
+    QTest::newRow("no known title") << "unknown_titles.csv" << ";" << false << -2 << "untouched";
+}
+
+void TestCsvParser::refusesAndAppendsNothing()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, separator);
+    QFETCH(bool, isColumnsOrderFixed);
+    QFETCH(int, expectedReturnValue);
+    QFETCH(QString, expectedErrorMessage);
+
+    QList<Password> passwords{toPassword({"Earlier"})};
+    QList<bool> areNamesGenerated{false};
+    QString errorMessage = "untouched";
+    QCOMPARE(CsvParser::readFile(fixture(fileName), separator.at(0), isColumnsOrderFixed, passwords, errorMessage, &areNamesGenerated), expectedReturnValue);
+    QCOMPARE(errorMessage, expectedErrorMessage);
+    QCOMPARE(passwords.size(), 1);
+    QCOMPARE(areNamesGenerated.size(), 1);
+}
+
+void TestCsvParser::refusesAFileLargerThanAnyVaultBeforeReadingIt()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath("huge.csv");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    // Sparse: no disk space and nothing to read, only a size.
+    QVERIFY(file.resize(CsvParser::MAXIMUM_FILE_SIZE + 1));
+    file.close();
+
+    QList<Password> passwords;
+    QString errorMessage;
+    QCOMPARE(CsvParser::readFile(path, QLatin1Char(','), true, passwords, errorMessage), -1);
+    QCOMPARE(errorMessage, QString("The file is too large to hold password data (more than 16 MiB)."));
+    QVERIFY(passwords.isEmpty());
+}
+
+void TestCsvParser::numberedNamesAreFlaggedAndRestartPerFile()
+{
+    QList<Password> passwords;
+    QList<bool> areNamesGenerated;
+    QString errorMessage;
+    for (int pass = 0; pass < 2; pass++)
+        QCOMPARE(CsvParser::readFile(fixture("unnamed_records.csv"), QLatin1Char(','), false, passwords, errorMessage, &areNamesGenerated), 0);
+
+    QCOMPARE(areNamesGenerated, (QList<bool>{true, false, true, false, true, false, true, false}));
+    QCOMPARE(passwords.at(4).fields[Password::FIELD_ID_NAME], QString("No name provided 1"));
+}
+
+void TestCsvParser::diagnosticLinesNeverHoldFieldText()
+{
+    capturedMessages.clear();
+    const QtMessageHandler previousHandler = qInstallMessageHandler(captureMessage);
+    QList<Password> passwords;
+    QString errorMessage;
+    const int headerlessReturnValue = CsvParser::readFile(fixture("own_export.csv"), QLatin1Char(','), false, passwords, errorMessage);
+    const QStringList headerlessMessages = capturedMessages;
+    capturedMessages.clear();
+    const int keePassReturnValue = CsvParser::readFile(fixture("keepass.csv"), QLatin1Char(','), false, passwords, errorMessage);
+    qInstallMessageHandler(previousHandler);
+
+    QCOMPARE(headerlessReturnValue, -2);
+    QVERIFY(!headerlessMessages.isEmpty());
+    const QString headerlessOutput = headerlessMessages.join('\n');
+    for (const QString &field : OWN_EXPORT_RECORDS.first())
+        QVERIFY2(!headerlessOutput.contains(field, Qt::CaseInsensitive), qPrintable(headerlessOutput));
+    for (const QString &message : headerlessMessages)
+        QVERIFY2(message.startsWith("[_determineColumnsOrder():"), qPrintable(message));
+
+    // Known titles are named; the records behind them never.
+    QCOMPARE(keePassReturnValue, 0);
+    const QRegularExpression entryLine("^\\[_determineColumnsOrder\\(\\):\\d+\\] Entry\\. Field separating character : ',', use a fixed columns order : false\\.$");
+    QVERIFY2(entryLine.match(capturedMessages.first()).hasMatch(), qPrintable(capturedMessages.first()));
+    QVERIFY(capturedMessages.join('\n').contains("Extracted column title : \"login name\", corresponding password data ID : 1."));
+    QVERIFY(capturedMessages.join('\n').contains("Fixed a double quotes escaping sequence."));
+    QVERIFY(!capturedMessages.join('\n').contains("alice"));
+}
+
+void TestCsvParser::exportIsWrittenByteForByteAndReadsBack()
+{
+    PasswordTable table;
+    for (const QStringList &record : OWN_EXPORT_RECORDS)
+        table.passwords.append(toPassword(record));
+    QTemporaryDir directory;
+    const QString path = directory.filePath("export.csv");
+
+    QString errorMessage = "stale";
+    QCOMPARE(CsvParser::writeFile(path, &table, errorMessage), 0);
+    QCOMPARE(errorMessage, QString());
+
+    QFile written(path);
+    QFile expected(fixture("own_export.csv"));
+    QVERIFY(written.open(QIODevice::ReadOnly) && expected.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), expected.readAll());
+
+    QList<Password> passwords;
+    QCOMPARE(CsvParser::readFile(path, QLatin1Char(','), true, passwords, errorMessage), 0);
+    QCOMPARE(toRecords(passwords), OWN_EXPORT_RECORDS);
+}
+
+void TestCsvParser::exportFileIsReadableByItsOwnerOnly()
+{
+    PasswordTable table;
+    table.passwords.append(toPassword({"Bank", "me", "secret"}));
+    QTemporaryDir directory;
+    const QString newPath = directory.filePath("new.csv");
+    const QString existingPath = directory.filePath("existing.csv");
+    QFile existing(existingPath);
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    QVERIFY(chmod(QFile::encodeName(existingPath).constData(), 0644) == 0);
+
+    QString errorMessage;
+    QCOMPARE(CsvParser::writeFile(newPath, &table, errorMessage), 0);
+    QCOMPARE(CsvParser::writeFile(existingPath, &table, errorMessage), 0);
+    QCOMPARE(fileMode(newPath), mode_t(0600));
+    QCOMPARE(fileMode(existingPath), mode_t(0600));
+}
+
+void TestCsvParser::exportWriteErrorIsReportedAndKeepsTheEarlierFile()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath("backup.csv");
+    QFile earlier(path);
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("\"earlier\",\"\",\"\",\"\",\"\"\n");
+    earlier.close();
+
+    PasswordTable table;
+    for (int index = 0; index < 2000; index++)
+        table.passwords.append(toPassword({QString("Record %1").arg(index), "login", QString(40, QLatin1Char('x'))}));
+
+    // A disk that fills up after 4 KiB: writes beyond fail with EFBIG instead of a signal.
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit previousLimit;
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &previousLimit) == 0);
+    struct rlimit smallLimit = previousLimit;
+    smallLimit.rlim_cur = 4096;
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &smallLimit) == 0);
+    QString errorMessage;
+    const int returnValue = CsvParser::writeFile(path, &table, errorMessage);
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &previousLimit) == 0);
+
+    QCOMPARE(returnValue, -1);
+    QVERIFY(!errorMessage.isEmpty());
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), QByteArray("\"earlier\",\"\",\"\",\"\",\"\"\n"));
+    QCOMPARE(QDir(directory.path()).entryList(QDir::Files), QStringList{"backup.csv"});
+}
+
+void TestCsvParser::exportToAMissingDirectoryIsReported()
+{
+    PasswordTable table;
+    table.passwords.append(toPassword({"Bank"}));
+    QTemporaryDir directory;
+    QString errorMessage;
+    QCOMPARE(CsvParser::writeFile(directory.filePath("missing/export.csv"), &table, errorMessage), -1);
+    QVERIFY(!errorMessage.isEmpty());
+}
+
+QTEST_MAIN(TestCsvParser)
+#include "tst_CsvParser.moc"
