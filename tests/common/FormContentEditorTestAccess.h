@@ -43,6 +43,12 @@ public:
         window._parseMemoryImage(pointerImage);
     }
 
+    // What opening a vault does with its decrypted image: tabs, rows, tab names, page 0.
+    static void showPlainMemoryImage(FormContentEditor &window, const unsigned char *pointerImage)
+    {
+        window._showPlainMemoryImage(pointerImage);
+    }
+
     static void updateWidgetsState(FormContentEditor &window)
     {
         window._updateWidgetsState();
