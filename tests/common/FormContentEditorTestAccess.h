@@ -71,6 +71,12 @@ public:
         window._slotViewContentPasswordInformationPasswordModified(pointerPassword, passwordToReplaceIndex);
     }
 
+    // The Yes answer to the remove-password question.
+    static void removeCurrentPassword(FormContentEditor &window)
+    {
+        window._removeCurrentPassword();
+    }
+
     // The Yes answer to the remove-tab question.
     static void removeCurrentTab(FormContentEditor &window)
     {
