@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTest>
+#include <QTranslator>
 
 #include "PasswordTable.h"
 #include "PasswordTablePasswordItem.h"
@@ -205,6 +206,7 @@ private slots:
     void cellsOnlyInViewEachWithItsOwnPassword();
     void cellButtonTogglesAndLeavesCurrentCellAlone();
     void shownStateMovesWithItsRow();
+    void accessibleNamesAreTranslated();
     void hiddenTableFitsColumnsWhenShown();
 
 private:
@@ -755,6 +757,20 @@ void TestPasswordTable::shownStateMovesWithItsRow()
 
     table.refreshRows();
     QCOMPARE(cellLabel(table, 1)->text(), maskOf("pw-d"));
+}
+
+void TestPasswordTable::accessibleNamesAreTranslated()
+{
+    QTranslator translator;
+    QVERIFY(translator.load(":/Translations/fr.qm"));
+    QCoreApplication::installTranslator(&translator);
+    PasswordTablePasswordItem hiddenCell("secret", false);
+    PasswordTablePasswordItem shownCell("secret", true);
+    QCoreApplication::removeTranslator(&translator);
+
+    QCOMPARE(accessibleNameOf(&hiddenCell), QString("Mot de passe"));
+    QCOMPARE(accessibleNameOf(hiddenCell.findChild<QPushButton *>("pushButton")), QString("Afficher le mot de passe"));
+    QCOMPARE(accessibleNameOf(shownCell.findChild<QPushButton *>("pushButton")), QString("Masquer le mot de passe"));
 }
 
 void TestPasswordTable::hiddenTableFitsColumnsWhenShown()
