@@ -129,12 +129,6 @@ void BenchmarkSupport::nothing()
 {
 }
 
-void BenchmarkSupport::print(int labelWidth, const char *pointerLabel, int repetitionsCount, const Figures &figures)
-{
-    std::printf("%-*s median %7.2f ms   max %7.2f ms   (%d runs, target < 16 ms)\n", labelWidth, pointerLabel, figures.medianMilliseconds,
-                figures.maximumMilliseconds, repetitionsCount);
-}
-
 void BenchmarkSupport::printAgainstBudget(int labelWidth, const char *pointerLabel, int repetitionsCount, const Figures &figures, double budgetMilliseconds)
 {
     std::printf("%-*s median %5.2f  max %5.2f  of %g ms  (%7.2f / %7.2f ms, %d runs)\n", labelWidth, pointerLabel, figures.medianMilliseconds / budgetMilliseconds,

@@ -18,7 +18,7 @@
 //     BenchmarkSupport::usePrivateSettings(configurationDirectory);  // before QApplication
 //     QApplication application(argc, argv);
 //     FormContentEditor *pointerWindow = BenchmarkSupport::createWindow();
-//     ... BenchmarkSupport::print(58, "label", 50, BenchmarkSupport::measure(50, work));
+//     ... BenchmarkSupport::printAgainstBudget(58, "label", 50, BenchmarkSupport::measure(50, work), 16);
 //     BenchmarkSupport::destroyWindow(pointerWindow);
 namespace BenchmarkSupport
 {
@@ -61,8 +61,7 @@ namespace BenchmarkSupport
     // Does nothing: the prepare or restore step of a command that needs none.
     void nothing();
 
-    void print(int labelWidth, const char *pointerLabel, int repetitionsCount, const Figures &figures);
-    // The same with the figures as fractions of a time budget (1.00 is the whole budget).
+    // Prints the figures as fractions of a time budget (1.00 is the whole budget).
     void printAgainstBudget(int labelWidth, const char *pointerLabel, int repetitionsCount, const Figures &figures, double budgetMilliseconds);
     // Memory taken by a step, against a budget in megabytes.
     void printMemoryAgainstBudget(int labelWidth, const char *pointerLabel, double megabytes, double budgetMegabytes);

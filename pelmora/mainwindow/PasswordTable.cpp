@@ -409,9 +409,10 @@ void PasswordTable::_updatePasswordCells()
     if (!isVisible())
         return;
 
+    // A viewport without height shows no row (rowAt() would then answer for none).
     int firstRow = 0;
     int lastRow = -1;
-    if (rowCount() > 0)
+    if (rowCount() > 0 && viewport()->height() > 0)
     {
         firstRow = qMax(0, rowAt(0));
         lastRow = rowAt(viewport()->height() - 1);
