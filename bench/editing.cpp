@@ -1,8 +1,10 @@
 // Times the editing commands of the password-tabs page with a vault full to capacity
-// (about 1,500 records in 10 tabs): one search step in all tabs, the insertion of one
-// record as the record editor's Save hands it over, and the removal of a tab once its
-// question is answered. Each figure includes the widget-state update that follows.
-// Prints the figures; asserts nothing.
+// (about 1,400 records in 10 tabs, then the same records in one tab): one search step
+// in all tabs, the insertion, replacement and removal of one record as the record
+// editor's Save and the remove question hand them over, a change of tab, and the
+// removal of a tab once its question is answered. Each figure includes the widget-state
+// update that follows and the paint of the next frame. Prints each figure as a fraction
+// of its 16 ms budget; asserts nothing.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,11 +15,13 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 
 #include "../tests/common/FormContentEditorTestAccess.h"
 #include "FormContentEditor.h"
 #include "PasswordTable.h"
 #include "common/BenchmarkSupport.h"
+#include "services/Device.h"
 
 using BenchmarkSupport::measureCommand;
 using BenchmarkSupport::nothing;
@@ -26,10 +30,50 @@ using BenchmarkSupport::TABS_COUNT;
 namespace
 {
     const int LABEL_WIDTH = 62;
+    const double FRAME_MILLISECONDS = 16;
 
     void print(const char *pointerLabel, int repetitionsCount, const BenchmarkSupport::Figures &figures)
     {
-        BenchmarkSupport::print(LABEL_WIDTH, pointerLabel, repetitionsCount, figures);
+        BenchmarkSupport::printAgainstBudget(LABEL_WIDTH, pointerLabel, repetitionsCount, figures, FRAME_MILLISECONDS);
+    }
+
+    // Record commands on the current tab, each undone after its run, untimed: a new
+    // record, an edited one (the old version removed, the new one inserted) and a removal.
+    void measureRecordCommands(FormContentEditor &window, PasswordTable *pointerTable, const PasswordTable::Password &insertedPassword, const char *pointerSuffix)
+    {
+        auto withFrame = [](const std::function<void()> &work) {
+            return [work]() {
+                work();
+                QCoreApplication::processEvents();
+            };
+        };
+        const PasswordTable::Password replacedPassword = pointerTable->passwords.at(0);
+        const int repetitionsCount = 50;
+        const QByteArray insertionLabel = QByteArray("insertion of one new record") + pointerSuffix;
+        print(insertionLabel.constData(), repetitionsCount,
+              measureCommand(
+                  repetitionsCount, nothing,
+                  withFrame([&]() { FormContentEditorTestAccess::receiveEditedPassword(window, new PasswordTable::Password(insertedPassword), -1); }),
+                  [&]() {
+                      for (int row = 0; row < pointerTable->passwords.size(); row++)
+                      {
+                          if (pointerTable->passwords.at(row).fields[0] == insertedPassword.fields[0])
+                          {
+                              pointerTable->removePassword(row);
+                              break;
+                          }
+                      }
+                  }));
+        const QByteArray replacementLabel = QByteArray("replacement of one edited record") + pointerSuffix;
+        print(replacementLabel.constData(), repetitionsCount,
+              measureCommand(
+                  repetitionsCount, nothing,
+                  withFrame([&]() { FormContentEditorTestAccess::receiveEditedPassword(window, new PasswordTable::Password(replacedPassword), 0); }), nothing));
+        const QByteArray removalLabel = QByteArray("removal of one record") + pointerSuffix;
+        print(removalLabel.constData(), repetitionsCount,
+              measureCommand(
+                  repetitionsCount, [&]() { pointerTable->setCurrentCell(0, 0); }, withFrame([&]() { FormContentEditorTestAccess::removeCurrentPassword(window); }),
+                  [&]() { pointerTable->insertPassword(replacedPassword); }));
     }
 }
 
@@ -71,31 +115,15 @@ int main(int argc, char *argv[])
               },
               [&]() { FormContentEditorTestAccess::searchText(*pointerWindow, true); }, nothing));
 
-    // Insertion into the current tab as Save hands it over, with the removal of the row
-    // it replaces (an edit); undone after each run, untimed.
     pointerTabWidget->setCurrentIndex(0);
-    const PasswordTable::Password insertedPassword = BenchmarkSupport::randomPassword(generator);
-    const PasswordTable::Password replacedPassword = pointerFirstTable->passwords.at(0);
-    const int insertRepetitionsCount = 50;
-    print("insertion of one new record", insertRepetitionsCount,
-          measureCommand(
-              insertRepetitionsCount, nothing,
-              [&]() { FormContentEditorTestAccess::receiveEditedPassword(*pointerWindow, new PasswordTable::Password(insertedPassword), -1); },
-              [&]() {
-                  for (int row = 0; row < pointerFirstTable->passwords.size(); row++)
-                  {
-                      if (pointerFirstTable->passwords.at(row).fields[0] == insertedPassword.fields[0])
-                      {
-                          pointerFirstTable->removePassword(row);
-                          break;
-                      }
-                  }
-              }));
-    print("replacement of one edited record", insertRepetitionsCount,
-          measureCommand(
-              insertRepetitionsCount, nothing,
-              [&]() { FormContentEditorTestAccess::receiveEditedPassword(*pointerWindow, new PasswordTable::Password(replacedPassword), 0); },
-              nothing));
+    measureRecordCommands(*pointerWindow, pointerFirstTable, BenchmarkSupport::randomPassword(generator), ", 10 tabs");
+
+    int tabIndex = 0;
+    print("change of tab", 3 * TABS_COUNT, measureCommand(3 * TABS_COUNT, nothing, [&]() {
+              tabIndex = (tabIndex + 1) % TABS_COUNT;
+              pointerTabWidget->setCurrentIndex(tabIndex);
+              QCoreApplication::processEvents();
+          }, nothing));
 
     // Removal of a full tab, put back after each run, untimed.
     const QList<PasswordTable::Password> removedPasswords = tables.at(TABS_COUNT / 2)->passwords;
@@ -111,6 +139,19 @@ int main(int argc, char *argv[])
                   pointerTable->refreshRows();
                   pointerTabWidget->tabBar()->moveTab(pointerTabWidget->count() - 1, TABS_COUNT / 2);
               }));
+
+    // The same records in one tab, as opened from a vault (the removed tab was put back
+    // in a new table).
+    QList<PasswordTable *> currentTables;
+    for (int index = 0; index < pointerTabWidget->count(); index++)
+        currentTables.append(static_cast<PasswordTable *>(pointerTabWidget->widget(index)));
+    static unsigned char oneTabImage[Device::MEMORY_SIZE];
+    BenchmarkSupport::writeImage(BenchmarkSupport::gatherInOneTab(currentTables), oneTabImage);
+    FormContentEditorTestAccess::showPlainMemoryImage(*pointerWindow, oneTabImage);
+    QCoreApplication::processEvents();
+    PasswordTable *pointerOnlyTable = static_cast<PasswordTable *>(pointerTabWidget->widget(0));
+    std::printf("\nOne tab of %d records:\n", static_cast<int>(pointerOnlyTable->passwords.size()));
+    measureRecordCommands(*pointerWindow, pointerOnlyTable, BenchmarkSupport::randomPassword(generator), ", one tab");
 
     BenchmarkSupport::destroyWindow(pointerWindow);
     return 0;

@@ -1,7 +1,9 @@
-// Times the plain memory image work of the main window with a vault full to capacity
-// (about 1,500 records in 10 tabs): building the image, parsing it back with the rows
-// refreshed on every tab (what opening a vault does), and the widget-state update that
-// runs after every selection change. Prints the figures; asserts nothing.
+// Times the plain memory image work of the main window, opening included: a vault full
+// to capacity (about 1,400 records in 10 tabs, then the same records in one tab), the
+// largest counts of tabs and of records that fit (2,000 empty tabs, 26,000 empty
+// records in one tab), the change of tab after opening, and the widget-state update
+// that runs after every selection change. Opening is parsing, rows, tab names and the
+// first paint of page 0. Prints each figure as a fraction of its budget; asserts nothing.
 
 #include <QApplication>
 #include <QRandomGenerator>
@@ -18,15 +20,59 @@
 
 using BenchmarkSupport::Figures;
 using BenchmarkSupport::measure;
+using BenchmarkSupport::measureCommand;
 using BenchmarkSupport::TABS_COUNT;
 
 namespace
 {
     const int LABEL_WIDTH = 58;
+    const double FRAME_MILLISECONDS = 16;
+    const double WORST_CASE_OPENING_MILLISECONDS = 1000;
+    const double WORST_CASE_MEGABYTES = 100;
+    const int MANY_TABS_COUNT = 2000;
+    const int MANY_RECORDS_COUNT = 26000;
 
-    void print(const char *pointerLabel, int repetitionsCount, const Figures &figures)
+    using Tabs = QList<QPair<QString, QList<PasswordTable::Password>>>;
+
+    void print(const char *pointerLabel, int repetitionsCount, const Figures &figures, double budgetMilliseconds = FRAME_MILLISECONDS)
     {
-        BenchmarkSupport::print(LABEL_WIDTH, pointerLabel, repetitionsCount, figures);
+        BenchmarkSupport::printAgainstBudget(LABEL_WIDTH, pointerLabel, repetitionsCount, figures, budgetMilliseconds);
+    }
+
+    // An empty image: no tab.
+    const unsigned char EMPTY_IMAGE[Device::MEMORY_SIZE] = {0x04};
+
+    void open(FormContentEditor &window, const unsigned char *pointerImage)
+    {
+        FormContentEditorTestAccess::showPlainMemoryImage(window, pointerImage);
+        QCoreApplication::processEvents();
+    }
+
+    void openEmpty(FormContentEditor &window)
+    {
+        open(window, EMPTY_IMAGE);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    Figures measureOpening(FormContentEditor &window, const unsigned char *pointerImage, int repetitionsCount)
+    {
+        return measureCommand(
+            repetitionsCount, [&]() { openEmpty(window); }, [&]() { open(window, pointerImage); }, BenchmarkSupport::nothing);
+    }
+
+    // Heap taken by opening the image into a window that shows no tab.
+    double measureOpeningMegabytes(FormContentEditor &window, const unsigned char *pointerImage)
+    {
+        openEmpty(window);
+        const double bytesBefore = BenchmarkSupport::getHeapBytesInUse();
+        open(window, pointerImage);
+        return (BenchmarkSupport::getHeapBytesInUse() - bytesBefore) / (1024.0 * 1024.0);
+    }
+
+    void printWorstCase(FormContentEditor &window, const char *pointerTimeLabel, const char *pointerMemoryLabel, const unsigned char *pointerImage)
+    {
+        print(pointerTimeLabel, 5, measureOpening(window, pointerImage, 5), WORST_CASE_OPENING_MILLISECONDS);
+        BenchmarkSupport::printMemoryAgainstBudget(LABEL_WIDTH, pointerMemoryLabel, measureOpeningMegabytes(window, pointerImage), WORST_CASE_MEGABYTES);
     }
 }
 
@@ -40,10 +86,11 @@ int main(int argc, char *argv[])
 
     QRandomGenerator generator(20240615);
     int recordsCount = 0;
-    BenchmarkSupport::fillFullVault(*pointerWindow, generator, recordsCount);
+    const QList<PasswordTable *> tables = BenchmarkSupport::fillFullVault(*pointerWindow, generator, recordsCount);
     static unsigned char image[Device::MEMORY_SIZE];
     const int freeBytesCount = FormContentEditorTestAccess::buildMemoryImage(*pointerWindow, image);
-    std::printf("Vault: %d records in %d tabs, %d bytes of the payload capacity left free\n\n", recordsCount, TABS_COUNT, freeBytesCount);
+    std::printf("Vault: %d records in %d tabs, %d bytes of the payload capacity left free\n", recordsCount, TABS_COUNT, freeBytesCount);
+    std::printf("Figures as fractions of their budget: below 1.00 is within it.\n\n");
 
     const int buildRepetitionsCount = 50;
     print("_buildMemoryImage", buildRepetitionsCount, measure(buildRepetitionsCount, [&]() { FormContentEditorTestAccess::buildMemoryImage(*pointerWindow, image); }));
@@ -51,25 +98,47 @@ int main(int argc, char *argv[])
     // A saved image, as a decrypted vault hands it to the parser.
     static unsigned char savedImage[Device::MEMORY_SIZE];
     FormContentEditorTestAccess::buildMemoryImage(*pointerWindow, savedImage);
-    const int parseRepetitionsCount = 10;
-    const Figures parseFigures = measure(parseRepetitionsCount, [&]() {
-        FormContentEditorTestAccess::parseMemoryImage(*pointerWindow, savedImage);
-        for (int tabIndex = 0; tabIndex < pointerTabWidget->count(); tabIndex++)
-            static_cast<PasswordTable *>(pointerTabWidget->widget(tabIndex))->refreshRows();
-    });
-    print("_parseMemoryImage + refreshRows on every tab", parseRepetitionsCount, parseFigures);
-    const Figures parseOnlyFigures = measure(parseRepetitionsCount, [&]() { FormContentEditorTestAccess::parseMemoryImage(*pointerWindow, savedImage); });
-    print("  of which _parseMemoryImage alone (tables without rows)", parseRepetitionsCount, parseOnlyFigures);
+    static unsigned char oneTabImage[Device::MEMORY_SIZE];
+    BenchmarkSupport::writeImage(BenchmarkSupport::gatherInOneTab(tables), oneTabImage);
 
-    // Rows back, a cell selected in the current tab, as after a click.
-    for (int tabIndex = 0; tabIndex < pointerTabWidget->count(); tabIndex++)
-        static_cast<PasswordTable *>(pointerTabWidget->widget(tabIndex))->refreshRows();
+    const int parseRepetitionsCount = 10;
+    print("  _parseMemoryImage alone (tables without rows)", parseRepetitionsCount,
+          measure(parseRepetitionsCount, [&]() { FormContentEditorTestAccess::parseMemoryImage(*pointerWindow, savedImage); }));
+    print("opening the full vault, 10 tabs (parse + show)", parseRepetitionsCount, measureOpening(*pointerWindow, savedImage, parseRepetitionsCount));
+    print("opening the full vault, one tab (parse + show)", parseRepetitionsCount, measureOpening(*pointerWindow, oneTabImage, parseRepetitionsCount));
+
+    // Each tab once right after opening (its first show fits its columns), then again.
+    const int switchRepetitionsCount = TABS_COUNT - 1;
+    open(*pointerWindow, savedImage);
+    int tabIndex = 0;
+    auto switchTab = [&]() {
+        tabIndex = (tabIndex + 1) % TABS_COUNT;
+        pointerTabWidget->setCurrentIndex(tabIndex);
+        QCoreApplication::processEvents();
+    };
+    print("change of tab, first show of the tab after opening", switchRepetitionsCount,
+          measureCommand(switchRepetitionsCount, BenchmarkSupport::nothing, switchTab, BenchmarkSupport::nothing));
+    print("change of tab, tab shown before", 3 * TABS_COUNT, measureCommand(3 * TABS_COUNT, BenchmarkSupport::nothing, switchTab, BenchmarkSupport::nothing));
+
+    // A cell selected in the current tab, as after a click.
     pointerTabWidget->setCurrentIndex(0);
     static_cast<PasswordTable *>(pointerTabWidget->widget(0))->setCurrentCell(3, 0);
     application.processEvents();
     const int stateRepetitionsCount = 50;
     print("_updateWidgetsState", stateRepetitionsCount,
           measure(stateRepetitionsCount, [&]() { FormContentEditorTestAccess::updateWidgetsState(*pointerWindow); }));
+
+    std::printf("\nWorst cases that fit in a vault:\n");
+    Tabs manyTabs;
+    for (int index = 0; index < MANY_TABS_COUNT; index++)
+        manyTabs.append({QString(QChar('a' + index % 26)), {}});
+    static unsigned char manyTabsImage[Device::MEMORY_SIZE];
+    BenchmarkSupport::writeImage(manyTabs, manyTabsImage);
+    printWorstCase(*pointerWindow, "opening 2,000 empty tabs (parse + show)", "  heap taken by them", manyTabsImage);
+
+    static unsigned char manyRecordsImage[Device::MEMORY_SIZE];
+    BenchmarkSupport::writeImage({{"Empty records", QList<PasswordTable::Password>(MANY_RECORDS_COUNT)}}, manyRecordsImage);
+    printWorstCase(*pointerWindow, "opening 26,000 empty records in one tab (parse + show)", "  heap taken by them", manyRecordsImage);
 
     BenchmarkSupport::destroyWindow(pointerWindow);
     return 0;

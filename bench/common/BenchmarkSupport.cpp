@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "../../tests/common/FormContentEditorTestAccess.h"
@@ -126,8 +129,51 @@ void BenchmarkSupport::nothing()
 {
 }
 
-void BenchmarkSupport::print(int labelWidth, const char *pointerLabel, int repetitionsCount, const Figures &figures)
+void BenchmarkSupport::printAgainstBudget(int labelWidth, const char *pointerLabel, int repetitionsCount, const Figures &figures, double budgetMilliseconds)
 {
-    std::printf("%-*s median %7.2f ms   max %7.2f ms   (%d runs, target < 16 ms)\n", labelWidth, pointerLabel, figures.medianMilliseconds,
-                figures.maximumMilliseconds, repetitionsCount);
+    std::printf("%-*s median %5.2f  max %5.2f  of %g ms  (%7.2f / %7.2f ms, %d runs)\n", labelWidth, pointerLabel, figures.medianMilliseconds / budgetMilliseconds,
+                figures.maximumMilliseconds / budgetMilliseconds, budgetMilliseconds, figures.medianMilliseconds, figures.maximumMilliseconds, repetitionsCount);
+}
+
+void BenchmarkSupport::printMemoryAgainstBudget(int labelWidth, const char *pointerLabel, double megabytes, double budgetMegabytes)
+{
+    std::printf("%-*s        %5.2f       of %g MB  (%7.1f MB)\n", labelWidth, pointerLabel, megabytes / budgetMegabytes, budgetMegabytes, megabytes);
+}
+
+double BenchmarkSupport::getHeapBytesInUse()
+{
+    const struct mallinfo2 information = mallinfo2();
+    return static_cast<double>(information.uordblks + information.hblkhd);
+}
+
+void BenchmarkSupport::writeImage(const QList<QPair<QString, QList<PasswordTable::Password>>> &tabs, unsigned char *pointerImage)
+{
+    int offset = 0;
+    auto write = [&](const QString &text, unsigned char endByte) {
+        const QByteArray bytes = text.toUtf8();
+        std::memcpy(pointerImage + offset, bytes.constData(), bytes.size());
+        offset += bytes.size();
+        pointerImage[offset++] = endByte;
+    };
+    for (const auto &tab : tabs)
+    {
+        write(tab.first, 0x03);
+        for (const PasswordTable::Password &password : tab.second)
+        {
+            for (const QString &field : password.fields)
+                write(field, 0x00);
+        }
+    }
+    pointerImage[offset] = 0x04;
+}
+
+QList<QPair<QString, QList<PasswordTable::Password>>> BenchmarkSupport::gatherInOneTab(const QList<PasswordTable *> &tables)
+{
+    QList<PasswordTable::Password> passwords;
+    for (const PasswordTable *pointerTable : tables)
+        passwords += pointerTable->passwords;
+    std::sort(passwords.begin(), passwords.end(), [](const PasswordTable::Password &first, const PasswordTable::Password &second) {
+        return QString::compare(first.fields[0], second.fields[0], Qt::CaseInsensitive) < 0;
+    });
+    return {{"All", passwords}};
 }

@@ -2,6 +2,7 @@
 #define BENCHMARK_SUPPORT_H
 
 #include <QList>
+#include <QPair>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -17,7 +18,7 @@
 //     BenchmarkSupport::usePrivateSettings(configurationDirectory);  // before QApplication
 //     QApplication application(argc, argv);
 //     FormContentEditor *pointerWindow = BenchmarkSupport::createWindow();
-//     ... BenchmarkSupport::print(58, "label", 50, BenchmarkSupport::measure(50, work));
+//     ... BenchmarkSupport::printAgainstBudget(58, "label", 50, BenchmarkSupport::measure(50, work), 16);
 //     BenchmarkSupport::destroyWindow(pointerWindow);
 namespace BenchmarkSupport
 {
@@ -44,6 +45,11 @@ namespace BenchmarkSupport
     // any more; the tables have their rows.
     QList<PasswordTable *> fillFullVault(FormContentEditor &window, QRandomGenerator &generator, int &recordsCount);
 
+    // Writes a plain memory image of these tabs, as the window would save them.
+    void writeImage(const QList<QPair<QString, QList<PasswordTable::Password>>> &tabs, unsigned char *pointerImage);
+    // Every record of the tables, in tab order, gathered in one tab.
+    QList<QPair<QString, QList<PasswordTable::Password>>> gatherInOneTab(const QList<PasswordTable *> &tables);
+
     // Times work alone, with the event loop run between two runs, as between two
     // operations of the user.
     Figures measure(int repetitionsCount, const std::function<void()> &work);
@@ -55,7 +61,12 @@ namespace BenchmarkSupport
     // Does nothing: the prepare or restore step of a command that needs none.
     void nothing();
 
-    void print(int labelWidth, const char *pointerLabel, int repetitionsCount, const Figures &figures);
+    // Prints the figures as fractions of a time budget (1.00 is the whole budget).
+    void printAgainstBudget(int labelWidth, const char *pointerLabel, int repetitionsCount, const Figures &figures, double budgetMilliseconds);
+    // Memory taken by a step, against a budget in megabytes.
+    void printMemoryAgainstBudget(int labelWidth, const char *pointerLabel, double megabytes, double budgetMegabytes);
+    // Bytes that the heap holds in use, whatever the allocator keeps for later.
+    double getHeapBytesInUse();
 }
 
 #endif

@@ -129,6 +129,9 @@ private:
     // Tables of the tabs. A tab's name is read and set only through these two: the
     // tab bar takes '&' as a mnemonic marker, so it holds the name with '&' doubled.
     PasswordTable *_createTab(const QString &name);
+    // The same without giving the tables the tab names: for a caller that adds many
+    // tabs and then calls _updateTabNames() once.
+    PasswordTable *_addPasswordTableTab(const QString &name);
     QString _getTabName(int tabIndex) const;
     void _setTabName(int tabIndex, const QString &name);
     void _updateTabNames(int currentTabIndex);

@@ -196,9 +196,13 @@ int FormContentEditor::_decryptMemoryImage(const QString &password, unsigned cha
 void FormContentEditor::_showPlainMemoryImage(const unsigned char *pointerImage)
 {
     _slotViewStartMenuInitializeDeviceClicked();
+    // Filled while hidden: the tab bar then lays out its tabs once rather than for every
+    // tab added, and only the table shown fits its columns.
+    ui->tabWidget->hide();
     _parseMemoryImage(pointerImage);
     for (int i = 0; i < ui->tabWidget->count(); i++) qobject_cast<PasswordTable *>(ui->tabWidget->widget(i))->refreshRows();
     _updateTabNames(0);
+    ui->tabWidget->show();
     _setDataModified(false);
     showView(VIEW_ID_CONTENT_EDITOR);
     _clearViewsStack();

@@ -115,8 +115,9 @@ void FormContentEditor::_parseMemoryImage(const unsigned char *pointerImage)
 
         if (byte == MEMORY_IMAGE_TAB_NAME_END)
         {
-            // A record begun before the name goes on in the new tab.
-            pointerCurrentTable = _createTab(QString::fromUtf8(reinterpret_cast<const char *>(gatheredBytes), gatheredBytesCount));
+            // A record begun before the name goes on in the new tab. The caller gives the
+            // tables the tab names once they are all there.
+            pointerCurrentTable = _addPasswordTableTab(QString::fromUtf8(reinterpret_cast<const char *>(gatheredBytes), gatheredBytesCount));
             gatheredBytesCount = 0;
             continue;
         }

@@ -20,6 +20,13 @@
 
 PasswordTable *FormContentEditor::_createTab(const QString &name)
 {
+    PasswordTable *pointerTable = _addPasswordTableTab(name);
+    _updateTabNames(ui->tabWidget->indexOf(pointerTable));
+    return pointerTable;
+}
+
+PasswordTable *FormContentEditor::_addPasswordTableTab(const QString &name)
+{
     PasswordTable *pointerTable = new PasswordTable(nullptr);
     const int tabIndex = ui->tabWidget->addTab(pointerTable, QString());
     _setTabName(tabIndex, name);
@@ -29,8 +36,6 @@ PasswordTable *FormContentEditor::_createTab(const QString &name)
     connect(pointerTable->actions().at(1), &QAction::triggered, this, &FormContentEditor::_slotPushButtonEditPasswordClicked);
     connect(pointerTable, &PasswordTable::dataCopied, this, &FormContentEditor::_slotDataCopied);
     connect(pointerTable, &PasswordTable::dataModified, this, &FormContentEditor::_slotPasswordTableDataModified);
-
-    _updateTabNames(tabIndex);
     return pointerTable;
 }
 

@@ -8,7 +8,9 @@
 #include <QMenu>
 #include <QOperatingSystemVersion>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 
 #include "PasswordTablePasswordItem.h"
@@ -30,7 +32,7 @@ void PasswordTable::Password::clear()
         field.clear();
 }
 
-PasswordTable::PasswordTable(QWidget *pointerParent) : QTableWidget(pointerParent)
+PasswordTable::PasswordTable(QWidget *pointerParent) : QTableWidget(pointerParent), _currentTabIndex(-1), _areColumnsFitted(false), _fittedColumnWidths{}
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(true);
@@ -73,6 +75,9 @@ PasswordTable::PasswordTable(QWidget *pointerParent) : QTableWidget(pointerParen
     connect(_actionDuplicateRowToTab.menu(), &QMenu::triggered, this, &PasswordTable::_slotMenuDuplicateRowToTabTriggered);
     connect(_actionMoveRowToTab.menu(), &QMenu::triggered, this, &PasswordTable::_slotMenuMoveRowToTabTriggered);
     connect(_pointerShortcutCopy, &QShortcut::activated, this, &PasswordTable::_slotActionCopyTableDataTriggered);
+    connect(_actionDuplicateRowToTab.menu(), &QMenu::aboutToShow, this, &PasswordTable::_slotMenuDuplicateRowToTabAboutToShow);
+    connect(_actionMoveRowToTab.menu(), &QMenu::aboutToShow, this, &PasswordTable::_slotMenuMoveRowToTabAboutToShow);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &PasswordTable::_slotVerticalScrollBarValueChanged);
 }
 
 PasswordTable::~PasswordTable()
@@ -89,7 +94,18 @@ int PasswordTable::insertPassword(const Password &password)
 
     passwords.insert(index, password);
     _insertRow(index);
-    _resizeColumns();
+
+    // Only the new row can make a column wider.
+    if (_areColumnsFitted)
+    {
+        for (int column = 0; column < Password::FIELD_IDS_COUNT; column++)
+        {
+            const int width = _getCellWidthHint(index, column);
+            if (width > _fittedColumnWidths[column])
+                _setFittedColumnWidth(column, width);
+        }
+    }
+    _updatePasswordCells();
     return index;
 }
 
@@ -98,38 +114,41 @@ void PasswordTable::removePassword(int index)
     if (index < 0 || index >= passwords.size())
         return;
 
+    // Only a column whose widest cell goes can become narrower.
+    bool isColumnWidest[Password::FIELD_IDS_COUNT] = {};
+    if (_areColumnsFitted)
+    {
+        for (int column = 0; column < Password::FIELD_IDS_COUNT; column++)
+            isColumnWidest[column] = _getCellWidthHint(index, column) >= _fittedColumnWidths[column];
+    }
+
     passwords.removeAt(index);
     removeRow(index);
-    _resizeColumns();
+    for (int column = 0; column < Password::FIELD_IDS_COUNT; column++)
+    {
+        if (isColumnWidest[column])
+            _fitColumn(column);
+    }
+    _updatePasswordCells();
 }
 
 void PasswordTable::refreshRows()
 {
     // All rows at once: inserting them one by one costs much more with a full vault.
+    _passwordCellIndexes.clear();
+    _shownPasswordIndexes.clear();
     setRowCount(0);
     setRowCount(passwords.size());
     for (int index = 0; index < passwords.size(); index++)
         _fillRow(index);
     _resizeColumns();
+    _updatePasswordCells();
 }
 
 void PasswordTable::setTabNames(const QStringList &tabNames, int currentTabIndex)
 {
-    QMenu *pointerMenuDuplicate = _actionDuplicateRowToTab.menu();
-    pointerMenuDuplicate->clear();
-    for (int tabIndex = 0; tabIndex < tabNames.size(); tabIndex++)
-        pointerMenuDuplicate->addAction(escapeMenuText(tabNames.at(tabIndex)))->setData(tabIndex);
-
-    QMenu *pointerMenuMove = _actionMoveRowToTab.menu();
-    pointerMenuMove->clear();
-    if (tabNames.size() < 2)
-        return;
-
-    for (int tabIndex = 0; tabIndex < tabNames.size(); tabIndex++)
-    {
-        if (tabIndex != currentTabIndex)
-            pointerMenuMove->addAction(escapeMenuText(tabNames.at(tabIndex)))->setData(tabIndex);
-    }
+    _tabNames = tabNames;
+    _currentTabIndex = currentTabIndex;
 }
 
 void PasswordTable::getPasswords(QMultiMap<QString, Password> &passwordsMap)
@@ -221,6 +240,74 @@ void PasswordTable::_slotMenuMoveRowToTabTriggered(QAction *pointerAction)
     emit dataModified();
 }
 
+void PasswordTable::_slotMenuDuplicateRowToTabAboutToShow()
+{
+    // The current tab is listed too: duplicating into it makes a second copy there.
+    QMenu *pointerMenu = _actionDuplicateRowToTab.menu();
+    pointerMenu->clear();
+    for (int tabIndex = 0; tabIndex < _tabNames.size(); tabIndex++)
+        pointerMenu->addAction(escapeMenuText(_tabNames.at(tabIndex)))->setData(tabIndex);
+}
+
+void PasswordTable::_slotMenuMoveRowToTabAboutToShow()
+{
+    QMenu *pointerMenu = _actionMoveRowToTab.menu();
+    pointerMenu->clear();
+    if (_tabNames.size() < 2)
+        return;
+
+    for (int tabIndex = 0; tabIndex < _tabNames.size(); tabIndex++)
+    {
+        if (tabIndex != _currentTabIndex)
+            pointerMenu->addAction(escapeMenuText(_tabNames.at(tabIndex)))->setData(tabIndex);
+    }
+}
+
+void PasswordTable::_slotVerticalScrollBarValueChanged()
+{
+    _updatePasswordCells();
+}
+
+void PasswordTable::_slotPasswordTablePasswordItemPasswordVisibilityToggled(bool isPasswordVisible)
+{
+    const QObject *pointerCell = sender();
+    for (const QPersistentModelIndex &cellIndex : qAsConst(_passwordCellIndexes))
+    {
+        if (indexWidget(cellIndex) != pointerCell)
+            continue;
+        if (isPasswordVisible)
+            _shownPasswordIndexes.append(cellIndex);
+        else
+            _shownPasswordIndexes.removeAll(cellIndex);
+        return;
+    }
+}
+
+bool PasswordTable::viewportEvent(QEvent *pointerEvent)
+{
+    const QEvent::Type type = pointerEvent->type();
+    if (type == QEvent::Show || type == QEvent::Resize)
+    {
+        // A table filled while hidden fits its columns when it is first shown.
+        if (type == QEvent::Show && !_areColumnsFitted)
+            _resizeColumns();
+        _updatePasswordCells();
+    }
+    return QTableWidget::viewportEvent(pointerEvent);
+}
+
+int PasswordTable::sizeHintForColumn(int column) const
+{
+    if (column != Password::FIELD_ID_PASSWORD)
+        return QTableWidget::sizeHintForColumn(column);
+
+    // Most rows have no cell widget to ask: their width comes from the font.
+    int width = 0;
+    for (int row = 0; row < passwords.size(); row++)
+        width = qMax(width, _getCellWidthHint(row, column));
+    return width;
+}
+
 bool PasswordTable::_isUrl(const QString &text)
 {
     const QString trimmedText = text.trimmed();
@@ -255,11 +342,11 @@ void PasswordTable::_fillRow(int rowIndex)
     const Password &password = passwords.at(rowIndex);
     setItem(rowIndex, Password::FIELD_ID_NAME, new QTableWidgetItem(password.fields[Password::FIELD_ID_NAME]));
     setItem(rowIndex, Password::FIELD_ID_LOGIN, new QTableWidgetItem(password.fields[Password::FIELD_ID_LOGIN]));
-    setCellWidget(rowIndex, Password::FIELD_ID_PASSWORD, new PasswordTablePasswordItem(password.fields[Password::FIELD_ID_PASSWORD]));
 
+    // Underlined only when a double click opens it.
     const QString &webSite = password.fields[Password::FIELD_ID_URL];
     QTableWidgetItem *pointerItemWebSite = new QTableWidgetItem(webSite);
-    if (_isUrl(webSite))
+    if (!getWebSiteUrlToOpen(webSite).isEmpty())
     {
         QFont font = pointerItemWebSite->font();
         font.setUnderline(true);
@@ -271,8 +358,86 @@ void PasswordTable::_fillRow(int rowIndex)
 
 void PasswordTable::_resizeColumns()
 {
+    // Measuring a hidden table is wasted: another load may replace it before it shows.
+    _areColumnsFitted = isVisible();
+    if (!_areColumnsFitted)
+        return;
     for (int column = 0; column < Password::FIELD_IDS_COUNT; column++)
-        resizeColumnToContents(column);
-    if (columnWidth(Password::FIELD_ID_URL) > WEB_SITE_COLUMN_MAXIMUM_WIDTH)
-        setColumnWidth(Password::FIELD_ID_URL, WEB_SITE_COLUMN_MAXIMUM_WIDTH);
+        _fitColumn(column);
+}
+
+void PasswordTable::_fitColumn(int column)
+{
+    // As resizeColumnToContents() does, keeping the width found.
+    _setFittedColumnWidth(column, qMax(sizeHintForColumn(column), horizontalHeader()->sectionSizeHint(column)));
+}
+
+void PasswordTable::_setFittedColumnWidth(int column, int width)
+{
+    _fittedColumnWidths[column] = width;
+    if (column == Password::FIELD_ID_URL)
+        width = qMin(width, WEB_SITE_COLUMN_MAXIMUM_WIDTH);
+    setColumnWidth(column, width);
+}
+
+int PasswordTable::_getCellWidthHint(int row, int column) const
+{
+    const int gridWidth = showGrid() ? 1 : 0;
+    if (column == Password::FIELD_ID_PASSWORD)
+        return PasswordTablePasswordItem::getWidthHint(passwords.at(row).fields[column]) + gridWidth;
+
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QModelIndex index = model()->index(row, column);
+    return itemDelegateForIndex(index)->sizeHint(option, index).width() + gridWidth;
+}
+
+bool PasswordTable::_isPasswordShown(int row) const
+{
+    for (const QPersistentModelIndex &cellIndex : _shownPasswordIndexes)
+    {
+        if (cellIndex.row() == row)
+            return true;
+    }
+    return false;
+}
+
+void PasswordTable::_updatePasswordCells()
+{
+    // The state of a removed row goes with it.
+    _shownPasswordIndexes.removeIf([](const QPersistentModelIndex &cellIndex) { return !cellIndex.isValid(); });
+    if (!isVisible())
+        return;
+
+    // A viewport without height shows no row (rowAt() would then answer for none).
+    int firstRow = 0;
+    int lastRow = -1;
+    if (rowCount() > 0 && viewport()->height() > 0)
+    {
+        firstRow = qMax(0, rowAt(0));
+        lastRow = rowAt(viewport()->height() - 1);
+        if (lastRow < 0)
+            lastRow = rowCount() - 1;
+    }
+
+    for (int cellIndex = _passwordCellIndexes.size() - 1; cellIndex >= 0; cellIndex--)
+    {
+        const int row = _passwordCellIndexes.at(cellIndex).row();
+        if (row >= firstRow && row <= lastRow)
+            continue;
+        // An index of a removed row is invalid (row -1): its widget went with the row.
+        if (row >= 0)
+            removeCellWidget(row, Password::FIELD_ID_PASSWORD);
+        _passwordCellIndexes.removeAt(cellIndex);
+    }
+
+    for (int row = firstRow; row <= lastRow; row++)
+    {
+        if (cellWidget(row, Password::FIELD_ID_PASSWORD) != nullptr)
+            continue;
+        PasswordTablePasswordItem *pointerCell = new PasswordTablePasswordItem(passwords.at(row).fields[Password::FIELD_ID_PASSWORD], _isPasswordShown(row));
+        connect(pointerCell, &PasswordTablePasswordItem::passwordVisibilityToggled, this, &PasswordTable::_slotPasswordTablePasswordItemPasswordVisibilityToggled);
+        setCellWidget(row, Password::FIELD_ID_PASSWORD, pointerCell);
+        _passwordCellIndexes.append(QPersistentModelIndex(model()->index(row, Password::FIELD_ID_PASSWORD)));
+    }
 }

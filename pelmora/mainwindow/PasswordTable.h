@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QList>
 #include <QMultiMap>
+#include <QPersistentModelIndex>
 #include <QString>
 #include <QStringList>
 #include <QTableWidget>
@@ -12,7 +13,8 @@
 class QShortcut;
 class QTabWidget;
 
-// The records of one tab and the table that shows them, one row per record.
+// The records of one tab and the table that shows them, one row per record. Only the rows
+// in view have a password cell widget; whether a row's password is shown is kept here.
 class PasswordTable : public QTableWidget
 {
     Q_OBJECT
@@ -43,8 +45,10 @@ public:
     // Inserts a copy after every record whose name is not greater (ignoring case); returns its row.
     int insertPassword(const Password &password);
     void removePassword(int index);
-    // Rebuilds every row from passwords, after code that wrote the list directly.
+    // Rebuilds every row from passwords, after code that wrote the list directly; every
+    // password is masked again.
     void refreshRows();
+    // Kept for the two submenus, which are filled when they are about to be shown.
     void setTabNames(const QStringList &tabNames, int currentTabIndex);
     void getPasswords(QMultiMap<QString, Password> &passwordsMap);
     void setPasswords(const QMultiMap<QString, Password> &passwordsMap);
@@ -60,12 +64,20 @@ signals:
     void dataCopied();
     void dataModified();
 
+protected:
+    bool viewportEvent(QEvent *pointerEvent) override;
+    int sizeHintForColumn(int column) const override;
+
 private slots:
     void _slotTableWidgetItemSelectionChanged();
     void _slotTableWidgetCellDoubleClicked(int row, int column);
     void _slotActionCopyTableDataTriggered();
     void _slotMenuDuplicateRowToTabTriggered(QAction *pointerAction);
     void _slotMenuMoveRowToTabTriggered(QAction *pointerAction);
+    void _slotMenuDuplicateRowToTabAboutToShow();
+    void _slotMenuMoveRowToTabAboutToShow();
+    void _slotVerticalScrollBarValueChanged();
+    void _slotPasswordTablePasswordItemPasswordVisibilityToggled(bool isPasswordVisible);
 
 private:
     QAction _actionCopyTableData;
@@ -73,14 +85,31 @@ private:
     QAction _actionDuplicateRowToTab;
     QAction _actionMoveRowToTab;
     QShortcut *_pointerShortcutCopy;
+    QStringList _tabNames;
+    int _currentTabIndex;
+    // Cells of the password column that have their widget, and those whose password is
+    // shown; both follow their rows when rows above are inserted or removed.
+    QList<QPersistentModelIndex> _passwordCellIndexes;
+    QList<QPersistentModelIndex> _shownPasswordIndexes;
+    // The widths that the columns were fitted to, before the web-site limit; valid only
+    // while the columns are fitted, which waits for a hidden table to be shown.
+    bool _areColumnsFitted;
+    int _fittedColumnWidths[Password::FIELD_IDS_COUNT];
 
     static bool _isUrl(const QString &text);
     QTabWidget *_getTabWidget() const;
     PasswordTable *_getTargetTable(const QAction *pointerAction) const;
     void _insertRow(int rowIndex);
-    // Fills the five cells of an existing row from the record with the same index.
+    // Fills the items of an existing row from the record with the same index.
     void _fillRow(int rowIndex);
     void _resizeColumns();
+    void _fitColumn(int column);
+    void _setFittedColumnWidth(int column, int width);
+    // The width that the cell asks for, as the fitting of its column measures it.
+    int _getCellWidthHint(int row, int column) const;
+    bool _isPasswordShown(int row) const;
+    // Gives the rows in view their password cell and takes it from the others.
+    void _updatePasswordCells();
 };
 
 #endif

@@ -4,14 +4,16 @@
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QIcon>
+#include <QLabel>
 #include <QStyle>
+#include <QtMath>
 
 #include "ui_PasswordTablePasswordItem.h"
 
 namespace
 {
-    // Each row has a cell: reading the drawing once per run rather than twice per row
-    // keeps opening a full vault quick. Released with the application, while it still exists.
+    // Cells come and go as rows scroll into view: reading the drawings once per run
+    // keeps that quick. Released with the application, while it still exists.
     const QIcon &getButtonIcon(bool isPasswordVisible)
     {
         static QIcon *pointerIcons = nullptr;
@@ -25,26 +27,41 @@ namespace
         }
         return pointerIcons[isPasswordVisible ? 1 : 0];
     }
+
+    // The widths of a cell without text and of its label, measured once: the cell adds
+    // margins, spacing and the button around its label.
+    struct EmptyCellWidths
+    {
+        int cellWidth;
+        int labelWidth;
+    };
+
+    const EmptyCellWidths &getEmptyCellWidths()
+    {
+        static const EmptyCellWidths widths = []() {
+            const PasswordTablePasswordItem cell(QString(), false);
+            return EmptyCellWidths{cell.sizeHint().width(), cell.findChild<QLabel *>("label")->sizeHint().width()};
+        }();
+        return widths;
+    }
 }
 
-PasswordTablePasswordItem::PasswordTablePasswordItem(const QString &password)
-    : QWidget(nullptr), ui(new Ui_PasswordTablePasswordItem), _isPasswordVisible(false)
+PasswordTablePasswordItem::PasswordTablePasswordItem(const QString &password, bool isPasswordVisible)
+    : QWidget(nullptr), ui(new Ui_PasswordTablePasswordItem), _password(password), _isPasswordVisible(isPasswordVisible)
 {
     ui->setupUi(this);
     // The password may hold '<' or '&': never read it as markup.
     ui->label->setTextFormat(Qt::PlainText);
-    _password = password;
+    setAccessibleName(tr("Password"));
 
     // Square button; no layout has run yet, so this is the default child height.
     ui->pushButton->setFixedWidth(ui->pushButton->height());
 
     // Wide enough for both states, so that toggling never changes the fitted column width.
-    const QFontMetricsF fontMetrics(QApplication::font());
-    _setPasswordVisible(true);
-    const int plainWidth = static_cast<int>(fontMetrics.horizontalAdvance(ui->label->text()));
-    _setPasswordVisible(false);
-    const int maskedWidth = static_cast<int>(fontMetrics.horizontalAdvance(ui->label->text()));
-    ui->label->setMinimumWidth(qMax(plainWidth, maskedWidth));
+    // Measured from the font alone: a hidden password never becomes a widget's text,
+    // which accessibility and its logging would read.
+    ui->label->setMinimumWidth(_getLabelMinimumWidth(_password));
+    _setPasswordVisible(_isPasswordVisible);
 
     if (_password.isEmpty())
         ui->pushButton->setEnabled(false);
@@ -57,22 +74,40 @@ PasswordTablePasswordItem::~PasswordTablePasswordItem()
     delete ui;
 }
 
+int PasswordTablePasswordItem::getWidthHint(const QString &password)
+{
+    // The label asks for its minimum width, or for its masked text when that is wider by
+    // the fraction of a pixel that the minimum width drops.
+    const EmptyCellWidths &emptyCellWidths = getEmptyCellWidths();
+    const int maskWidth = qCeil(QFontMetricsF(QApplication::font()).horizontalAdvance(_getMask(password)));
+    const int labelWidth = qMax(qMax(_getLabelMinimumWidth(password), maskWidth), emptyCellWidths.labelWidth);
+    return emptyCellWidths.cellWidth - emptyCellWidths.labelWidth + labelWidth;
+}
+
 void PasswordTablePasswordItem::_slotPushButtonClicked()
 {
     _isPasswordVisible = !_isPasswordVisible;
     _setPasswordVisible(_isPasswordVisible);
+    emit passwordVisibilityToggled(_isPasswordVisible);
+}
+
+QString PasswordTablePasswordItem::_getMask(const QString &password)
+{
+    const QChar passwordCharacter(static_cast<char16_t>(QApplication::style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter)));
+    return QString(password.size(), passwordCharacter);
+}
+
+int PasswordTablePasswordItem::_getLabelMinimumWidth(const QString &password)
+{
+    const QFontMetricsF fontMetrics(QApplication::font());
+    const int plainWidth = static_cast<int>(fontMetrics.horizontalAdvance(password));
+    const int maskedWidth = static_cast<int>(fontMetrics.horizontalAdvance(_getMask(password)));
+    return qMax(plainWidth, maskedWidth);
 }
 
 void PasswordTablePasswordItem::_setPasswordVisible(bool isPasswordVisible)
 {
-    if (isPasswordVisible)
-    {
-        ui->label->setText(_password);
-        ui->pushButton->setIcon(getButtonIcon(true));
-        return;
-    }
-
-    const QChar passwordCharacter(static_cast<char16_t>(QApplication::style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter)));
-    ui->label->setText(QString(_password.size(), passwordCharacter));
-    ui->pushButton->setIcon(getButtonIcon(false));
+    ui->label->setText(isPasswordVisible ? _password : _getMask(_password));
+    ui->pushButton->setIcon(getButtonIcon(isPasswordVisible));
+    ui->pushButton->setAccessibleName(isPasswordVisible ? tr("Hide password") : tr("Show password"));
 }

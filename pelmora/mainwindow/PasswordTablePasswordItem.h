@@ -7,13 +7,21 @@
 class Ui_PasswordTablePasswordItem;
 
 // The password cell of a table row: the password masked, with a button that shows it.
+// The table keeps whether the row's password is shown; the cell reports each click.
 class PasswordTablePasswordItem : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit PasswordTablePasswordItem(const QString &password);
+    PasswordTablePasswordItem(const QString &password, bool isPasswordVisible);
     ~PasswordTablePasswordItem() override;
+
+    // The width that the cell of this password asks for, in either state, found without
+    // building a cell.
+    static int getWidthHint(const QString &password);
+
+signals:
+    void passwordVisibilityToggled(bool isPasswordVisible);
 
 private slots:
     void _slotPushButtonClicked();
@@ -23,6 +31,8 @@ private:
     QString _password;
     bool _isPasswordVisible;
 
+    static QString _getMask(const QString &password);
+    static int _getLabelMinimumWidth(const QString &password);
     void _setPasswordVisible(bool isPasswordVisible);
 };
 

@@ -49,6 +49,12 @@ public:
         return window._decryptMemoryImage(password, pointerImage);
     }
 
+    // What opening a vault does with its decrypted image: tabs, rows, tab names, page 0.
+    static void showPlainMemoryImage(FormContentEditor &window, const unsigned char *pointerImage)
+    {
+        window._showPlainMemoryImage(pointerImage);
+    }
+
     static void updateWidgetsState(FormContentEditor &window)
     {
         window._updateWidgetsState();
@@ -82,6 +88,12 @@ public:
     {
         window._isApplicationAutoLockingEnabled = true;
         window._isApplicationUnlocked = false;
+    }
+
+    // The Yes answer to the remove-password question.
+    static void removeCurrentPassword(FormContentEditor &window)
+    {
+        window._removeCurrentPassword();
     }
 
     // The Yes answer to the remove-tab question.

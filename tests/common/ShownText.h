@@ -5,6 +5,8 @@
 // data that were meant to show.
 
 #include <QLabel>
+#include <QList>
+#include <QMenu>
 #include <QString>
 #include <QTextDocumentFragment>
 
@@ -30,6 +32,16 @@ inline QString shownMnemonicText(const QString &text)
             shownText.append(text.at(index));
     }
     return shownText;
+}
+
+// A submenu's entries as the user sees them: the tables fill their submenus only when
+// they are about to be shown.
+inline QList<QAction *> shownMenuActions(QMenu *pointerMenu)
+{
+    pointerMenu->popup(QPoint(0, 0));
+    const QList<QAction *> actions = pointerMenu->actions();
+    pointerMenu->hide();
+    return actions;
 }
 
 #endif

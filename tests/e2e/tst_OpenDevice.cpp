@@ -2,6 +2,7 @@
 // a pseudo-terminal: the password view, reading, the main/backup choice, decryption,
 // every read failure, and the master password that only a decrypted vault confirms.
 
+#include <QLoggingCategory>
 #include <QtTest>
 
 #include "DeviceRoadDriver.h"
@@ -13,6 +14,14 @@
 namespace
 {
     const QString PASSWORD = QStringLiteral("correct horse 42");
+
+    // Every message printed while the log is gathered, with its category.
+    QStringList gatheredMessages;
+
+    void gatherMessage(QtMsgType, const QMessageLogContext &context, const QString &message)
+    {
+        gatheredMessages.append(QString::fromUtf8(context.category) + ": " + message);
+    }
     const QByteArray LED_NORMAL = QByteArray::fromHex("a50101");
 
     QList<VaultTab> otherTabs()
@@ -181,6 +190,59 @@ private slots:
         // The views stack was emptied: nothing is remembered below page 0.
         _pointerFixture->pointerWindow->popViews(FormContentEditor::VIEW_IDS_COUNT);
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+    }
+
+    void openingLogsNoPassword()
+    {
+        const QString masterPassword = QStringLiteral("Master-Kv8!quartz");
+        const QList<VaultTab> tabs = {{"Logged", {{"Forum", "ada", "Zq7!pw-forum-tulip", "forum.example", "note"},
+                                                  {"Bank", "112233", "Xr5#pw-bank-heron", "https://bank.example", ""}}},
+                                      {"Second", {{"Mail", "ada@example.org", "Wm2%pw-mail-otter", "", ""}}}};
+        const QByteArray image = VaultContent::encryptedImage(tabs, masterPassword);
+        QVERIFY(_startVault(image, image));
+
+        // What QT_LOGGING_RULES="*.debug=true" prints: accessibility caches every label text.
+        gatheredMessages.clear();
+        const QtMessageHandler previousHandler = qInstallMessageHandler(gatherMessage);
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+        const bool isOpened = _pointerRoad->openWithPassword(masterPassword) && _pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+        _pointerFixture->find<QTabWidget>("tabWidget")->setCurrentIndex(1);
+        QTest::qWait(200);
+        QLoggingCategory::setFilterRules(QString());
+        qInstallMessageHandler(previousHandler);
+
+        QVERIFY(isOpened);
+        QCOMPARE(_pointerRoad->shownTabs(), tabs);
+        const QString log = gatheredMessages.join('\n');
+        QVERIFY2(log.contains("qt.accessibility"), "the logging that would print the cells' texts did not run");
+        for (const QString &secret : {masterPassword, tabs.at(0).records.at(0).at(2), tabs.at(0).records.at(1).at(2), tabs.at(1).records.at(0).at(2)})
+            QVERIFY2(!log.contains(secret), qPrintable("logged: " + secret));
+    }
+
+    void vaultOfManyTabsOpens()
+    {
+        // A small image can hold thousands of tabs; opening once took minutes per few hundred.
+        QList<VaultTab> tabs;
+        for (int index = 0; index < 2000; index++)
+            tabs.append({QString::number(index), {}});
+        tabs.last().records.append({"Last", "ada", "pw-last", "", ""});
+        const QByteArray image = VaultContent::encryptedImage(tabs, PASSWORD);
+        QVERIFY(_startVault(image, image));
+
+        QVERIFY(_pointerRoad->openWithPassword(PASSWORD));
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR, 60000));
+        QCOMPARE(_pointerRoad->shownTabs(), tabs);
+
+        // Every table offers every tab, the current one left out of the move entries.
+        QTabWidget *pointerTabWidget = _pointerFixture->find<QTabWidget>("tabWidget");
+        QCOMPARE(pointerTabWidget->currentIndex(), 0);
+        const PasswordTable *pointerLastTable = qobject_cast<PasswordTable *>(pointerTabWidget->widget(1999));
+        const QList<QAction *> duplicateEntries = shownMenuActions(pointerLastTable->actions().at(2)->menu());
+        QCOMPARE(duplicateEntries.size(), 2000);
+        QCOMPARE(duplicateEntries.at(1999)->text(), QString("1999"));
+        const QList<QAction *> moveEntries = shownMenuActions(pointerLastTable->actions().at(3)->menu());
+        QCOMPARE(moveEntries.size(), 1999);
+        QCOMPARE(moveEntries.at(0)->data().toInt(), 1);
     }
 
     void wrongPasswordKeepsTheTabsAndForgetsThePassword()

@@ -496,7 +496,7 @@ void TestFormContentEditorTabs::removeTabAsksFirst()
     QVERIFY(pointerRemovedTable.isNull());
     QCOMPARE(windowTitle(), QString(UNSAVED_TITLE));
     // The remaining table's submenus no longer offer the removed tab.
-    QCOMPARE(table(0)->actions().at(2)->menu()->actions().size(), 1);
+    QCOMPARE(shownMenuActions(table(0)->actions().at(2)->menu()).size(), 1);
 }
 
 void TestFormContentEditorTabs::removingTheOnlyTabDisablesTheRecordButtons()
@@ -595,7 +595,7 @@ void TestFormContentEditorTabs::renameMarksUnsavedEvenWithTheSameName()
     QCOMPARE(tabName(1), expectedName);
     QCOMPARE(windowTitle(), expectedTitle);
     // The other table's menus name the tab as it is now.
-    const QList<QAction *> duplicateTargets = table(0)->actions().at(2)->menu()->actions();
+    const QList<QAction *> duplicateTargets = shownMenuActions(table(0)->actions().at(2)->menu());
     QCOMPARE(duplicateTargets.size(), 2);
     QCOMPARE(duplicateTargets.at(1)->text(), expectedName);
 }
@@ -647,8 +647,8 @@ void TestFormContentEditorTabs::tabNamesWithAmpersandsShowAsTyped()
     QTest::keyClick(_pointerFixture->pointerWindow, Qt::Key_B, Qt::AltModifier);
     QCOMPARE(tabWidget()->currentIndex(), 0);
     // The table menus get the name itself and escape it once.
-    QCOMPARE(shownMnemonicText(table(0)->actions().at(2)->menu()->actions().at(1)->text()), name);
-    QCOMPARE(shownMnemonicText(table(0)->actions().at(3)->menu()->actions().at(0)->text()), name);
+    QCOMPARE(shownMnemonicText(shownMenuActions(table(0)->actions().at(2)->menu()).at(1)->text()), name);
+    QCOMPARE(shownMnemonicText(shownMenuActions(table(0)->actions().at(3)->menu()).at(0)->text()), name);
 
     tabWidget()->setCurrentIndex(1);
     click(find<QPushButton>("pushButtonRenameTab"));
@@ -658,7 +658,7 @@ void TestFormContentEditorTabs::tabNamesWithAmpersandsShowAsTyped()
     answerLineInput(newName);
     QCOMPARE(tabName(1), newName);
     QCOMPARE(shownMnemonicText(pointerTabBar->tabText(1)), newName);
-    QCOMPARE(shownMnemonicText(table(0)->actions().at(2)->menu()->actions().at(1)->text()), newName);
+    QCOMPARE(shownMnemonicText(shownMenuActions(table(0)->actions().at(2)->menu()).at(1)->text()), newName);
 
     click(find<QPushButton>("pushButtonDuplicateTab"));
     QCOMPARE(pointerName->text(), newName + " - Copy");
@@ -711,10 +711,11 @@ void TestFormContentEditorTabs::movingATabMarksUnsavedAndRebuildsTheMenus()
     QCOMPARE(tabName(2), QString("A"));
     QMenu *pointerDuplicateMenu = table(1)->actions().at(2)->menu();
     QStringList targets;
-    for (const QAction *pointerAction : pointerDuplicateMenu->actions())
+    const QList<QAction *> duplicateEntries = shownMenuActions(pointerDuplicateMenu);
+    for (const QAction *pointerAction : duplicateEntries)
         targets.append(pointerAction->text());
     QCOMPARE(targets, QStringList({"B", "C", "A"}));
-    QCOMPARE(pointerDuplicateMenu->actions().at(2)->data().toInt(), 2);
+    QCOMPARE(duplicateEntries.at(2)->data().toInt(), 2);
 }
 
 void TestFormContentEditorTabs::newRecordIsInsertedInSortedPlace()

@@ -9,6 +9,7 @@
 #include "FormContentEditorTestAccess.h"
 #include "MainWindowFixture.h"
 #include "PasswordTable.h"
+#include "ShownText.h"
 #include "VaultContent.h"
 #include "services/Cryptography.h"
 #include "services/Device.h"
@@ -306,8 +307,8 @@ void TestMemoryImage::createdTabIsConnectedAndNamedInEveryMenu()
     QCOMPARE(_pointerTabWidget->currentIndex(), 0);
     for (PasswordTable *pointerTable : {pointerFirst, pointerSecond})
     {
-        QCOMPARE(pointerTable->actions().at(2)->menu()->actions().size(), 2);
-        const QList<QAction *> moveEntries = pointerTable->actions().at(3)->menu()->actions();
+        QCOMPARE(shownMenuActions(pointerTable->actions().at(2)->menu()).size(), 2);
+        const QList<QAction *> moveEntries = shownMenuActions(pointerTable->actions().at(3)->menu());
         QCOMPARE(moveEntries.size(), 1);
         QCOMPARE(moveEntries.at(0)->text(), QString("First"));
     }
@@ -320,7 +321,7 @@ void TestMemoryImage::createdTabIsConnectedAndNamedInEveryMenu()
     QVERIFY(pointerClearButton->isEnabled());
 
     QVERIFY(!_pointerFixture->pointerWindow->windowTitle().contains("unsaved"));
-    pointerFirst->actions().at(2)->menu()->actions().at(1)->trigger();
+    shownMenuActions(pointerFirst->actions().at(2)->menu()).at(1)->trigger();
     QCOMPARE(pointerSecond->passwords.size(), 1);
     QCOMPARE(_pointerFixture->pointerWindow->windowTitle(), QString("Pelmora [unsaved data]"));
 

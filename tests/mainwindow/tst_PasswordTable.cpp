@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -10,9 +11,11 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTest>
+#include <QTranslator>
 
 #include "PasswordTable.h"
 #include "PasswordTablePasswordItem.h"
+#include "ShownText.h"
 
 using Password = PasswordTable::Password;
 
@@ -61,21 +64,65 @@ namespace
             for (int column : {0, 1, 3, 4})
                 QCOMPARE(table.item(row, column)->text(), table.passwords.at(row).fields[column]);
             QVERIFY(table.item(row, Password::FIELD_ID_PASSWORD) == nullptr);
-            QVERIFY(qobject_cast<PasswordTablePasswordItem *>(table.cellWidget(row, Password::FIELD_ID_PASSWORD)) != nullptr);
         }
+    }
+
+    PasswordTablePasswordItem *passwordCell(const PasswordTable &table, int row)
+    {
+        return qobject_cast<PasswordTablePasswordItem *>(table.cellWidget(row, Password::FIELD_ID_PASSWORD));
+    }
+
+    QLabel *cellLabel(const PasswordTable &table, int row)
+    {
+        return passwordCell(table, row)->findChild<QLabel *>("label");
+    }
+
+    QPushButton *cellButton(const PasswordTable &table, int row)
+    {
+        return passwordCell(table, row)->findChild<QPushButton *>("pushButton");
+    }
+
+    QString maskOf(const QString &password)
+    {
+        return QString(password.size(), QChar(static_cast<char16_t>(QApplication::style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter))));
+    }
+
+    QString accessibleNameOf(QWidget *pointerWidget)
+    {
+        return QAccessible::queryAccessibleInterface(pointerWidget)->text(QAccessible::Name);
+    }
+
+    // Cells released while scrolling go at the next round of the event loop.
+    int liveCellsCount(const PasswordTable &table)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return table.findChildren<PasswordTablePasswordItem *>().size();
+    }
+
+    // The rows whose top edge is inside the viewport, and the one cut at its bottom.
+    QList<int> rowsInView(const PasswordTable &table)
+    {
+        QList<int> rows;
+        for (int row = 0; row < table.rowCount(); row++)
+        {
+            const int top = table.rowViewportPosition(row);
+            if (top + table.rowHeight(row) > 0 && top < table.viewport()->height())
+                rows.append(row);
+        }
+        return rows;
     }
 
     QList<QPair<QString, int>> menuEntries(QAction *pointerAction)
     {
         QList<QPair<QString, int>> entries;
-        for (const QAction *pointerEntry : pointerAction->menu()->actions())
+        for (const QAction *pointerEntry : shownMenuActions(pointerAction->menu()))
             entries.append({pointerEntry->text(), pointerEntry->data().toInt()});
         return entries;
     }
 
     QAction *entryForTab(QAction *pointerAction, int tabIndex)
     {
-        for (QAction *pointerEntry : pointerAction->menu()->actions())
+        for (QAction *pointerEntry : shownMenuActions(pointerAction->menu()))
         {
             if (pointerEntry->data().toInt() == tabIndex)
                 return pointerEntry;
@@ -156,7 +203,11 @@ private slots:
 
     void maskedCell_data();
     void maskedCell();
-    void cellButtonTogglesAndNeverTakesFocus();
+    void cellsOnlyInViewEachWithItsOwnPassword();
+    void cellButtonTogglesAndLeavesCurrentCellAlone();
+    void shownStateMovesWithItsRow();
+    void accessibleNamesAreTranslated();
+    void hiddenTableFitsColumnsWhenShown();
 
 private:
     UrlRecorder _urlRecorder;
@@ -273,6 +324,11 @@ void TestPasswordTable::webSiteUnderlinedOnlyWhenItLooksLikeAddress_data()
     QTest::newRow("space inside") << "my bank.com" << false;
     QTest::newRow("no dot") << "localhost" << false;
     QTest::newRow("empty") << "" << false;
+    // Only what a double click opens looks like a link.
+    QTest::newRow("samba share") << "smb://server/share" << false;
+    QTest::newRow("file on a host") << "file://host/x" << false;
+    QTest::newRow("script") << "javascript:alert(1).x" << false;
+    QTest::newRow("http") << "http://example.com" << true;
 }
 
 void TestPasswordTable::webSiteUnderlinedOnlyWhenItLooksLikeAddress()
@@ -290,10 +346,16 @@ void TestPasswordTable::webSiteUnderlinedOnlyWhenItLooksLikeAddress()
 void TestPasswordTable::webSiteColumnNeverWiderThanLimit()
 {
     PasswordTable table;
+    table.show();
     table.insertPassword(makePassword("a", "p", "https://example.com/" + QString(600, 'x')));
     QCOMPARE(table.columnWidth(Password::FIELD_ID_URL), 450);
 
+    // A narrower row leaves the fitted width alone, coming or going; the widest one going refits.
     table.insertPassword(makePassword("b", "p", "a.b"));
+    QCOMPARE(table.columnWidth(Password::FIELD_ID_URL), 450);
+    table.insertPassword(makePassword("c", "p", "c.d"));
+    table.removePassword(2);
+    QCOMPARE(table.columnWidth(Password::FIELD_ID_URL), 450);
     table.removePassword(0);
     QVERIFY(table.columnWidth(Password::FIELD_ID_URL) < 450);
 }
@@ -328,7 +390,7 @@ void TestPasswordTable::submenusWithOneTab()
 
     const QList<QAction *> actions = pointerTable->actions();
     QCOMPARE(menuEntries(actions.at(ACTION_DUPLICATE)), (QList<QPair<QString, int>>{{"Only", 0}}));
-    QVERIFY(actions.at(ACTION_MOVE)->menu()->actions().isEmpty());
+    QVERIFY(shownMenuActions(actions.at(ACTION_MOVE)->menu()).isEmpty());
 
     pointerTable->setCurrentCell(0, 0);
     QVERIFY(actions.at(ACTION_COPY)->isEnabled());
@@ -365,7 +427,7 @@ void TestPasswordTable::tabNamesShownLiterallyInMenus()
     TabsFixture tabs({"Work & Home", "Other"});
     tabs.updateTabNames(1);
     // '&' would otherwise be taken as a mnemonic and vanish from the entry.
-    QCOMPARE(tabs.table(0)->actions().at(ACTION_DUPLICATE)->menu()->actions().at(0)->iconText(), QString("Work & Home"));
+    QCOMPARE(shownMenuActions(tabs.table(0)->actions().at(ACTION_DUPLICATE)->menu()).at(0)->iconText(), QString("Work & Home"));
 }
 
 void TestPasswordTable::duplicateIntoOtherTabAndIntoOwnTab()
@@ -572,7 +634,7 @@ void TestPasswordTable::maskedCell()
     QFETCH(QString, password);
     QFETCH(int, maskLength);
 
-    PasswordTablePasswordItem item(password);
+    PasswordTablePasswordItem item(password, false);
     QLabel *pointerLabel = item.findChild<QLabel *>("label");
     QPushButton *pointerButton = item.findChild<QPushButton *>("pushButton");
     const QChar passwordCharacter(static_cast<char16_t>(QApplication::style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter)));
@@ -584,32 +646,147 @@ void TestPasswordTable::maskedCell()
     const QFontMetricsF fontMetrics(QApplication::font());
     QVERIFY(pointerLabel->minimumWidth() >= static_cast<int>(fontMetrics.horizontalAdvance(password)));
     QVERIFY(pointerLabel->minimumWidth() >= static_cast<int>(fontMetrics.horizontalAdvance(pointerLabel->text())));
+    // Rows without a cell are measured from the font: the column must come out as wide.
+    QCOMPARE(PasswordTablePasswordItem::getWidthHint(password), item.sizeHint().width());
+
+    PasswordTablePasswordItem shownItem(password, true);
+    QCOMPARE(shownItem.findChild<QLabel *>("label")->text(), password);
 }
 
-void TestPasswordTable::cellButtonTogglesAndNeverTakesFocus()
+void TestPasswordTable::cellsOnlyInViewEachWithItsOwnPassword()
 {
     PasswordTable table;
-    table.insertPassword(makePassword("a", "hunter2"));
-    auto *pointerItem = qobject_cast<PasswordTablePasswordItem *>(table.cellWidget(0, Password::FIELD_ID_PASSWORD));
-    QVERIFY(pointerItem != nullptr);
-    QLabel *pointerLabel = pointerItem->findChild<QLabel *>("label");
-    QPushButton *pointerButton = pointerItem->findChild<QPushButton *>("pushButton");
-    QCOMPARE(pointerButton->focusPolicy(), Qt::NoFocus);
-    const QString mask = pointerLabel->text();
-    QCOMPARE(mask.size(), 7);
-    const int widthBefore = table.columnWidth(Password::FIELD_ID_PASSWORD);
-
-    QTest::mouseClick(pointerButton, Qt::LeftButton);
-    QCOMPARE(pointerLabel->text(), QString("hunter2"));
-    QCOMPARE(table.columnWidth(Password::FIELD_ID_PASSWORD), widthBefore);
-    QTest::mouseClick(pointerButton, Qt::LeftButton);
-    QCOMPARE(pointerLabel->text(), mask);
-
-    // Every rebuilt row starts masked again.
-    QTest::mouseClick(pointerButton, Qt::LeftButton);
+    for (int index = 0; index < 300; index++)
+        table.passwords.append(makePassword(QString("r%1").arg(index, 3, 10, QChar('0')), QString("pw-%1-").arg(index) + QString(index % 7, 'x')));
     table.refreshRows();
-    pointerItem = qobject_cast<PasswordTablePasswordItem *>(table.cellWidget(0, Password::FIELD_ID_PASSWORD));
-    QCOMPARE(pointerItem->findChild<QLabel *>("label")->text(), mask);
+    // A hidden table has no cell at all.
+    QCOMPARE(liveCellsCount(table), 0);
+
+    table.resize(700, 400);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    for (const bool isAtBottom : {false, true})
+    {
+        if (isAtBottom)
+            table.scrollToBottom();
+        const QList<int> rows = rowsInView(table);
+        QVERIFY(!rows.isEmpty());
+        QCOMPARE(liveCellsCount(table), rows.size());
+        for (int row : rows)
+        {
+            const QString &password = table.passwords.at(row).fields[Password::FIELD_ID_PASSWORD];
+            QCOMPARE(cellLabel(table, row)->text(), maskOf(password));
+            QTest::mouseClick(cellButton(table, row), Qt::LeftButton);
+            QCOMPARE(cellLabel(table, row)->text(), password);
+        }
+        QCOMPARE(passwordCell(table, 0) == nullptr, isAtBottom);
+        QCOMPARE(passwordCell(table, 299) == nullptr, !isAtBottom);
+    }
+
+    // The column is fitted to every password, with or without a cell.
+    int widestCell = 0;
+    for (const Password &record : table.passwords)
+        widestCell = qMax(widestCell, PasswordTablePasswordItem(record.fields[Password::FIELD_ID_PASSWORD], false).sizeHint().width());
+    QCOMPARE(table.columnWidth(Password::FIELD_ID_PASSWORD), qMax(widestCell + 1, table.horizontalHeader()->sectionSizeHint(Password::FIELD_ID_PASSWORD)));
+}
+
+void TestPasswordTable::cellButtonTogglesAndLeavesCurrentCellAlone()
+{
+    TabsFixture tabs({"Tab"});
+    PasswordTable *pointerTable = tabs.table(0);
+    pointerTable->insertPassword(makePassword("a", "hunter2"));
+    pointerTable->insertPassword(makePassword("b", ""));
+    tabs.tabWidget.show();
+    QApplication::setActiveWindow(&tabs.tabWidget);
+    QVERIFY(QTest::qWaitForWindowActive(&tabs.tabWidget));
+    pointerTable->setFocus();
+    pointerTable->setCurrentCell(1, Password::FIELD_ID_URL);
+    const QList<QTableWidgetSelectionRange> selection = pointerTable->selectedRanges();
+
+    QWidget *pointerCell = passwordCell(*pointerTable, 0);
+    QPushButton *pointerButton = cellButton(*pointerTable, 0);
+    QCOMPARE(accessibleNameOf(pointerCell), QString("Password"));
+    QCOMPARE(accessibleNameOf(pointerButton), QString("Show password"));
+    const qint64 hiddenIcon = pointerButton->icon().cacheKey();
+
+    QTest::mouseClick(pointerButton, Qt::LeftButton);
+    QCOMPARE(cellLabel(*pointerTable, 0)->text(), QString("hunter2"));
+    QCOMPARE(accessibleNameOf(pointerButton), QString("Hide password"));
+    QVERIFY(pointerButton->icon().cacheKey() != hiddenIcon);
+    QVERIFY(pointerTable->hasFocus());
+    QCOMPARE(pointerTable->currentRow(), 1);
+    QCOMPARE(pointerTable->currentColumn(), int(Password::FIELD_ID_URL));
+    QCOMPARE(pointerTable->selectedRanges().size(), selection.size());
+    QCOMPARE(pointerTable->selectedRanges().first().topRow(), selection.first().topRow());
+    QCOMPARE(pointerTable->selectedRanges().first().leftColumn(), selection.first().leftColumn());
+
+    QTest::mouseClick(pointerButton, Qt::LeftButton);
+    QCOMPARE(cellLabel(*pointerTable, 0)->text(), maskOf("hunter2"));
+    QCOMPARE(pointerButton->icon().cacheKey(), hiddenIcon);
+
+    // An empty password has nothing to show.
+    QVERIFY(!cellButton(*pointerTable, 1)->isEnabled());
+    QVERIFY(cellLabel(*pointerTable, 1)->text().isEmpty());
+}
+
+void TestPasswordTable::shownStateMovesWithItsRow()
+{
+    PasswordTable table;
+    table.resize(700, 300);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    table.insertPassword(makePassword("b", "pw-b"));
+    table.insertPassword(makePassword("d", "pw-d"));
+    QTest::mouseClick(cellButton(table, 1), Qt::LeftButton);
+
+    table.insertPassword(makePassword("a", "pw-a"));
+    QCOMPARE(cellLabel(table, 0)->text(), maskOf("pw-a"));
+    QCOMPARE(cellLabel(table, 1)->text(), maskOf("pw-b"));
+    QCOMPARE(cellLabel(table, 2)->text(), QString("pw-d"));
+
+    table.removePassword(0);
+    QCOMPARE(cellLabel(table, 1)->text(), QString("pw-d"));
+
+    // Kept while the row is out of view and its cell is gone.
+    for (int index = 0; index < 100; index++)
+        table.insertPassword(makePassword(QString("z%1").arg(index), "other"));
+    table.scrollToBottom();
+    QVERIFY(passwordCell(table, 1) == nullptr);
+    table.scrollToTop();
+    QCOMPARE(cellLabel(table, 1)->text(), QString("pw-d"));
+
+    table.refreshRows();
+    QCOMPARE(cellLabel(table, 1)->text(), maskOf("pw-d"));
+}
+
+void TestPasswordTable::accessibleNamesAreTranslated()
+{
+    QTranslator translator;
+    QVERIFY(translator.load(":/Translations/fr.qm"));
+    QCoreApplication::installTranslator(&translator);
+    PasswordTablePasswordItem hiddenCell("secret", false);
+    PasswordTablePasswordItem shownCell("secret", true);
+    QCoreApplication::removeTranslator(&translator);
+
+    QCOMPARE(accessibleNameOf(&hiddenCell), QString("Mot de passe"));
+    QCOMPARE(accessibleNameOf(hiddenCell.findChild<QPushButton *>("pushButton")), QString("Afficher le mot de passe"));
+    QCOMPARE(accessibleNameOf(shownCell.findChild<QPushButton *>("pushButton")), QString("Masquer le mot de passe"));
+}
+
+void TestPasswordTable::hiddenTableFitsColumnsWhenShown()
+{
+    TabsFixture tabs({"Shown", "Hidden"});
+    tabs.tabWidget.resize(900, 400);
+    tabs.tabWidget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tabs.tabWidget));
+    PasswordTable *pointerHidden = tabs.table(1);
+    pointerHidden->passwords = {makePassword("a", "p", "https://example.com/" + QString(600, 'x'))};
+    pointerHidden->refreshRows();
+    QCOMPARE(liveCellsCount(*pointerHidden), 0);
+
+    tabs.tabWidget.setCurrentIndex(1);
+    QCOMPARE(pointerHidden->columnWidth(Password::FIELD_ID_URL), 450);
+    QCOMPARE(cellLabel(*pointerHidden, 0)->text(), maskOf("p"));
 }
 
 QTEST_MAIN(TestPasswordTable)

@@ -420,7 +420,7 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="134"/>
         <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="67"/>
         <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="37"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="307"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="311"/>
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
@@ -465,24 +465,24 @@ Si la mémoire choisie ne contient pas les données attendues, relisez l&apos;ap
         <translation>Échec du déchiffrement des données. Vérifiez que vous avez saisi le bon mot de passe.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="235"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="239"/>
         <source>Confirm saving device</source>
         <translation>Confirmer l&apos;enregistrement sur l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="233"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="237"/>
         <source>Save changes to the device &apos;%1&apos;?
 All device current data will be overwritten.</source>
         <translation>Enregistrer les modifications sur l&apos;appareil «&#xa0;%1&#xa0;»&#xa0;?
 Toutes les données actuelles de l&apos;appareil seront écrasées.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="257"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="261"/>
         <source>There is not enough room in device memory. Please remove some passwords.</source>
         <translation>Il n&apos;y a pas assez de place dans la mémoire de l&apos;appareil. Veuillez supprimer des mots de passe.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="263"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="267"/>
         <source>Failed to encrypt data, aborting.</source>
         <translation>Échec du chiffrement des données, opération abandonnée.</translation>
     </message>
@@ -498,13 +498,13 @@ Toutes les données actuelles de l&apos;appareil seront écrasées.</translation
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="59"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="292"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="296"/>
         <source>Write error</source>
         <translation>Erreur d&apos;écriture</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="60"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="293"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="297"/>
         <source>Data could not be successfully written. Please retry.
 Consider changing the device if this error is still occurring.</source>
         <translation>Les données n&apos;ont pas pu être écrites correctement. Veuillez réessayer.
@@ -516,132 +516,132 @@ Si cette erreur persiste, envisagez de changer d&apos;appareil.</translation>
         <translation>Impossible d&apos;écrire le nom de l&apos;appareil.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="300"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="304"/>
         <source>Write success</source>
         <translation>Écriture réussie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="300"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="304"/>
         <source>All data were successfully written.
 You can safely remove the device if you want.</source>
         <translation>Toutes les données ont été écrites avec succès.
 Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="315"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="330"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="319"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="334"/>
         <source>Could not make the device LED blink, aborting.</source>
         <translation>Impossible de faire clignoter le voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="317"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="321"/>
         <source>Could not read the device main memory, aborting.</source>
         <translation>Impossible de lire la mémoire principale de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="319"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="323"/>
         <source>Could not read the device backup memory, aborting.</source>
         <translation>Impossible de lire la mémoire de secours de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="321"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="325"/>
         <source>Could not stop device led from blinking, aborting.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="332"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="336"/>
         <source>Could not stop the device LED from blinking, aborting.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="334"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="338"/>
         <source>Could not configure the access to the main memory, aborting.</source>
         <translation>Impossible de configurer l&apos;accès à la mémoire principale, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="336"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="340"/>
         <source>Could not configure the access to the backup memory, aborting.</source>
         <translation>Impossible de configurer l&apos;accès à la mémoire de secours, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="338"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="342"/>
         <source>Could not write data to the main memory, aborting.</source>
         <translation>Impossible d&apos;écrire les données dans la mémoire principale, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="340"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="344"/>
         <source>Could not write data to the backup memory, aborting.</source>
         <translation>Impossible d&apos;écrire les données dans la mémoire de secours, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="81"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="86"/>
         <source>New password</source>
         <translation>Nouveau mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="93"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="98"/>
         <source>Edit password</source>
         <translation>Modifier le mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="126"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="131"/>
         <source>Remove password</source>
         <translation>Supprimer le mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="127"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="132"/>
         <source>Do you really want to remove the password called &apos;%1&apos;?</source>
         <translation>Voulez-vous vraiment supprimer le mot de passe nommé «&#xa0;%1&#xa0;»&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="143"/>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="155"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="148"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="160"/>
         <source>Insert tab name</source>
         <translation>Saisir le nom de l&apos;onglet</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="143"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="148"/>
         <source>Enter the tab name:</source>
         <translation>Saisissez le nom de l&apos;onglet&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="143"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="148"/>
         <source>New tab</source>
         <translation>Nouvel onglet</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="149"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="154"/>
         <source>Insert new name</source>
         <translation>Saisir le nouveau nom</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="149"/>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="155"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="154"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="160"/>
         <source>New tab name:</source>
         <translation>Nouveau nom de l&apos;onglet&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="155"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="160"/>
         <source> - Copy</source>
         <translation> - Copie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="206"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="211"/>
         <source>Remove tab</source>
         <translation>Supprimer l&apos;onglet</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="207"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="212"/>
         <source>Do you really want to remove the tab called &apos;%1&apos; and all its content?</source>
         <translation>Voulez-vous vraiment supprimer l&apos;onglet nommé «&#xa0;%1&#xa0;» et tout son contenu&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="403"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="408"/>
         <source>Text search</source>
         <translation>Recherche de texte</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="403"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="408"/>
         <source>No matching text was found.</source>
         <translation>Aucun texte correspondant n&apos;a été trouvé.</translation>
     </message>
@@ -700,54 +700,72 @@ Voulez-vous la télécharger depuis le site web&#xa0;?</translation>
 <context>
     <name>PasswordTable</name>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="47"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="49"/>
         <source>Name</source>
         <translation>Nom</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="47"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="49"/>
         <source>ID / Login / Email</source>
         <translation>Identifiant / Nom d&apos;utilisateur / E-mail</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="47"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="49"/>
         <source>Password</source>
         <translation>Mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="47"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="49"/>
         <source>Web site / URL</source>
         <translation>Site web / URL</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="47"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="49"/>
         <source>Note</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="54"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="56"/>
         <source>Copy to clipboard</source>
         <translation>Copier dans le presse-papiers</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="55"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="57"/>
         <source>Edit</source>
         <translation>Modifier</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="56"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="58"/>
         <source>Duplicate row into tab...</source>
         <translation>Dupliquer la ligne dans l&apos;onglet...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="58"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="60"/>
         <source>Move row to tab...</source>
         <translation>Déplacer la ligne vers l&apos;onglet...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="67"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="69"/>
         <source>Ctrl+C</source>
         <translation>Ctrl+C</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordTablePasswordItem</name>
+    <message>
+        <location filename="../../mainwindow/PasswordTablePasswordItem.cpp" line="55"/>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/PasswordTablePasswordItem.cpp" line="112"/>
+        <source>Hide password</source>
+        <translation>Masquer le mot de passe</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/PasswordTablePasswordItem.cpp" line="112"/>
+        <source>Show password</source>
+        <translation>Afficher le mot de passe</translation>
     </message>
 </context>
 <context>
