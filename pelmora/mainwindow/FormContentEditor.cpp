@@ -12,6 +12,10 @@
 
 #include "PasswordTable.h"
 #include "ViewBase.h"
+#include "ViewContentDeviceCopyWizardPage1.h"
+#include "ViewContentDeviceCopyWizardPage2.h"
+#include "ViewContentDeviceCopyWizardPage3.h"
+#include "ViewContentDeviceCopyWizardPage4.h"
 #include "ViewContentDeviceSelection.h"
 #include "ViewContentInsertReadingMasterPassword.h"
 #include "ViewContentInsertWritingMasterPassword.h"
@@ -70,10 +74,10 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_1, tr("Device erasing wizard"));
     _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_2, tr("Erasing confirmation"));
     _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_3, tr("Successful erasure"));
-    _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_1, tr("Device copy wizard"));
-    _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, tr("Read source device content"));
-    _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, tr("Write content to target device"));
-    _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4, tr("Successful device duplication"));
+    _addView(new ViewContentDeviceCopyWizardPage1(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_1, tr("Device copy wizard"));
+    _addView(new ViewContentDeviceCopyWizardPage2(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, tr("Read source device content"));
+    _addView(new ViewContentDeviceCopyWizardPage3(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, tr("Write content to target device"));
+    _addView(new ViewContentDeviceCopyWizardPage4(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4, tr("Successful device duplication"));
     _addView(new ViewContentPlaceholder(this), VIEW_ID_APPLICATION_LOCKED, tr("Application is locked"));
     _addView(new ViewContentPlaceholder(this), VIEW_ID_IMPORT_CSV_FILE, tr("Import a CSV file"));
 
@@ -99,6 +103,7 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     // shortcuts, network and timer, then the views in the order of their results.
     connect(ui->actionOpenDevice, &QAction::triggered, this, &FormContentEditor::_slotActionOpenDeviceClicked);
     connect(ui->actionQuit, &QAction::triggered, this, &FormContentEditor::_slotActionQuitTriggered);
+    connect(ui->actionCopyDevice, &QAction::triggered, this, &FormContentEditor::_slotActionCopyDeviceTriggered);
     connect(ui->pushButtonNewPassword, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonNewPasswordClicked);
     connect(ui->pushButtonEditPassword, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonEditPasswordClicked);
     connect(ui->pushButtonRemovePassword, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonRemovePasswordClicked);
@@ -132,6 +137,14 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
             &ViewContentLineInputDialog::insertionFinished, this, &FormContentEditor::_slotViewContentLineInputDialogInsertionFinished);
     connect(_getViewContent<ViewContentMessageBoxDialog>(VIEW_ID_MESSAGE_BOX_DIALOG),
             &ViewContentMessageBoxDialog::dialogExited, this, &FormContentEditor::_slotViewContentMessageBoxDialogDialogExited);
+    connect(_getViewContent<ViewContentDeviceCopyWizardPage2>(VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2), &ViewContentDeviceCopyWizardPage2::passwordInserted, this,
+            &FormContentEditor::_slotViewContentDeviceCopyWizardSourceDevicePasswordInserted);
+    connect(_getViewContent<ViewContentDeviceCopyWizardPage3>(VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3), &ViewContentDeviceCopyWizardPage3::passwordInserted, this,
+            &FormContentEditor::_slotViewContentDeviceCopyWizardTargetDevicePasswordInserted);
+    connect(_getViewContent<ViewContentDeviceCopyWizardPage2>(VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2), &ViewContentDeviceCopyWizardPage2::viewLeft, this,
+            &FormContentEditor::_slotViewContentDeviceCopyWizardViewLeft);
+    connect(_getViewContent<ViewContentDeviceCopyWizardPage3>(VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3), &ViewContentDeviceCopyWizardPage3::viewLeft, this,
+            &FormContentEditor::_slotViewContentDeviceCopyWizardViewLeft);
 
     _updateWidgetsState();
 
@@ -149,6 +162,7 @@ FormContentEditor::~FormContentEditor()
     // the program may end before that (Quit on the lock screen above the editor).
     if (_isClipboardUsed || _getPasswordInformationView()->isDataCopied())
         QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    _forgetCopySecrets();
 
     delete _pointerShortcutClearClipboard;
     delete _pointerShortcutFind;

@@ -140,6 +140,9 @@ private:
     void _confirmDeviceWriting();
     void _prepareDeviceWriting();
     void _verifyWrittenDeviceMemory();
+    // The image of the selected device to decrypt: the main one, or the one the user
+    // chose when both differ; nullptr when the user cancelled the choice.
+    unsigned char *_chooseReadMemoryImage();
     void _showDeviceErrorBox(const QString &text);
     static QString _getReadErrorText(int returnValue);
     static QString _getWriteErrorText(int returnValue);
@@ -166,6 +169,12 @@ private:
     // Device information, configuration and erasing (FormContentEditorDeviceManagement.cpp)
 
     // Device copy (FormContentEditorDeviceCopy.cpp)
+    void _loadCopySourceDeviceMemory();
+    void _prepareCopyTargetDeviceWriting();
+    bool _isCopyTargetDeviceWritingConfirmed(const QString &targetDeviceName);
+    void _verifyCopyTargetDeviceMemory();
+    // Zeroes both copy images and empties both copy passwords.
+    void _forgetCopySecrets();
 
     // CSV import and export (FormContentEditorCsv.cpp)
 
@@ -249,6 +258,10 @@ private slots:
     // Device information, configuration and erasing (slots)
 
     // Device copy (slots)
+    void _slotActionCopyDeviceTriggered(bool isChecked);
+    void _slotViewContentDeviceCopyWizardSourceDevicePasswordInserted(QString password);
+    void _slotViewContentDeviceCopyWizardTargetDevicePasswordInserted(QString password);
+    void _slotViewContentDeviceCopyWizardViewLeft();
 
     // CSV import and export (slots)
 };
