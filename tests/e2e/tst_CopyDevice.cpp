@@ -115,11 +115,13 @@ private:
         QCOMPARE(FormContentEditorTestAccess::copyPasswords(_window()), QStringList({QString(), QString()}));
     }
 
-    // Empty, and Ctrl+Z brings nothing back.
+    // Empty, and Ctrl+Z brings nothing back (a masked field does not undo: shown first).
     void _verifyFieldForgotten(FormContentEditor::ViewId viewId)
     {
         QLineEdit *pointerField = _passwordField(viewId);
         QCOMPARE(pointerField->text(), QString());
+        if (pointerField->echoMode() == QLineEdit::Password) _click(viewId, "pushButtonShowPassword");
+        QCOMPARE(pointerField->echoMode(), QLineEdit::Normal);
         QTest::keyClick(pointerField, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(pointerField->text(), QString());
     }
