@@ -131,6 +131,10 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
             &ViewContentInsertReadingMasterPassword::insertionFinished, this, &FormContentEditor::_slotViewContentInsertReadingMasterPasswordInsertionFinished);
     connect(_getViewContent<ViewContentInsertWritingMasterPassword>(VIEW_ID_INSERT_WRITING_MASTER_PASSWORD),
             &ViewContentInsertWritingMasterPassword::insertionFinished, this, &FormContentEditor::_slotViewContentInsertWritingMasterPasswordInsertionFinished);
+    connect(_getViewContent<ViewContentInsertReadingMasterPassword>(VIEW_ID_INSERT_READING_MASTER_PASSWORD), &ViewContentInsertReadingMasterPassword::dataCopied,
+            this, &FormContentEditor::_slotDataCopied);
+    connect(_getViewContent<ViewContentInsertWritingMasterPassword>(VIEW_ID_INSERT_WRITING_MASTER_PASSWORD), &ViewContentInsertWritingMasterPassword::dataCopied,
+            this, &FormContentEditor::_slotDataCopied);
     connect(_getViewContent<ViewContentDeviceSelection>(VIEW_ID_DEVICE_SELECTION), &ViewContentDeviceSelection::deviceSelected,
             this, &FormContentEditor::_slotViewContentDeviceSelectionDeviceSelected);
     connect(_getViewContent<ViewContentLineInputDialog>(VIEW_ID_LINE_INPUT_DIALOG),
