@@ -149,6 +149,10 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
             &FormContentEditor::_slotViewContentDeviceCopyWizardViewLeft);
     connect(_getViewContent<ViewContentDeviceCopyWizardPage3>(VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3), &ViewContentDeviceCopyWizardPage3::viewLeft, this,
             &FormContentEditor::_slotViewContentDeviceCopyWizardViewLeft);
+    connect(_getViewContent<ViewContentDeviceCopyWizardPage2>(VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2), &ViewContentDeviceCopyWizardPage2::dataCopied, this,
+            &FormContentEditor::_slotDataCopied);
+    connect(_getViewContent<ViewContentDeviceCopyWizardPage3>(VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3), &ViewContentDeviceCopyWizardPage3::dataCopied, this,
+            &FormContentEditor::_slotDataCopied);
 
     _updateWidgetsState();
 

@@ -1,6 +1,7 @@
 #include "ViewContentDeviceCopyWizardPage2.h"
 
 #include "FormContentEditor.h"
+#include "PasswordLineEdit.h"
 #include "ui_ViewContentDeviceCopyWizardPage2.h"
 
 ViewContentDeviceCopyWizardPage2::ViewContentDeviceCopyWizardPage2(QWidget *pointerParent) : ViewContentBase(pointerParent)
@@ -11,6 +12,7 @@ ViewContentDeviceCopyWizardPage2::ViewContentDeviceCopyWizardPage2(QWidget *poin
 
     connect(ui->lineEditPassword, &QLineEdit::textChanged, this, &ViewContentDeviceCopyWizardPage2::_slotLineEditPasswordTextChanged);
     connect(ui->lineEditPassword, &QLineEdit::returnPressed, this, &ViewContentDeviceCopyWizardPage2::_slotLineEditPasswordReturnPressed);
+    connect(ui->lineEditPassword, &PasswordLineEdit::passwordCopied, this, &ViewContentDeviceCopyWizardPage2::dataCopied);
     connect(ui->pushButtonShowPassword, &QPushButton::clicked, this, &ViewContentDeviceCopyWizardPage2::_slotPushButtonShowPasswordClicked);
     connect(ui->pushButtonNext, &QPushButton::clicked, this, &ViewContentDeviceCopyWizardPage2::_slotPushButtonNextClicked);
     connect(ui->pushButtonCancel, &QPushButton::clicked, this, &ViewContentDeviceCopyWizardPage2::_slotPushButtonCancelClicked);

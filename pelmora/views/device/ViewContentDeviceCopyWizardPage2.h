@@ -23,6 +23,8 @@ public:
 
 signals:
     void passwordInserted(QString password);
+    // The shown password was copied from its field.
+    void dataCopied();
     void viewLeft();
 
 private slots:

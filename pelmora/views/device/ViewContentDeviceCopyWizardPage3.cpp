@@ -1,6 +1,7 @@
 #include "ViewContentDeviceCopyWizardPage3.h"
 
 #include "FormContentEditor.h"
+#include "PasswordLineEdit.h"
 #include "services/PasswordGenerator.h"
 #include "ui_ViewContentDeviceCopyWizardPage3.h"
 
@@ -13,6 +14,7 @@ ViewContentDeviceCopyWizardPage3::ViewContentDeviceCopyWizardPage3(QWidget *poin
     // Only the user's edits: the enter hook rates the emptied field itself.
     connect(ui->lineEditPassword, &QLineEdit::textEdited, this, &ViewContentDeviceCopyWizardPage3::_slotLineEditPasswordTextEdited);
     connect(ui->lineEditPassword, &QLineEdit::returnPressed, this, &ViewContentDeviceCopyWizardPage3::_slotLineEditPasswordReturnPressed);
+    connect(ui->lineEditPassword, &PasswordLineEdit::passwordCopied, this, &ViewContentDeviceCopyWizardPage3::dataCopied);
     connect(ui->pushButtonShowPassword, &QPushButton::clicked, this, &ViewContentDeviceCopyWizardPage3::_slotPushButtonShowPasswordClicked);
     connect(ui->pushButtonPrevious, &QPushButton::clicked, this, &ViewContentDeviceCopyWizardPage3::_slotPushButtonPreviousClicked);
     connect(ui->pushButtonNext, &QPushButton::clicked, this, &ViewContentDeviceCopyWizardPage3::_slotPushButtonNextClicked);
