@@ -59,6 +59,18 @@ private:
         QTest::mouseClick(pointerButton, Qt::LeftButton);
     }
 
+    // In the selection view: a click on the row makes that vault blink, Select takes it.
+    void _select(int row, SimulatedVault *pointerVault)
+    {
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_SELECTION);
+        QListWidget *pointerList = _pointerRoad->find<QListWidget>(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "listWidget");
+        QVERIFY(_pointerRoad->waitUntil([&]() { return pointerList->count() == 2; }, 5000));
+        const int ledRequestsCount = pointerVault->requests("set-led-mode").size();
+        QTest::mouseClick(pointerList->viewport(), Qt::LeftButton, Qt::NoModifier, pointerList->visualItemRect(pointerList->item(row)).center());
+        QVERIFY(_pointerRoad->waitUntil([&]() { return pointerVault->requests("set-led-mode").size() > ledRequestsCount; }, 5000));
+        _click(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "pushButtonSelect");
+    }
+
     static bool _startSource(SimulatedVault *pointerVault, const QByteArray &mainImage, const QByteArray &backupImage)
     {
         return VaultContent::writeStateFile(pointerVault->stateFilePath(), mainImage, backupImage) && pointerVault->start({"--name", SOURCE_NAME});
@@ -205,6 +217,35 @@ private slots:
         QCOMPARE(_pointerRoad->shownTabs(), VaultContent::sampleTabs());
         _verifyVaultHolds(_pointerTarget, targetPassword, VaultContent::sampleTabs());
         _verifyVaultHolds(_pointerSource, SOURCE_PASSWORD, VaultContent::sampleTabs());
+    }
+
+    // Both vaults plugged in: each step asks which one, and Cancel there changes nothing.
+    void bothVaultsPluggedInAreChosenAtEachStep()
+    {
+        QVERIFY(_pointerTarget->start({"--name", TARGET_NAME}));
+        _pointerFixture->find<QAction>("actionCopyDevice")->trigger();
+        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_1, "pushButtonNext");
+        QTest::keyClicks(_passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2), SOURCE_PASSWORD);
+        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, "pushButtonNext");
+        _select(0, _pointerSource);
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3));
+        QVERIFY(Device::getSelectedDevice() == nullptr);
+
+        QTest::keyClicks(_passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3), "brand new 7");
+        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, "pushButtonNext");
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_SELECTION);
+        _click(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "pushButtonCancel");
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3));
+        QVERIFY(!isAllZero(FormContentEditorTestAccess::copyPlainMemoryImage(_window())));
+
+        ModalAnswerer answerer(QMessageBox::Yes);
+        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, "pushButtonNext");
+        _select(1, _pointerTarget);
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4, 30000));
+        QCOMPARE(answerer.answeredCount(), 1);
+        QVERIFY(Device::getSelectedDevice() == nullptr);
+        QVERIFY(_pointerSource->requests("write-block").isEmpty());
+        _verifyVaultHolds(_pointerTarget, "brand new 7", VaultContent::sampleTabs());
     }
 
     // With only the source plugged in at the target step, the source is rewritten under
