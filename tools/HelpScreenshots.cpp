@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -160,12 +159,8 @@ int main(int argc, char *argv[])
     WindowDriver::prepareSettings();
     Configuration::initialize();
     QTranslator qtTranslator;
-    if (qtTranslator.load(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qt_" + Configuration::getLanguageCode() + ".qm"))
-        QCoreApplication::installTranslator(&qtTranslator);
     QTranslator applicationTranslator;
-    if (Configuration::getLanguage() != QLocale::English &&
-        applicationTranslator.load(":/Translations/" + Configuration::getLanguageCode() + ".qm"))
-        QCoreApplication::installTranslator(&applicationTranslator);
+    Configuration::installTranslators(qtTranslator, applicationTranslator);
     const bool isFrench = Configuration::getLanguageCode() == "fr";
 
     bool isSaved = saveLogo(output);

@@ -12,10 +12,14 @@
 
 #include "PasswordTable.h"
 #include "ViewBase.h"
+#include "ViewContentConfigureDevice.h"
 #include "ViewContentDeviceCopyWizardPage1.h"
 #include "ViewContentDeviceCopyWizardPage2.h"
 #include "ViewContentDeviceCopyWizardPage3.h"
 #include "ViewContentDeviceCopyWizardPage4.h"
+#include "ViewContentDeviceErasingWizardPage1.h"
+#include "ViewContentDeviceErasingWizardPage2.h"
+#include "ViewContentDeviceErasingWizardPage3.h"
 #include "ViewContentDeviceSelection.h"
 #include "ViewContentInsertReadingMasterPassword.h"
 #include "ViewContentInsertWritingMasterPassword.h"
@@ -23,6 +27,7 @@
 #include "ViewContentPasswordInformation.h"
 #include "ViewContentPlaceholder.h"
 #include "ViewContentReadDevice.h"
+#include "ViewContentShowDeviceInformation.h"
 #include "ViewContentWriteDevice.h"
 #include "services/Configuration.h"
 #include "services/Cryptography.h"
@@ -66,14 +71,14 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     _addView(new ViewContentInsertWritingMasterPassword(this), VIEW_ID_INSERT_WRITING_MASTER_PASSWORD, tr("Insert master password"));
     _addView(new ViewContentDeviceSelection(this), VIEW_ID_DEVICE_SELECTION, tr("Detected devices"));
     _addView(new ViewContentPlaceholder(this), VIEW_ID_APPLICATION_LICENSE, tr("Pelmora license and news"));
-    _addView(new ViewContentPlaceholder(this), VIEW_ID_SHOW_DEVICE_INFORMATION, tr("Device information"));
-    _addView(new ViewContentPlaceholder(this), VIEW_ID_CONFIGURE_DEVICE, tr("Configure device"));
+    _addView(new ViewContentShowDeviceInformation(this), VIEW_ID_SHOW_DEVICE_INFORMATION, tr("Device information"));
+    _addView(new ViewContentConfigureDevice(this), VIEW_ID_CONFIGURE_DEVICE, tr("Configure device"));
     _addView(new ViewContentPlaceholder(this), VIEW_ID_SETTINGS, tr("Settings"));
     _addView(new ViewContentLineInputDialog(this), VIEW_ID_LINE_INPUT_DIALOG, "<No title set>");
     _addView(new ViewContentMessageBoxDialog(this), VIEW_ID_MESSAGE_BOX_DIALOG, "<No title set>");
-    _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_1, tr("Device erasing wizard"));
-    _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_2, tr("Erasing confirmation"));
-    _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_3, tr("Successful erasure"));
+    _addView(new ViewContentDeviceErasingWizardPage1(this), VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_1, tr("Device erasing wizard"));
+    _addView(new ViewContentDeviceErasingWizardPage2(this), VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_2, tr("Erasing confirmation"));
+    _addView(new ViewContentDeviceErasingWizardPage3(this), VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_3, tr("Successful erasure"));
     _addView(new ViewContentDeviceCopyWizardPage1(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_1, tr("Device copy wizard"));
     _addView(new ViewContentDeviceCopyWizardPage2(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, tr("Read source device content"));
     _addView(new ViewContentDeviceCopyWizardPage3(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, tr("Write content to target device"));
@@ -103,7 +108,10 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     // shortcuts, network and timer, then the views in the order of their results.
     connect(ui->actionOpenDevice, &QAction::triggered, this, &FormContentEditor::_slotActionOpenDeviceClicked);
     connect(ui->actionQuit, &QAction::triggered, this, &FormContentEditor::_slotActionQuitTriggered);
+    connect(ui->actionDisplaySerialNumber, &QAction::triggered, this, &FormContentEditor::_slotActionShowDeviceInformation);
+    connect(ui->actionConfigureDevice, &QAction::triggered, this, &FormContentEditor::_slotActionChangeDeviceNameTriggered);
     connect(ui->actionCopyDevice, &QAction::triggered, this, &FormContentEditor::_slotActionCopyDeviceTriggered);
+    connect(ui->actionEraseDevice, &QAction::triggered, this, &FormContentEditor::_slotActionEraseDeviceTriggered);
     connect(ui->pushButtonNewPassword, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonNewPasswordClicked);
     connect(ui->pushButtonEditPassword, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonEditPasswordClicked);
     connect(ui->pushButtonRemovePassword, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonRemovePasswordClicked);
@@ -141,6 +149,11 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
             &ViewContentLineInputDialog::insertionFinished, this, &FormContentEditor::_slotViewContentLineInputDialogInsertionFinished);
     connect(_getViewContent<ViewContentMessageBoxDialog>(VIEW_ID_MESSAGE_BOX_DIALOG),
             &ViewContentMessageBoxDialog::dialogExited, this, &FormContentEditor::_slotViewContentMessageBoxDialogDialogExited);
+    connect(_getViewContent<ViewContentDeviceErasingWizardPage2>(VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_2),
+            &ViewContentDeviceErasingWizardPage2::erasingConfirmed, this, &FormContentEditor::_slotViewContentDeviceErasingWizardErasingConfirmed);
+    // Queued: the view reports from its enter hook, before the switch to it has finished.
+    connect(_getViewContent<ViewContentConfigureDevice>(VIEW_ID_CONFIGURE_DEVICE), &ViewContentConfigureDevice::configurationLoadingFailed, this,
+            &FormContentEditor::_slotViewContentConfigureDeviceConfigurationLoadingFailed, Qt::QueuedConnection);
     connect(_getViewContent<ViewContentDeviceCopyWizardPage2>(VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2), &ViewContentDeviceCopyWizardPage2::passwordInserted, this,
             &FormContentEditor::_slotViewContentDeviceCopyWizardSourceDevicePasswordInserted);
     connect(_getViewContent<ViewContentDeviceCopyWizardPage3>(VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3), &ViewContentDeviceCopyWizardPage3::passwordInserted, this,

@@ -167,6 +167,9 @@ private:
     // Auto-lock, lock screen, settings and screen capture (FormContentEditorLocking.cpp)
 
     // Device information, configuration and erasing (FormContentEditorDeviceManagement.cpp)
+    void _prepareDeviceErasing();
+    void _verifyErasedDeviceMemory();
+    void _failErasing(const QString &title, const QString &text);
 
     // Device copy (FormContentEditorDeviceCopy.cpp)
     void _loadCopySourceDeviceMemory();
@@ -256,6 +259,11 @@ private slots:
     // Auto-lock, lock screen, settings and screen capture (slots)
 
     // Device information, configuration and erasing (slots)
+    void _slotActionShowDeviceInformation(bool isChecked);
+    void _slotActionChangeDeviceNameTriggered(bool isChecked);
+    void _slotViewContentConfigureDeviceConfigurationLoadingFailed(int returnValue);
+    void _slotActionEraseDeviceTriggered(bool isChecked);
+    void _slotViewContentDeviceErasingWizardErasingConfirmed(bool isDeviceNameResetRequested);
 
     // Device copy (slots)
     void _slotActionCopyDeviceTriggered(bool isChecked);

@@ -79,6 +79,15 @@ void FormContentEditor::_slotViewContentDeviceSelectionDeviceSelected(bool isOpe
         case PENDING_OPERATION_WRITE_DEVICE:
             _confirmDeviceWriting();
             return;
+        case PENDING_OPERATION_SHOW_DEVICE_INFORMATION:
+            _pushView(VIEW_ID_SHOW_DEVICE_INFORMATION);
+            return;
+        case PENDING_OPERATION_CONFIGURE_DEVICE:
+            _pushView(VIEW_ID_CONFIGURE_DEVICE);
+            return;
+        case PENDING_OPERATION_ERASE_DEVICE:
+            _prepareDeviceErasing();
+            return;
         case PENDING_OPERATION_COPY_DEVICE_READ_SOURCE:
             _pushView(VIEW_ID_READ_DEVICE);
             return;
@@ -86,6 +95,8 @@ void FormContentEditor::_slotViewContentDeviceSelectionDeviceSelected(bool isOpe
             _prepareCopyTargetDeviceWriting();
             return;
         default:
+            // An operation without a case here has no use for the device: never leave it open.
+            Device::closeSelectedDevice();
             return;
     }
 }
@@ -121,6 +132,9 @@ void FormContentEditor::_slotViewContentReadDeviceReadFinished(int returnValue)
         case PENDING_OPERATION_VERIFY_WRITTEN_DATA:
             _verifyWrittenDeviceMemory();
             return;
+        case PENDING_OPERATION_ERASE_DEVICE:
+            _verifyErasedDeviceMemory();
+            return;
         case PENDING_OPERATION_COPY_DEVICE_READ_SOURCE:
             _loadCopySourceDeviceMemory();
             return;
@@ -128,6 +142,7 @@ void FormContentEditor::_slotViewContentReadDeviceReadFinished(int returnValue)
             _verifyCopyTargetDeviceMemory();
             return;
         default:
+            Device::closeSelectedDevice();
             return;
     }
 }

@@ -19,7 +19,7 @@
     <name>FormContentEditor</name>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="14"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="248"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="269"/>
         <source>Pelmora</source>
         <translation>Pelmora</translation>
     </message>
@@ -36,7 +36,7 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="68"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="97"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="102"/>
         <source>Save</source>
         <translation>Enregistrer</translation>
     </message>
@@ -229,7 +229,7 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="522"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="71"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="76"/>
         <source>Settings</source>
         <translation>Paramètres</translation>
     </message>
@@ -244,130 +244,131 @@
         <translation>Ctrl+L</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="61"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="66"/>
         <source>Welcome!</source>
         <translation>Bienvenue&#xa0;!</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="63"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="68"/>
         <source>Reading device memories...</source>
         <translation>Lecture des mémoires de l&apos;appareil...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="64"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="69"/>
         <source>Writing device memories...</source>
         <translation>Écriture des mémoires de l&apos;appareil...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="65"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="66"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="70"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="71"/>
         <source>Insert master password</source>
         <translation>Saisir le mot de passe maître</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="67"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="72"/>
         <source>Detected devices</source>
         <translation>Appareils détectés</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="68"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="73"/>
         <source>Pelmora license and news</source>
         <translation>Licence et actualités de Pelmora</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="69"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="74"/>
         <source>Device information</source>
         <translation>Informations sur l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="70"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="75"/>
         <source>Configure device</source>
         <translation>Configurer l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="74"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="79"/>
         <source>Device erasing wizard</source>
         <translation>Assistant d&apos;effacement d&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="75"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="80"/>
         <source>Erasing confirmation</source>
         <translation>Confirmation de l&apos;effacement</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="76"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="81"/>
         <source>Successful erasure</source>
         <translation>Effacement réussi</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="77"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="82"/>
         <source>Device copy wizard</source>
         <translation>Assistant de copie d&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="78"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="83"/>
         <source>Read source device content</source>
         <translation>Lire le contenu de l&apos;appareil source</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="79"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="84"/>
         <source>Write content to target device</source>
         <translation>Écrire le contenu sur l&apos;appareil cible</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="80"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="85"/>
         <source>Successful device duplication</source>
         <translation>Duplication de l&apos;appareil réussie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="81"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="86"/>
         <source>Application is locked</source>
         <translation>L&apos;application est verrouillée</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="82"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="87"/>
         <source>Import a CSV file</source>
         <translation>Importer un fichier CSV</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="98"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="103"/>
         <source>Set/change the master password then save</source>
         <translation>Définir/modifier le mot de passe maître puis enregistrer</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="181"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="191"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="171"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="202"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="212"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="186"/>
         <source>Warning</source>
         <translation>Avertissement</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="182"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="203"/>
         <source>You are currently in a subview of the application.
 Use the buttons at the bottom of the view to exit.</source>
         <translation>Vous êtes actuellement dans une sous-vue de l&apos;application.
 Utilisez les boutons en bas de la vue pour en sortir.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="191"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="212"/>
         <source>You did not write your modifications to the device.
 Do you really want to quit?</source>
         <translation>Vous n&apos;avez pas écrit vos modifications sur l&apos;appareil.
 Voulez-vous vraiment quitter&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="234"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="255"/>
         <source>Available memory: %1%</source>
         <translation>Mémoire disponible&#xa0;: %1&#xa0;%</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="248"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="269"/>
         <source>Pelmora [unsaved data]</source>
         <translation>Pelmora [données non enregistrées]</translation>
     </message>
     <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="67"/>
         <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="37"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="309"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="324"/>
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
@@ -389,7 +390,7 @@ Do you confirm overwriting such unsaved data with the content of the newly opene
 Confirmez-vous le remplacement de ces données non enregistrées par le contenu de l&apos;appareil à ouvrir&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="172"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="187"/>
         <source>Device main and backup memories do not have the same content. This is likely due to a power outage during previous device writing.
 Do you want to display the main memory content?
 
@@ -403,42 +404,50 @@ Si la mémoire choisie ne contient pas les données attendues, relisez l&apos;ap
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="35"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="146"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="161"/>
         <source>Failed to decrypt data, aborting.</source>
         <translation>Échec du déchiffrement des données, opération abandonnée.</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="36"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="149"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="164"/>
         <source>Failed to decrypt data. Make sure you provided the correct password.</source>
         <translation>Échec du déchiffrement des données. Vérifiez que vous avez saisi le bon mot de passe.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="237"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="252"/>
         <source>Confirm saving device</source>
         <translation>Confirmer l&apos;enregistrement sur l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="235"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="250"/>
         <source>Save changes to the device &apos;%1&apos;?
 All device current data will be overwritten.</source>
         <translation>Enregistrer les modifications sur l&apos;appareil «&#xa0;%1&#xa0;»&#xa0;?
 Toutes les données actuelles de l&apos;appareil seront écrasées.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="259"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="274"/>
         <source>There is not enough room in device memory. Please remove some passwords.</source>
         <translation>Il n&apos;y a pas assez de place dans la mémoire de l&apos;appareil. Veuillez supprimer des mots de passe.</translation>
     </message>
     <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="84"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="280"/>
+        <source>Failed to encrypt data, aborting.</source>
+        <translation>Échec du chiffrement des données, opération abandonnée.</translation>
+    </message>
+    <message>
         <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="59"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="27"/>
         <source>Device access error</source>
         <translation>Erreur d&apos;accès à l&apos;appareil</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="59"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="27"/>
         <source>Could not retrieve the device backup disable flag.</source>
-        <translation>Impossible de lire l&apos;indicateur de désactivation de la sauvegarde de l&apos;appareil.</translation>
+        <translation>Impossible de lire l&apos;option de désactivation de la sauvegarde de l&apos;appareil.</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="66"/>
@@ -455,12 +464,6 @@ Please insert another target device or enable the backup feature on the current 
 Cette fonction se règle dans le menu de configuration de l&apos;appareil de l&apos;application.
 
 Veuillez brancher un autre appareil cible ou activer la fonction de sauvegarde sur l&apos;appareil cible actuel.</translation>
-    </message>
-    <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="84"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="265"/>
-        <source>Failed to encrypt data, aborting.</source>
-        <translation>Échec du chiffrement des données, opération abandonnée.</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="96"/>
@@ -486,73 +489,80 @@ Veuillez brancher un autre appareil cible ou activer la fonction de sauvegarde s
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="119"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="294"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="59"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="309"/>
         <source>Write error</source>
         <translation>Erreur d&apos;écriture</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="120"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="295"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="60"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="310"/>
         <source>Data could not be successfully written. Please retry.
 Consider changing the device if this error is still occurring.</source>
         <translation>Les données n&apos;ont pas pu être écrites correctement. Veuillez réessayer.
 Si cette erreur persiste, envisagez de changer d&apos;appareil.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="302"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="67"/>
+        <source>Could not write the device name.</source>
+        <translation>Impossible d&apos;écrire le nom de l&apos;appareil.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="317"/>
         <source>Write success</source>
         <translation>Écriture réussie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="302"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="317"/>
         <source>All data were successfully written.
 You can safely remove the device if you want.</source>
         <translation>Toutes les données ont été écrites avec succès.
 Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="317"/>
         <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="332"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="347"/>
         <source>Could not make the device LED blink, aborting.</source>
         <translation>Impossible de faire clignoter le voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="319"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="334"/>
         <source>Could not read the device main memory, aborting.</source>
         <translation>Impossible de lire la mémoire principale de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="321"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="336"/>
         <source>Could not read the device backup memory, aborting.</source>
         <translation>Impossible de lire la mémoire de secours de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="323"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="338"/>
         <source>Could not stop device led from blinking, aborting.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="334"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="349"/>
         <source>Could not stop the device LED from blinking, aborting.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="336"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="351"/>
         <source>Could not configure the access to the main memory, aborting.</source>
         <translation>Impossible de configurer l&apos;accès à la mémoire principale, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="338"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="353"/>
         <source>Could not configure the access to the backup memory, aborting.</source>
         <translation>Impossible de configurer l&apos;accès à la mémoire de secours, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="340"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="355"/>
         <source>Could not write data to the main memory, aborting.</source>
         <translation>Impossible d&apos;écrire les données dans la mémoire principale, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="342"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="357"/>
         <source>Could not write data to the backup memory, aborting.</source>
         <translation>Impossible d&apos;écrire les données dans la mémoire de secours, opération abandonnée.</translation>
     </message>
@@ -619,12 +629,12 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
         <translation>Voulez-vous vraiment supprimer l&apos;onglet nommé «&#xa0;%1&#xa0;» et tout son contenu&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="401"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="403"/>
         <source>Text search</source>
         <translation>Recherche de texte</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="401"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="403"/>
         <source>No matching text was found.</source>
         <translation>Aucun texte correspondant n&apos;a été trouvé.</translation>
     </message>
@@ -711,6 +721,88 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
     </message>
 </context>
 <context>
+    <name>ViewContentConfigureDevice</name>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.ui" line="49"/>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.ui" line="70"/>
+        <source>Set name:</source>
+        <translation>Nom à donner :</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.ui" line="83"/>
+        <source>You can customize your device name as many times as you want.</source>
+        <translation>Vous pouvez changer le nom de votre appareil autant de fois que vous le voulez.</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.ui" line="96"/>
+        <source>Backup</source>
+        <translation>Sauvegarde</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.ui" line="102"/>
+        <source>Prevent using this device as a backup target</source>
+        <translation>Empêcher d&apos;utiliser cet appareil comme cible de sauvegarde</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.ui" line="109"/>
+        <source>Prevent this device to be selected as the target device during the Device Copy wizard. Then, the wizard would be interrupted before this device content would be overwritten.</source>
+        <translation>Empêche de choisir cet appareil comme appareil cible dans l&apos;assistant de copie d&apos;appareil : l&apos;assistant s&apos;arrêterait alors avant que le contenu de cet appareil soit écrasé.</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.ui" line="160"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.ui" line="167"/>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="73"/>
+        <source>Name too long</source>
+        <translation>Nom trop long</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="74"/>
+        <source>Device name is limited to %1 ASCII characters (some UTF-8 characters can use several ASCII characters).
+Please retry with a shorter name.</source>
+        <translation>Le nom de l&apos;appareil est limité à %1 caractères ASCII (certains caractères UTF-8 en occupent plusieurs).
+Veuillez réessayer avec un nom plus court.</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="53"/>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="57"/>
+        <source>Device access error</source>
+        <translation>Erreur d&apos;accès à l&apos;appareil</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="53"/>
+        <source>Could not write the device name.</source>
+        <translation>Impossible d&apos;écrire le nom de l&apos;appareil.</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="57"/>
+        <source>Could not write the device backup disable flag.</source>
+        <translation>Impossible d&apos;écrire l&apos;option de désactivation de la sauvegarde de l&apos;appareil.</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="59"/>
+        <source>Success</source>
+        <comment>Device configuration</comment>
+        <translation>Succès</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="59"/>
+        <source>The device configuration was successfully updated.</source>
+        <translation>La configuration de l&apos;appareil a bien été mise à jour.</translation>
+    </message>
+</context>
+<context>
     <name>ViewContentDeviceCopyWizardPage1</name>
     <message>
         <location filename="../../views/device/ViewContentDeviceCopyWizardPage1.ui" line="88"/>
@@ -757,7 +849,7 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
     </message>
     <message>
         <location filename="../../views/device/ViewContentDeviceCopyWizardPage2.ui" line="143"/>
-        <location filename="../../views/device/ViewContentDeviceCopyWizardPage2.cpp" line="60"/>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage2.cpp" line="62"/>
         <source>Show</source>
         <translation>Afficher</translation>
     </message>
@@ -777,7 +869,7 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentDeviceCopyWizardPage2.cpp" line="56"/>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage2.cpp" line="58"/>
         <source>Hide</source>
         <translation>Masquer</translation>
     </message>
@@ -801,7 +893,7 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
     </message>
     <message>
         <location filename="../../views/device/ViewContentDeviceCopyWizardPage3.ui" line="146"/>
-        <location filename="../../views/device/ViewContentDeviceCopyWizardPage3.cpp" line="63"/>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage3.cpp" line="65"/>
         <source>Show</source>
         <translation>Afficher</translation>
     </message>
@@ -821,12 +913,12 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentDeviceCopyWizardPage3.cpp" line="59"/>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage3.cpp" line="61"/>
         <source>Hide</source>
         <translation>Masquer</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentDeviceCopyWizardPage3.cpp" line="87"/>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage3.cpp" line="89"/>
         <source>Password strength: &lt;b&gt;%1&lt;/b&gt;</source>
         <translation>Robustesse du mot de passe&#xa0;: &lt;b&gt;%1&lt;/b&gt;</translation>
     </message>
@@ -850,6 +942,90 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
     </message>
     <message>
         <location filename="../../views/device/ViewContentDeviceCopyWizardPage4.ui" line="159"/>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentDeviceErasingWizardPage1</name>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage1.ui" line="73"/>
+        <source>This wizard allows you to fully erase a device content.</source>
+        <translation>Cet assistant vous permet d&apos;effacer entièrement le contenu d&apos;un appareil.</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage1.ui" line="83"/>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Warning:&lt;/span&gt; the device content will be lost with no possibility to retrieve it.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Attention :&lt;/span&gt; le contenu de l&apos;appareil sera perdu sans aucune possibilité de le récupérer.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage1.ui" line="96"/>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Click the &lt;span style=&quot; font-weight:600;&quot;&gt;Next&lt;/span&gt; button to continue.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Cliquez sur le bouton &lt;span style=&quot; font-weight:600;&quot;&gt;Suivant&lt;/span&gt; pour continuer.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage1.ui" line="150"/>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage1.ui" line="160"/>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentDeviceErasingWizardPage2</name>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage2.ui" line="73"/>
+        <source>Please connect the device to erase.</source>
+        <translation>Veuillez brancher l&apos;appareil à effacer.</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage2.ui" line="80"/>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Warning:&lt;/span&gt; the device content will be lost with no possibility to retrieve it.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Attention :&lt;/span&gt; le contenu de l&apos;appareil sera perdu sans aucune possibilité de le récupérer.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage2.ui" line="90"/>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Check the confirmation box and click the &lt;span style=&quot; font-weight:600;&quot;&gt;Next&lt;/span&gt; button to continue.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Cochez la case de confirmation et cliquez sur le bouton &lt;span style=&quot; font-weight:600;&quot;&gt;Suivant&lt;/span&gt; pour continuer.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage2.ui" line="116"/>
+        <source>Also reset the device name</source>
+        <translation>Réinitialiser aussi le nom de l&apos;appareil</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage2.ui" line="123"/>
+        <source>I confirm I want to irreversibly delete the device content</source>
+        <translation>Je confirme vouloir effacer définitivement le contenu de l&apos;appareil</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage2.ui" line="171"/>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage2.ui" line="181"/>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentDeviceErasingWizardPage3</name>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage3.ui" line="73"/>
+        <source>The device content has been successfully erased.</source>
+        <translation>Le contenu de l&apos;appareil a bien été effacé.</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage3.ui" line="80"/>
+        <source>You can safely unplug the device.</source>
+        <translation>Vous pouvez débrancher l&apos;appareil en toute sécurité.</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage3.ui" line="128"/>
         <source>Exit</source>
         <translation>Quitter</translation>
     </message>
@@ -901,8 +1077,8 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
     </message>
     <message>
         <location filename="../../views/device/ViewContentInsertReadingMasterPassword.ui" line="89"/>
-        <location filename="../../views/device/ViewContentInsertReadingMasterPassword.cpp" line="26"/>
-        <location filename="../../views/device/ViewContentInsertReadingMasterPassword.cpp" line="52"/>
+        <location filename="../../views/device/ViewContentInsertReadingMasterPassword.cpp" line="28"/>
+        <location filename="../../views/device/ViewContentInsertReadingMasterPassword.cpp" line="54"/>
         <source>Show</source>
         <translation>Afficher</translation>
     </message>
@@ -917,7 +1093,7 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentInsertReadingMasterPassword.cpp" line="48"/>
+        <location filename="../../views/device/ViewContentInsertReadingMasterPassword.cpp" line="50"/>
         <source>Hide</source>
         <translation>Masquer</translation>
     </message>
@@ -936,7 +1112,7 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
     </message>
     <message>
         <location filename="../../views/device/ViewContentInsertWritingMasterPassword.ui" line="104"/>
-        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="49"/>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="52"/>
         <source>Passwords do not match.</source>
         <translation>Les mots de passe ne correspondent pas.</translation>
     </message>
@@ -947,7 +1123,7 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
     </message>
     <message>
         <location filename="../../views/device/ViewContentInsertWritingMasterPassword.ui" line="140"/>
-        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="66"/>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="69"/>
         <source>Show</source>
         <translation>Afficher</translation>
     </message>
@@ -962,17 +1138,17 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="53"/>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="56"/>
         <source>Passwords are matching.</source>
         <translation>Les mots de passe correspondent.</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="60"/>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="63"/>
         <source>Password strength: &lt;b&gt;%1&lt;/b&gt;</source>
         <translation>Robustesse du mot de passe&#xa0;: &lt;b&gt;%1&lt;/b&gt;</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="70"/>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="73"/>
         <source>Hide</source>
         <translation>Masquer</translation>
     </message>
@@ -1037,8 +1213,8 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
     </message>
     <message>
         <location filename="../../views/application/ViewContentPasswordInformation.ui" line="104"/>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="115"/>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="178"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="117"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="185"/>
         <source>Show</source>
         <translation>Afficher</translation>
     </message>
@@ -1113,24 +1289,24 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="34"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="35"/>
         <source>Auto</source>
         <comment>Password generation mode</comment>
         <translation>Automatique</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="35"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="36"/>
         <source>Advanced</source>
         <comment>Password generation mode</comment>
         <translation>Avancé</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="174"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="181"/>
         <source>Hide</source>
         <translation>Masquer</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="225"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="238"/>
         <source>Characters count: %1</source>
         <translation>Nombre de caractères&#xa0;: %1</translation>
     </message>
@@ -1141,6 +1317,56 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
         <location filename="../../views/device/ViewContentReadDevice.cpp" line="31"/>
         <source>Device name: %1</source>
         <translation>Nom de l&apos;appareil&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentShowDeviceInformation</name>
+    <message>
+        <location filename="../../views/device/ViewContentShowDeviceInformation.ui" line="52"/>
+        <source>Device name:</source>
+        <translation>Nom de l&apos;appareil :</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentShowDeviceInformation.ui" line="72"/>
+        <source>Serial number:</source>
+        <translation>Numéro de série :</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentShowDeviceInformation.ui" line="92"/>
+        <source>Hardware version:</source>
+        <translation>Version matérielle :</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentShowDeviceInformation.ui" line="112"/>
+        <source>Firmware version:</source>
+        <translation>Version logicielle :</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentShowDeviceInformation.ui" line="179"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentShowDeviceInformation.cpp" line="26"/>
+        <location filename="../../views/device/ViewContentShowDeviceInformation.cpp" line="27"/>
+        <location filename="../../views/device/ViewContentShowDeviceInformation.cpp" line="28"/>
+        <source>ERROR</source>
+        <translation>ERREUR</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentShowDeviceInformation.cpp" line="31"/>
+        <source>Could not retrieve the device serial number.</source>
+        <translation>Impossible de lire le numéro de série de l&apos;appareil.</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentShowDeviceInformation.cpp" line="37"/>
+        <source>Could not retrieve the device hardware and firmware versions.</source>
+        <translation>Impossible de lire les versions matérielle et logicielle de l&apos;appareil.</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentShowDeviceInformation.cpp" line="53"/>
+        <source>Error</source>
+        <translation>Erreur</translation>
     </message>
 </context>
 <context>
