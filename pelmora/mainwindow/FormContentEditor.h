@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QStack>
 #include <QString>
 #include <QTimer>
@@ -100,6 +101,10 @@ public:
     void showMessageBox(ViewContentMessageBoxDialog::Icon icon, const QString &title, const QString &text, int visibleButtonsMask,
                         ViewContentMessageBoxDialog::Button defaultButton);
 
+    // Asks the maker's web server for the latest version, when the settings allow it or
+    // when the user asked from the Help menu; the answer arrives later.
+    void checkForApplicationUpdate();
+
 protected:
     void closeEvent(QCloseEvent *pointerEvent) override;
 
@@ -163,6 +168,13 @@ private:
 
     // Application services: start menu, terms, update check, About, help and web site
     // (FormContentEditorApplicationServices.cpp)
+    // Largest update information body taken; a longer one counts as a failed transfer.
+    static constexpr int UPDATE_INFORMATION_MAXIMUM_SIZE = 64 * 1024;
+    static QByteArray _readUpdateInformation(QNetworkReply *pointerReply);
+    void _finishManualUpdateCheck(const QByteArray &body);
+    void _showUpdateCheckResult(const QByteArray &body, bool isReplyToManualCheck);
+    // A check from the Help menu waits for its reply, its searching box on screen.
+    bool _isManualUpdateCheckPending = false;
 
     // Auto-lock, lock screen, settings and screen capture (FormContentEditorLocking.cpp)
 
@@ -255,6 +267,11 @@ private slots:
     void _slotViewContentMessageBoxDialogDialogExited(ViewContentMessageBoxDialog::Button button);
 
     // Application services (slots)
+    void _slotActionSoftwareUpdateCheckTriggered(bool isChecked);
+    void _slotNetworkAccessManagerFinished(QNetworkReply *pointerReply);
+    void _slotActionAboutTriggered(bool isChecked);
+    void _slotActionHelpTriggered(bool isChecked);
+    void _slotActionWebsiteTriggered(bool isChecked);
 
     // Auto-lock, lock screen, settings and screen capture (slots)
 
