@@ -14,6 +14,10 @@
 #include "ViewBase.h"
 #include "ViewContentApplicationLicense.h"
 #include "ViewContentConfigureDevice.h"
+#include "ViewContentDeviceCopyWizardPage1.h"
+#include "ViewContentDeviceCopyWizardPage2.h"
+#include "ViewContentDeviceCopyWizardPage3.h"
+#include "ViewContentDeviceCopyWizardPage4.h"
 #include "ViewContentDeviceErasingWizardPage1.h"
 #include "ViewContentDeviceErasingWizardPage2.h"
 #include "ViewContentDeviceErasingWizardPage3.h"
@@ -78,10 +82,10 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     _addView(new ViewContentDeviceErasingWizardPage1(this), VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_1, tr("Device erasing wizard"));
     _addView(new ViewContentDeviceErasingWizardPage2(this), VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_2, tr("Erasing confirmation"));
     _addView(new ViewContentDeviceErasingWizardPage3(this), VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_3, tr("Successful erasure"));
-    _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_1, tr("Device copy wizard"));
-    _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, tr("Read source device content"));
-    _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, tr("Write content to target device"));
-    _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4, tr("Successful device duplication"));
+    _addView(new ViewContentDeviceCopyWizardPage1(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_1, tr("Device copy wizard"));
+    _addView(new ViewContentDeviceCopyWizardPage2(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, tr("Read source device content"));
+    _addView(new ViewContentDeviceCopyWizardPage3(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, tr("Write content to target device"));
+    _addView(new ViewContentDeviceCopyWizardPage4(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4, tr("Successful device duplication"));
     _addView(new ViewContentPlaceholder(this), VIEW_ID_APPLICATION_LOCKED, tr("Application is locked"));
     _addView(new ViewContentImportCSVFile(this), VIEW_ID_IMPORT_CSV_FILE, tr("Import a CSV file"));
 
@@ -111,6 +115,7 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     connect(ui->actionQuit, &QAction::triggered, this, &FormContentEditor::_slotActionQuitTriggered);
     connect(ui->actionDisplaySerialNumber, &QAction::triggered, this, &FormContentEditor::_slotActionShowDeviceInformation);
     connect(ui->actionConfigureDevice, &QAction::triggered, this, &FormContentEditor::_slotActionChangeDeviceNameTriggered);
+    connect(ui->actionCopyDevice, &QAction::triggered, this, &FormContentEditor::_slotActionCopyDeviceTriggered);
     connect(ui->actionEraseDevice, &QAction::triggered, this, &FormContentEditor::_slotActionEraseDeviceTriggered);
     connect(ui->actionHelp, &QAction::triggered, this, &FormContentEditor::_slotActionHelpTriggered);
     connect(ui->actionWebsite, &QAction::triggered, this, &FormContentEditor::_slotActionWebsiteTriggered);
@@ -167,6 +172,18 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
             &FormContentEditor::_slotViewContentConfigureDeviceConfigurationLoadingFailed, Qt::QueuedConnection);
     connect(_getViewContent<ViewContentImportCSVFile>(VIEW_ID_IMPORT_CSV_FILE), &ViewContentImportCSVFile::fileSelected, this,
             &FormContentEditor::_slotViewContentImportCSVFileFileSelected);
+    connect(_getViewContent<ViewContentDeviceCopyWizardPage2>(VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2), &ViewContentDeviceCopyWizardPage2::passwordInserted, this,
+            &FormContentEditor::_slotViewContentDeviceCopyWizardSourceDevicePasswordInserted);
+    connect(_getViewContent<ViewContentDeviceCopyWizardPage3>(VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3), &ViewContentDeviceCopyWizardPage3::passwordInserted, this,
+            &FormContentEditor::_slotViewContentDeviceCopyWizardTargetDevicePasswordInserted);
+    connect(_getViewContent<ViewContentDeviceCopyWizardPage2>(VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2), &ViewContentDeviceCopyWizardPage2::viewLeft, this,
+            &FormContentEditor::_slotViewContentDeviceCopyWizardViewLeft);
+    connect(_getViewContent<ViewContentDeviceCopyWizardPage3>(VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3), &ViewContentDeviceCopyWizardPage3::viewLeft, this,
+            &FormContentEditor::_slotViewContentDeviceCopyWizardViewLeft);
+    connect(_getViewContent<ViewContentDeviceCopyWizardPage2>(VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2), &ViewContentDeviceCopyWizardPage2::dataCopied, this,
+            &FormContentEditor::_slotDataCopied);
+    connect(_getViewContent<ViewContentDeviceCopyWizardPage3>(VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3), &ViewContentDeviceCopyWizardPage3::dataCopied, this,
+            &FormContentEditor::_slotDataCopied);
 
     _updateWidgetsState();
 
@@ -184,6 +201,7 @@ FormContentEditor::~FormContentEditor()
     // the program may end before that (Quit on the lock screen above the editor).
     if (_isClipboardUsed || _getPasswordInformationView()->isDataCopied())
         QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    _forgetCopySecrets();
 
     delete _pointerShortcutClearClipboard;
     delete _pointerShortcutFind;

@@ -148,6 +148,9 @@ private:
     void _confirmDeviceWriting();
     void _prepareDeviceWriting();
     void _verifyWrittenDeviceMemory();
+    // The image of the selected device to decrypt: the main one, or the one the user
+    // chose when both differ; nullptr when the user cancelled the choice.
+    unsigned char *_chooseReadMemoryImage();
     void _showDeviceErrorBox(const QString &text);
     static QString _getReadErrorText(int returnValue);
     static QString _getWriteErrorText(int returnValue);
@@ -184,6 +187,12 @@ private:
     void _failErasing(const QString &title, const QString &text);
 
     // Device copy (FormContentEditorDeviceCopy.cpp)
+    void _loadCopySourceDeviceMemory();
+    void _prepareCopyTargetDeviceWriting();
+    bool _isCopyTargetDeviceWritingConfirmed(const QString &targetDeviceName);
+    void _verifyCopyTargetDeviceMemory();
+    // Zeroes both copy images and empties both copy passwords.
+    void _forgetCopySecrets();
 
     // CSV import and export (FormContentEditorCsv.cpp)
     bool _isExportDropped() const;
@@ -281,6 +290,10 @@ private slots:
     void _slotViewContentDeviceErasingWizardErasingConfirmed(bool isDeviceNameResetRequested);
 
     // Device copy (slots)
+    void _slotActionCopyDeviceTriggered(bool isChecked);
+    void _slotViewContentDeviceCopyWizardSourceDevicePasswordInserted(QString password);
+    void _slotViewContentDeviceCopyWizardTargetDevicePasswordInserted(QString password);
+    void _slotViewContentDeviceCopyWizardViewLeft();
 
     // CSV import and export (slots)
     void _slotActionImportCSVTriggered(bool isChecked);

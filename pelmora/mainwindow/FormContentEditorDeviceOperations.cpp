@@ -88,6 +88,12 @@ void FormContentEditor::_slotViewContentDeviceSelectionDeviceSelected(bool isOpe
         case PENDING_OPERATION_ERASE_DEVICE:
             _prepareDeviceErasing();
             return;
+        case PENDING_OPERATION_COPY_DEVICE_READ_SOURCE:
+            _pushView(VIEW_ID_READ_DEVICE);
+            return;
+        case PENDING_OPERATION_COPY_DEVICE_WRITE_TARGET:
+            _prepareCopyTargetDeviceWriting();
+            return;
         default:
             // An operation without a case here has no use for the device: never leave it open.
             Device::closeSelectedDevice();
@@ -129,6 +135,12 @@ void FormContentEditor::_slotViewContentReadDeviceReadFinished(int returnValue)
         case PENDING_OPERATION_ERASE_DEVICE:
             _verifyErasedDeviceMemory();
             return;
+        case PENDING_OPERATION_COPY_DEVICE_READ_SOURCE:
+            _loadCopySourceDeviceMemory();
+            return;
+        case PENDING_OPERATION_COPY_DEVICE_WRITE_TARGET:
+            _verifyCopyTargetDeviceMemory();
+            return;
         default:
             Device::closeSelectedDevice();
             return;
@@ -137,25 +149,12 @@ void FormContentEditor::_slotViewContentReadDeviceReadFinished(int returnValue)
 
 void FormContentEditor::_loadDeviceMemory()
 {
-    Device *pointerDevice = Device::getSelectedDevice();
-    unsigned char *pointerSourceImage = pointerDevice->getMemoryImage(Device::MEMORY_MAIN);
-    unsigned char *pointerBackupImage = pointerDevice->getMemoryImage(Device::MEMORY_BACKUP);
-
-    if (std::memcmp(pointerSourceImage, pointerBackupImage, Device::MEMORY_SIZE) != 0)
+    unsigned char *pointerSourceImage = _chooseReadMemoryImage();
+    if (pointerSourceImage == nullptr)
     {
-        QMessageBox::StandardButton answer = QMessageBox::warning(
-            this, tr("Warning"),
-            tr("Device main and backup memories do not have the same content. This is likely due to a power outage during previous device writing.\nDo you want "
-               "to display the main memory content?\n\nSelect 'Yes' to try with main memory or 'No' to try with backup memory.\nIf the memory you selected does "
-               "not contain the expected data, re-read the device then try the other memory."),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
-        if (answer == QMessageBox::No) pointerSourceImage = pointerBackupImage;
-        else if (answer != QMessageBox::Yes)
-        {
-            _candidateMasterPassword.clear();
-            Device::closeSelectedDevice();
-            return;
-        }
+        _candidateMasterPassword.clear();
+        Device::closeSelectedDevice();
+        return;
     }
 
     int returnValue = _decryptMemoryImage(_candidateMasterPassword, pointerSourceImage);
@@ -174,6 +173,24 @@ void FormContentEditor::_loadDeviceMemory()
     }
     _candidateMasterPassword.clear();
     Device::closeSelectedDevice();
+}
+
+unsigned char *FormContentEditor::_chooseReadMemoryImage()
+{
+    Device *pointerDevice = Device::getSelectedDevice();
+    unsigned char *pointerMainImage = pointerDevice->getMemoryImage(Device::MEMORY_MAIN);
+    unsigned char *pointerBackupImage = pointerDevice->getMemoryImage(Device::MEMORY_BACKUP);
+    if (std::memcmp(pointerMainImage, pointerBackupImage, Device::MEMORY_SIZE) == 0) return pointerMainImage;
+
+    QMessageBox::StandardButton answer = QMessageBox::warning(
+        this, tr("Warning"),
+        tr("Device main and backup memories do not have the same content. This is likely due to a power outage during previous device writing.\nDo you want "
+           "to display the main memory content?\n\nSelect 'Yes' to try with main memory or 'No' to try with backup memory.\nIf the memory you selected does "
+           "not contain the expected data, re-read the device then try the other memory."),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+    if (answer == QMessageBox::Yes) return pointerMainImage;
+    if (answer == QMessageBox::No) return pointerBackupImage;
+    return nullptr;
 }
 
 int FormContentEditor::_decryptMemoryImage(const QString &password, unsigned char *pointerImage)

@@ -9,7 +9,9 @@
 //     unsigned char image[Device::MEMORY_SIZE];
 //     const int freeBytesCount = FormContentEditorTestAccess::buildMemoryImage(*pointerWindow, image);
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include "FormContentEditor.h"
 #include "PasswordTable.h"
@@ -94,6 +96,23 @@ public:
     static void removeCurrentPassword(FormContentEditor &window)
     {
         window._removeCurrentPassword();
+    }
+
+    // What the copy keeps between its source and target steps: the source's plain image,
+    // the image written to the target, and the two master passwords.
+    static QByteArray copyPlainMemoryImage(const FormContentEditor &window)
+    {
+        return QByteArray(reinterpret_cast<const char *>(window._copyPlainMemoryImage), sizeof(window._copyPlainMemoryImage));
+    }
+
+    static QByteArray copyWrittenMemoryImage(const FormContentEditor &window)
+    {
+        return QByteArray(reinterpret_cast<const char *>(window._copyWrittenMemoryImage), sizeof(window._copyWrittenMemoryImage));
+    }
+
+    static QStringList copyPasswords(const FormContentEditor &window)
+    {
+        return {window._copySourceDevicePassword, window._copyTargetDevicePassword};
     }
 
     // The Yes answer to the remove-tab question.

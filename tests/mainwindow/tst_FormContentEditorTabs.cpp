@@ -877,6 +877,8 @@ void TestFormContentEditorTabs::shownPasswordCopiedFromItsFieldCounts_data()
     QTest::newRow("reading master password, context menu") << int(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD) << "lineEditPasswordField" << "pushButtonShow" << true;
     QTest::newRow("writing master password, first field") << int(FormContentEditor::VIEW_ID_INSERT_WRITING_MASTER_PASSWORD) << "lineEditFirstPasswordField" << "pushButtonShow" << false;
     QTest::newRow("writing master password, second field") << int(FormContentEditor::VIEW_ID_INSERT_WRITING_MASTER_PASSWORD) << "lineEditSecondPasswordField" << "pushButtonShow" << true;
+    QTest::newRow("copy source password") << int(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2) << "lineEditPassword" << "pushButtonShowPassword" << false;
+    QTest::newRow("copy target password") << int(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3) << "lineEditPassword" << "pushButtonShowPassword" << true;
 }
 
 // Once shown, a password can be copied from its field with the keyboard or the field's

@@ -19,7 +19,6 @@
     <name>FormContentEditor</name>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="14"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="269"/>
         <source>Pelmora</source>
         <translation>Pelmora</translation>
     </message>
@@ -36,7 +35,7 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="68"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="101"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="105"/>
         <source>Save</source>
         <translation>Enregistrer</translation>
     </message>
@@ -230,7 +229,7 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="522"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="75"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="79"/>
         <source>Settings</source>
         <translation>Paramètres</translation>
     </message>
@@ -245,126 +244,120 @@
         <translation>Ctrl+L</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="65"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="69"/>
         <source>Welcome!</source>
         <translation>Bienvenue&#xa0;!</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="67"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="71"/>
         <source>Reading device memories...</source>
         <translation>Lecture des mémoires de l&apos;appareil...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="68"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="72"/>
         <source>Writing device memories...</source>
         <translation>Écriture des mémoires de l&apos;appareil...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="69"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="70"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="73"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="74"/>
         <source>Insert master password</source>
         <translation>Saisir le mot de passe maître</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="71"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="75"/>
         <source>Detected devices</source>
         <translation>Appareils détectés</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="72"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="76"/>
         <source>Pelmora license and news</source>
         <translation>Licence et actualités de Pelmora</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="73"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="77"/>
         <source>Device information</source>
         <translation>Informations sur l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="74"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="78"/>
         <source>Configure device</source>
         <translation>Configurer l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="78"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="82"/>
         <source>Device erasing wizard</source>
         <translation>Assistant d&apos;effacement d&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="79"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="83"/>
         <source>Erasing confirmation</source>
         <translation>Confirmation de l&apos;effacement</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="80"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="84"/>
         <source>Successful erasure</source>
         <translation>Effacement réussi</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="81"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="85"/>
         <source>Device copy wizard</source>
         <translation>Assistant de copie d&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="82"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="86"/>
         <source>Read source device content</source>
         <translation>Lire le contenu de l&apos;appareil source</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="83"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="87"/>
         <source>Write content to target device</source>
         <translation>Écrire le contenu sur l&apos;appareil cible</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="84"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="88"/>
         <source>Successful device duplication</source>
         <translation>Duplication de l&apos;appareil réussie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="85"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="89"/>
         <source>Application is locked</source>
         <translation>L&apos;application est verrouillée</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="86"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="90"/>
         <source>Import a CSV file</source>
         <translation>Importer un fichier CSV</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="102"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="106"/>
         <source>Set/change the master password then save</source>
         <translation>Définir/modifier le mot de passe maître puis enregistrer</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="202"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="212"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="147"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="186"/>
         <source>Warning</source>
         <translation>Avertissement</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="203"/>
         <source>You are currently in a subview of the application.
 Use the buttons at the bottom of the view to exit.</source>
-        <translation>Vous êtes actuellement dans une sous-vue de l&apos;application.
+        <translation type="vanished">Vous êtes actuellement dans une sous-vue de l&apos;application.
 Utilisez les boutons en bas de la vue pour en sortir.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="212"/>
         <source>You did not write your modifications to the device.
 Do you really want to quit?</source>
-        <translation>Vous n&apos;avez pas écrit vos modifications sur l&apos;appareil.
+        <translation type="vanished">Vous n&apos;avez pas écrit vos modifications sur l&apos;appareil.
 Voulez-vous vraiment quitter&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="255"/>
         <source>Available memory: %1%</source>
-        <translation>Mémoire disponible&#xa0;: %1&#xa0;%</translation>
+        <translation type="vanished">Mémoire disponible&#xa0;: %1&#xa0;%</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="269"/>
         <source>Pelmora [unsaved data]</source>
-        <translation>Pelmora [données non enregistrées]</translation>
+        <translation type="vanished">Pelmora [données non enregistrées]</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="43"/>
@@ -420,7 +413,7 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="134"/>
         <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="67"/>
         <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="37"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="311"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="328"/>
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
@@ -442,7 +435,7 @@ Do you confirm overwriting such unsaved data with the content of the newly opene
 Confirmez-vous le remplacement de ces données non enregistrées par le contenu de l&apos;appareil à ouvrir&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="148"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="187"/>
         <source>Device main and backup memories do not have the same content. This is likely due to a power outage during previous device writing.
 Do you want to display the main memory content?
 
@@ -455,56 +448,101 @@ Choisissez «&#xa0;Oui&#xa0;» pour essayer avec la mémoire principale ou «&#x
 Si la mémoire choisie ne contient pas les données attendues, relisez l&apos;appareil puis essayez l&apos;autre mémoire.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="162"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="35"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="161"/>
         <source>Failed to decrypt data, aborting.</source>
         <translation>Échec du déchiffrement des données, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="165"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="36"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="164"/>
         <source>Failed to decrypt data. Make sure you provided the correct password.</source>
         <translation>Échec du déchiffrement des données. Vérifiez que vous avez saisi le bon mot de passe.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="239"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="256"/>
         <source>Confirm saving device</source>
         <translation>Confirmer l&apos;enregistrement sur l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="237"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="254"/>
         <source>Save changes to the device &apos;%1&apos;?
 All device current data will be overwritten.</source>
         <translation>Enregistrer les modifications sur l&apos;appareil «&#xa0;%1&#xa0;»&#xa0;?
 Toutes les données actuelles de l&apos;appareil seront écrasées.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="261"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="278"/>
         <source>There is not enough room in device memory. Please remove some passwords.</source>
         <translation>Il n&apos;y a pas assez de place dans la mémoire de l&apos;appareil. Veuillez supprimer des mots de passe.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="267"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="84"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="284"/>
         <source>Failed to encrypt data, aborting.</source>
         <translation>Échec du chiffrement des données, opération abandonnée.</translation>
     </message>
     <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="59"/>
         <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="27"/>
         <source>Device access error</source>
         <translation>Erreur d&apos;accès à l&apos;appareil</translation>
     </message>
     <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="59"/>
         <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="27"/>
         <source>Could not retrieve the device backup disable flag.</source>
         <translation>Impossible de lire l&apos;option de désactivation de la sauvegarde de l&apos;appareil.</translation>
     </message>
     <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="66"/>
+        <source>Device backup disabled</source>
+        <translation>Sauvegarde désactivée sur l&apos;appareil</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="67"/>
+        <source>The selected target device can&apos;t be used as backup.
+This feature can be configured through the device configuration menu of the application.
+
+Please insert another target device or enable the backup feature on the current target device.</source>
+        <translation>L&apos;appareil cible sélectionné ne peut pas servir de sauvegarde.
+Cette fonction se règle dans le menu de configuration de l&apos;appareil de l&apos;application.
+
+Veuillez brancher un autre appareil cible ou activer la fonction de sauvegarde sur l&apos;appareil cible actuel.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="96"/>
+        <source>identical</source>
+        <comment>master password for device copy wizard</comment>
+        <translation>identiques</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="97"/>
+        <source>different</source>
+        <comment>master password for device copy wizard</comment>
+        <translation>différents</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="100"/>
+        <source>Please confirm the device duplication settings.&lt;br /&gt;&lt;br /&gt;Source device name: &lt;b&gt;%1&lt;/b&gt;&lt;br /&gt;Target device name: &lt;b&gt;%2&lt;/b&gt;&lt;br /&gt;Source and target devices master password are &lt;b&gt;%3&lt;/b&gt;.&lt;br /&gt;&lt;br /&gt;Do you want to continue?</source>
+        <translation>Veuillez confirmer les paramètres de duplication de l&apos;appareil.&lt;br /&gt;&lt;br /&gt;Nom de l&apos;appareil source&#xa0;: &lt;b&gt;%1&lt;/b&gt;&lt;br /&gt;Nom de l&apos;appareil cible&#xa0;: &lt;b&gt;%2&lt;/b&gt;&lt;br /&gt;Les mots de passe maîtres des appareils source et cible sont &lt;b&gt;%3&lt;/b&gt;.&lt;br /&gt;&lt;br /&gt;Voulez-vous continuer&#xa0;?</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="105"/>
+        <source>Confirmation</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="119"/>
         <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="59"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="296"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="313"/>
         <source>Write error</source>
         <translation>Erreur d&apos;écriture</translation>
     </message>
     <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="120"/>
         <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="60"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="297"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="314"/>
         <source>Data could not be successfully written. Please retry.
 Consider changing the device if this error is still occurring.</source>
         <translation>Les données n&apos;ont pas pu être écrites correctement. Veuillez réessayer.
@@ -516,60 +554,60 @@ Si cette erreur persiste, envisagez de changer d&apos;appareil.</translation>
         <translation>Impossible d&apos;écrire le nom de l&apos;appareil.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="304"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="321"/>
         <source>Write success</source>
         <translation>Écriture réussie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="304"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="321"/>
         <source>All data were successfully written.
 You can safely remove the device if you want.</source>
         <translation>Toutes les données ont été écrites avec succès.
 Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="319"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="334"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="336"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="351"/>
         <source>Could not make the device LED blink, aborting.</source>
         <translation>Impossible de faire clignoter le voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="321"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="338"/>
         <source>Could not read the device main memory, aborting.</source>
         <translation>Impossible de lire la mémoire principale de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="323"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="340"/>
         <source>Could not read the device backup memory, aborting.</source>
         <translation>Impossible de lire la mémoire de secours de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="325"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="342"/>
         <source>Could not stop device led from blinking, aborting.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="336"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="353"/>
         <source>Could not stop the device LED from blinking, aborting.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="338"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="355"/>
         <source>Could not configure the access to the main memory, aborting.</source>
         <translation>Impossible de configurer l&apos;accès à la mémoire principale, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="340"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="357"/>
         <source>Could not configure the access to the backup memory, aborting.</source>
         <translation>Impossible de configurer l&apos;accès à la mémoire de secours, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="342"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="359"/>
         <source>Could not write data to the main memory, aborting.</source>
         <translation>Impossible d&apos;écrire les données dans la mémoire principale, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="344"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="361"/>
         <source>Could not write data to the backup memory, aborting.</source>
         <translation>Impossible d&apos;écrire les données dans la mémoire de secours, opération abandonnée.</translation>
     </message>
@@ -928,6 +966,150 @@ Veuillez réessayer avec un nom plus court.</translation>
         <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="59"/>
         <source>The device configuration was successfully updated.</source>
         <translation>La configuration de l&apos;appareil a bien été mise à jour.</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentDeviceCopyWizardPage1</name>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage1.ui" line="88"/>
+        <source>This wizard will allow you to duplicate the content of a device to another device.</source>
+        <translation>Cet assistant vous permet de dupliquer le contenu d&apos;un appareil sur un autre appareil.</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage1.ui" line="98"/>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Warning:&lt;/span&gt; the target device content will be overwritten.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Attention&#xa0;:&lt;/span&gt; le contenu de l&apos;appareil cible sera écrasé.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage1.ui" line="111"/>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Click the &lt;span style=&quot; font-weight:600;&quot;&gt;Next&lt;/span&gt; button to continue.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Cliquez sur le bouton &lt;span style=&quot; font-weight:600;&quot;&gt;Suivant&lt;/span&gt; pour continuer.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage1.ui" line="168"/>
+        <source>Previous</source>
+        <translation>Précédent</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage1.ui" line="175"/>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage1.ui" line="185"/>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentDeviceCopyWizardPage2</name>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage2.ui" line="82"/>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Please plug the source device (the device to copy data from), enter its master password below then press the &lt;span style=&quot; font-weight:600;&quot;&gt;Next&lt;/span&gt; button.&lt;/p&gt;&lt;p&gt;If more than one device is connected, you will be asked to choose which one is the source device.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Veuillez brancher l&apos;appareil source (celui dont les données seront copiées), saisir son mot de passe maître ci-dessous puis appuyer sur le bouton &lt;span style=&quot; font-weight:600;&quot;&gt;Suivant&lt;/span&gt;.&lt;/p&gt;&lt;p&gt;Si plusieurs appareils sont connectés, vous devrez choisir lequel est l&apos;appareil source.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage2.ui" line="111"/>
+        <source>Enter the source device master password:</source>
+        <translation>Saisissez le mot de passe maître de l&apos;appareil source&#xa0;:</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage2.ui" line="143"/>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage2.cpp" line="62"/>
+        <source>Show</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage2.ui" line="197"/>
+        <source>Previous</source>
+        <translation>Précédent</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage2.ui" line="204"/>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage2.ui" line="214"/>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage2.cpp" line="58"/>
+        <source>Hide</source>
+        <translation>Masquer</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentDeviceCopyWizardPage3</name>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage3.ui" line="82"/>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;The content of the source device has been successfully retrieved. You can now unplug the source device and plug the target device (the device the retrieved content will be copied to).&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Warning:&lt;/span&gt; the target device current content will be overwritten.&lt;/p&gt;&lt;p&gt;If more than one device is connected, you will be asked to choose which one is the target device.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Le contenu de l&apos;appareil source a bien été récupéré. Vous pouvez maintenant débrancher l&apos;appareil source et brancher l&apos;appareil cible (celui sur lequel le contenu récupéré sera copié).&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Attention&#xa0;:&lt;/span&gt; le contenu actuel de l&apos;appareil cible sera écrasé.&lt;/p&gt;&lt;p&gt;Si plusieurs appareils sont connectés, vous devrez choisir lequel est l&apos;appareil cible.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage3.ui" line="111"/>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Enter the target device master password or leave blank to use the same master password than the source device, then click the &lt;span style=&quot; font-weight:600;&quot;&gt;Next&lt;/span&gt; button:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Saisissez le mot de passe maître de l&apos;appareil cible, ou laissez le champ vide pour garder le mot de passe maître de l&apos;appareil source, puis cliquez sur le bouton &lt;span style=&quot; font-weight:600;&quot;&gt;Suivant&lt;/span&gt;&#xa0;:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage3.ui" line="139"/>
+        <source>Leave blank to use the source device master password</source>
+        <translation>Laisser vide pour garder le mot de passe maître de l&apos;appareil source</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage3.ui" line="146"/>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage3.cpp" line="65"/>
+        <source>Show</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage3.ui" line="207"/>
+        <source>Previous</source>
+        <translation>Précédent</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage3.ui" line="214"/>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage3.ui" line="224"/>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage3.cpp" line="61"/>
+        <source>Hide</source>
+        <translation>Masquer</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage3.cpp" line="89"/>
+        <source>Password strength: &lt;b&gt;%1&lt;/b&gt;</source>
+        <translation>Robustesse du mot de passe&#xa0;: &lt;b&gt;%1&lt;/b&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentDeviceCopyWizardPage4</name>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage4.ui" line="88"/>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;The source device content has been successfully duplicated into the target device.&lt;/p&gt;&lt;p&gt;You can safely unplug the device(s).&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Le contenu de l&apos;appareil source a bien été dupliqué sur l&apos;appareil cible.&lt;/p&gt;&lt;p&gt;Vous pouvez débrancher le ou les appareils en toute sécurité.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage4.ui" line="142"/>
+        <source>Previous</source>
+        <translation>Précédent</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage4.ui" line="152"/>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage4.ui" line="159"/>
+        <source>Exit</source>
+        <translation>Quitter</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,483 @@
+// Copying one vault onto another through the real window and its wizard, against two
+// simulators over pseudo-terminals: the source is read, the source is unplugged and the
+// target plugged in, as the wizard asks; then what the target holds, what the wizard
+// and the window keep of the passwords, and every way a copy can fail.
+
+#include <QTextDocumentFragment>
+#include <QtTest>
+
+#include "DeviceRoadDriver.h"
+#include "FormContentEditorTestAccess.h"
+#include "ModalAnswerer.h"
+#include "SimulatedVault.h"
+#include "VaultContent.h"
+#include "services/Device.h"
+
+namespace
+{
+    const QString SOURCE_PASSWORD = QStringLiteral("Source pass 1");
+    const QString SOURCE_NAME = QStringLiteral("<x>&");
+    const QString TARGET_NAME = QStringLiteral("Target %1 vault");
+    const QByteArray LED_NORMAL = QByteArray::fromHex("a50101");
+    const QString WRITE_ERROR_TEXT = QStringLiteral("Data could not be successfully written. Please retry.\nConsider changing the device if this error is still occurring.");
+
+    QList<VaultTab> otherTabs()
+    {
+        return {{"Other", {{"Forum", "ada", "pw", "", ""}}}};
+    }
+
+    bool isAllZero(const QByteArray &bytes)
+    {
+        return bytes.count('\0') == bytes.size();
+    }
+}
+
+class TestCopyDevice : public QObject
+{
+    Q_OBJECT
+
+private:
+    MainWindowFixture *_pointerFixture = nullptr;
+    DeviceRoadDriver *_pointerRoad = nullptr;
+    SimulatedVault *_pointerSource = nullptr;
+    SimulatedVault *_pointerTarget = nullptr;
+
+    FormContentEditor &_window() const
+    {
+        return *_pointerFixture->pointerWindow;
+    }
+
+    QLineEdit *_passwordField(FormContentEditor::ViewId viewId) const
+    {
+        return _pointerRoad->find<QLineEdit>(viewId, "lineEditPassword");
+    }
+
+    void _click(FormContentEditor::ViewId viewId, const QString &objectName) const
+    {
+        QPushButton *pointerButton = _pointerRoad->find<QPushButton>(viewId, objectName);
+        QVERIFY(pointerButton->isEnabled());
+        QTest::mouseClick(pointerButton, Qt::LeftButton);
+    }
+
+    // In the selection view: a click on the row makes that vault blink, Select takes it.
+    void _select(int row, SimulatedVault *pointerVault)
+    {
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_SELECTION);
+        QListWidget *pointerList = _pointerRoad->find<QListWidget>(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "listWidget");
+        QVERIFY(_pointerRoad->waitUntil([&]() { return pointerList->count() == 2; }, 5000));
+        const int ledRequestsCount = pointerVault->requests("set-led-mode").size();
+        QTest::mouseClick(pointerList->viewport(), Qt::LeftButton, Qt::NoModifier, pointerList->visualItemRect(pointerList->item(row)).center());
+        QVERIFY(_pointerRoad->waitUntil([&]() { return pointerVault->requests("set-led-mode").size() > ledRequestsCount; }, 5000));
+        _click(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "pushButtonSelect");
+    }
+
+    static bool _startSource(SimulatedVault *pointerVault, const QByteArray &mainImage, const QByteArray &backupImage)
+    {
+        return VaultContent::writeStateFile(pointerVault->stateFilePath(), mainImage, backupImage) && pointerVault->start({"--name", SOURCE_NAME});
+    }
+
+    // Menu, page 1, then the source password on page 2: page 3, or the box above page 2.
+    void _readSource(const QString &password)
+    {
+        _pointerFixture->find<QAction>("actionCopyDevice")->trigger();
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_1);
+        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_1, "pushButtonNext");
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2);
+        QTest::keyClicks(_passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2), password);
+        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, "pushButtonNext");
+        QVERIFY(_pointerRoad->waitUntil([&]() {
+            const FormContentEditor::ViewId viewId = _pointerFixture->currentViewId();
+            return viewId == FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3 || viewId == FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG;
+        }));
+    }
+
+    // The source unplugged, the target plugged in as the page asks.
+    void _swapVaults(const QStringList &targetArguments = {})
+    {
+        _pointerSource->stop();
+        QVERIFY(_pointerTarget->start(QStringList{"--name", TARGET_NAME} + targetArguments));
+    }
+
+    // Next on page 3 with what is typed there, the confirmation answered by the answerer:
+    // page 4, or a box above page 3.
+    void _writeTarget()
+    {
+        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, "pushButtonNext");
+        QVERIFY(_pointerRoad->waitUntil(
+            [&]() {
+                const FormContentEditor::ViewId viewId = _pointerFixture->currentViewId();
+                return viewId == FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4 || viewId == FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG;
+            },
+            30000));
+    }
+
+    void _verifyVaultHolds(SimulatedVault *pointerVault, const QString &password, const QList<VaultTab> &expectedTabs)
+    {
+        pointerVault->stop();
+        QCOMPARE(pointerVault->memory(0), pointerVault->memory(1));
+        QList<VaultTab> tabs;
+        QVERIFY(VaultContent::readEncryptedImage(pointerVault->memory(0), password, tabs));
+        QCOMPARE(tabs, expectedTabs);
+    }
+
+    void _verifyCopySecretsForgotten()
+    {
+        QVERIFY(isAllZero(FormContentEditorTestAccess::copyPlainMemoryImage(_window())));
+        QVERIFY(isAllZero(FormContentEditorTestAccess::copyWrittenMemoryImage(_window())));
+        QCOMPARE(FormContentEditorTestAccess::copyPasswords(_window()), QStringList({QString(), QString()}));
+    }
+
+    // Empty, and Ctrl+Z brings nothing back (a masked field does not undo: shown first).
+    void _verifyFieldForgotten(FormContentEditor::ViewId viewId)
+    {
+        QLineEdit *pointerField = _passwordField(viewId);
+        QCOMPARE(pointerField->text(), QString());
+        if (pointerField->echoMode() == QLineEdit::Password) _click(viewId, "pushButtonShowPassword");
+        QCOMPARE(pointerField->echoMode(), QLineEdit::Normal);
+        QTest::keyClick(pointerField, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(pointerField->text(), QString());
+    }
+
+    static QString plainText(const QString &richText)
+    {
+        return QTextDocumentFragment::fromHtml(richText).toPlainText();
+    }
+
+private slots:
+    void init()
+    {
+        _pointerSource = new SimulatedVault("VOLDX-SRC00001");
+        _pointerTarget = new SimulatedVault("VOLDX-TGT00002");
+        const QByteArray image = VaultContent::encryptedImage(VaultContent::sampleTabs(), SOURCE_PASSWORD);
+        QVERIFY(_startSource(_pointerSource, image, image));
+        _pointerFixture = new MainWindowFixture();
+        QVERIFY(_pointerFixture->showAndActivate());
+        _pointerRoad = new DeviceRoadDriver(*_pointerFixture);
+    }
+
+    void cleanup()
+    {
+        delete _pointerRoad;
+        delete _pointerFixture;
+        delete _pointerTarget;
+        delete _pointerSource;
+        QVERIFY(Device::getSelectedDevice() == nullptr);
+    }
+
+    void copyOpensWithTheTargetPassword_data()
+    {
+        QTest::addColumn<QString>("typedPassword");
+        QTest::addColumn<QString>("targetPassword");
+        QTest::addColumn<QString>("word");
+
+        QTest::newRow("blank keeps the source password") << "" << SOURCE_PASSWORD << "identical";
+        QTest::newRow("the source password typed again") << SOURCE_PASSWORD << SOURCE_PASSWORD << "identical";
+        QTest::newRow("a new password") << "brand new 7" << "brand new 7" << "different";
+        QTest::newRow("only the letter case differs") << SOURCE_PASSWORD.toLower() << SOURCE_PASSWORD.toLower() << "different";
+    }
+
+    void copyOpensWithTheTargetPassword()
+    {
+        QFETCH(QString, typedPassword);
+        QFETCH(QString, targetPassword);
+        QFETCH(QString, word);
+
+        _readSource(SOURCE_PASSWORD);
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
+        QVERIFY(Device::getSelectedDevice() == nullptr);
+        QCOMPARE(_pointerSource->requests("set-led-mode").last(), LED_NORMAL);
+        QVERIFY(_pointerSource->requests("write-block").isEmpty());
+        _swapVaults();
+
+        ModalAnswerer answerer(QMessageBox::Yes);
+        QTest::keyClicks(_passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3), typedPassword);
+        _writeTarget();
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4);
+        QCOMPARE(answerer.answeredCount(), 1);
+        QCOMPARE(answerer.lastTitle(), QString("Confirmation"));
+        QCOMPARE(answerer.lastDefaultButton(), QMessageBox::No);
+        // Both names as the vaults hold them: markup and markers in them are not read.
+        QCOMPARE(plainText(answerer.lastText()), "Please confirm the device duplication settings.\n\nSource device name: <x>&\nTarget device name: "
+                                                 "Target %1 vault\nSource and target devices master password are "
+                                                     + word + ".\n\nDo you want to continue?");
+        QVERIFY(Device::getSelectedDevice() == nullptr);
+        QCOMPARE(_pointerTarget->requests("write-block").size(), 1024);
+        QCOMPARE(_pointerTarget->requests("set-led-mode").last(), LED_NORMAL);
+        _verifyCopySecretsForgotten();
+
+        // Exit goes back to the start menu, from which the wizard was opened.
+        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4, "pushButtonExit");
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
+        _verifyFieldForgotten(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2);
+        _verifyFieldForgotten(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
+
+        // The target opens in the window with its password and shows the source's records.
+        QVERIFY(_pointerRoad->openWithPassword(targetPassword));
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
+        QCOMPARE(_pointerRoad->shownTabs(), VaultContent::sampleTabs());
+        _verifyVaultHolds(_pointerTarget, targetPassword, VaultContent::sampleTabs());
+        _verifyVaultHolds(_pointerSource, SOURCE_PASSWORD, VaultContent::sampleTabs());
+    }
+
+    // Both vaults plugged in: each step asks which one, and Cancel there changes nothing.
+    void bothVaultsPluggedInAreChosenAtEachStep()
+    {
+        QVERIFY(_pointerTarget->start({"--name", TARGET_NAME}));
+        _pointerFixture->find<QAction>("actionCopyDevice")->trigger();
+        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_1, "pushButtonNext");
+        QTest::keyClicks(_passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2), SOURCE_PASSWORD);
+        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, "pushButtonNext");
+        _select(0, _pointerSource);
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3));
+        QVERIFY(Device::getSelectedDevice() == nullptr);
+
+        QTest::keyClicks(_passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3), "brand new 7");
+        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, "pushButtonNext");
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_SELECTION);
+        _click(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "pushButtonCancel");
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3));
+        QVERIFY(!isAllZero(FormContentEditorTestAccess::copyPlainMemoryImage(_window())));
+
+        ModalAnswerer answerer(QMessageBox::Yes);
+        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, "pushButtonNext");
+        _select(1, _pointerTarget);
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4, 30000));
+        QCOMPARE(answerer.answeredCount(), 1);
+        QVERIFY(Device::getSelectedDevice() == nullptr);
+        QVERIFY(_pointerSource->requests("write-block").isEmpty());
+        _verifyVaultHolds(_pointerTarget, "brand new 7", VaultContent::sampleTabs());
+    }
+
+    // With only the source plugged in at the target step, the source is rewritten under
+    // the new password; the tabs on screen, unsaved, are left as they are.
+    void copyOntoTheSourceItselfLeavesTheEditorAlone()
+    {
+        QVERIFY(_pointerRoad->openWithPassword(SOURCE_PASSWORD));
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
+        FormContentEditorTestAccess::createTab(_window(), "Unsaved");
+        FormContentEditorTestAccess::setDataModified(_window(), true);
+        const QList<VaultTab> shownTabs = _pointerRoad->shownTabs();
+
+        _readSource(SOURCE_PASSWORD);
+        ModalAnswerer answerer(QMessageBox::Yes);
+        QTest::keyClicks(_passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3), "renewed");
+        _writeTarget();
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4);
+        QVERIFY(plainText(answerer.lastText()).contains("Source device name: <x>&\nTarget device name: <x>&\n"));
+
+        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4, "pushButtonExit");
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+        QCOMPARE(_pointerRoad->shownTabs(), shownTabs);
+        QVERIFY(_pointerRoad->isDataMarkedUnsaved());
+        _verifyVaultHolds(_pointerSource, "renewed", VaultContent::sampleTabs());
+    }
+
+    // Nothing is written to a target that refuses, or that is refused; the kept source
+    // stays, so that Next tries again at once.
+    void refusedTargetGetsNothingAndNextRetries_data()
+    {
+        QTest::addColumn<QStringList>("targetArguments");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("backup disabled") << QStringList{"--backup-disable-flag", "1"} << QMessageBox::Yes << "Device backup disabled"
+                                         << "The selected target device can't be used as backup.\nThis feature can be configured through the device configuration "
+                                            "menu of the application.\n\nPlease insert another target device or enable the backup feature on the current target device.";
+        QTest::newRow("flag not readable") << QStringList{"--wrong-ack", "read-backup-disable-flag:1"} << QMessageBox::Yes << "Device access error"
+                                           << "Could not retrieve the device backup disable flag.";
+        QTest::newRow("confirmation declined") << QStringList{} << QMessageBox::No << "" << "";
+    }
+
+    void refusedTargetGetsNothingAndNextRetries()
+    {
+        QFETCH(QStringList, targetArguments);
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+
+        _readSource(SOURCE_PASSWORD);
+        _swapVaults(targetArguments);
+        ModalAnswerer answerer(answer);
+        QTest::keyClicks(_passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3), "brand new 7");
+        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, "pushButtonNext");
+        if (title.isEmpty())
+        {
+            QCOMPARE(answerer.answeredCount(), 1);
+            QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
+        }
+        else
+        {
+            QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG));
+            QCOMPARE(answerer.answeredCount(), 0);
+            QCOMPARE(_pointerRoad->messageBoxTitle(), title);
+            QCOMPARE(_pointerRoad->messageBoxText(), text);
+            _pointerRoad->pressMessageBoxButton("pushButtonOk");
+        }
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
+        QVERIFY(Device::getSelectedDevice() == nullptr);
+        QVERIFY(_pointerTarget->requests("write-block").isEmpty());
+        QCOMPARE(_pointerTarget->requests("set-led-mode").last(), LED_NORMAL);
+        QCOMPARE(_passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3)->text(), QString("brand new 7"));
+        QVERIFY(!isAllZero(FormContentEditorTestAccess::copyPlainMemoryImage(_window())));
+
+        _pointerTarget->stop();
+        QVERIFY(_pointerTarget->start({"--name", TARGET_NAME, "--backup-disable-flag", "0"}));
+        answerer.setAnswer(QMessageBox::Yes);
+        _writeTarget();
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4);
+        _verifyVaultHolds(_pointerTarget, "brand new 7", VaultContent::sampleTabs());
+    }
+
+    // A copy whose read-back differs, or whose write or read-back stops, is no success.
+    void failedTargetWriteIsNoSuccess_data()
+    {
+        QTest::addColumn<QStringList>("faults");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("isUnplugged");
+
+        QTest::newRow("main memory reads back differently") << QStringList{"--flip-byte", "main:0:1"} << "Write error" << WRITE_ERROR_TEXT << false;
+        QTest::newRow("backup memory reads back differently") << QStringList{"--flip-byte", "backup:131071:1"} << "Write error" << WRITE_ERROR_TEXT << false;
+        QTest::newRow("unplugged in the main memory") << QStringList{"--unplug-after-write-blocks", "100"} << "Error"
+                                                      << "Could not write data to the main memory, aborting." << true;
+        QTest::newRow("unplugged in the backup memory") << QStringList{"--unplug-after-write-blocks", "700"} << "Error"
+                                                        << "Could not write data to the backup memory, aborting." << true;
+        QTest::newRow("read-back fails") << QStringList{"--wrong-ack", "select-memory:3"} << "Error" << "Could not read the device main memory, aborting." << false;
+    }
+
+    void failedTargetWriteIsNoSuccess()
+    {
+        QFETCH(QStringList, faults);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(bool, isUnplugged);
+
+        _readSource(SOURCE_PASSWORD);
+        _swapVaults(faults);
+        ModalAnswerer answerer(QMessageBox::Yes);
+        _writeTarget();
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+        QCOMPARE(_pointerRoad->messageBoxTitle(), title);
+        QCOMPARE(_pointerRoad->messageBoxText(), text);
+        QVERIFY(Device::getSelectedDevice() == nullptr);
+        if (isUnplugged) QVERIFY(_pointerTarget->waitForExit());
+        else QCOMPARE(_pointerTarget->requests("set-led-mode").last(), LED_NORMAL);
+
+        _pointerRoad->pressMessageBoxButton("pushButtonOk");
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
+        QVERIFY(!isAllZero(FormContentEditorTestAccess::copyPlainMemoryImage(_window())));
+        QTest::qWait(50);
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
+    }
+
+    void sourceFailuresStayOnThePasswordPage_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QStringList>("faults");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("wrong password") << "wrong" << QStringList{} << "Failed to decrypt data. Make sure you provided the correct password.";
+        QTest::newRow("read fails") << SOURCE_PASSWORD << QStringList{"--wrong-ack", "select-memory:2"} << "Could not read the device backup memory, aborting.";
+    }
+
+    void sourceFailuresStayOnThePasswordPage()
+    {
+        QFETCH(QString, password);
+        QFETCH(QStringList, faults);
+        QFETCH(QString, text);
+
+        _pointerSource->stop();
+        QVERIFY(_pointerSource->start(QStringList{"--name", SOURCE_NAME} + faults));
+        _readSource(password);
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+        QCOMPARE(_pointerRoad->messageBoxText(), text);
+        QVERIFY(Device::getSelectedDevice() == nullptr);
+        _pointerRoad->pressMessageBoxButton("pushButtonOk");
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2);
+        QCOMPARE(_passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2)->text(), password);
+
+        // Cancel leaves the wizard: the typed and the kept password go.
+        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, "pushButtonCancel");
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
+        _verifyFieldForgotten(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2);
+        _verifyCopySecretsForgotten();
+    }
+
+    // Yes takes the main memory, No the backup memory; Cancel stops without a word.
+    void differingSourceMemoriesAreChosenFrom_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<QList<VaultTab>>("copiedTabs");
+
+        QTest::newRow("main") << QMessageBox::Yes << otherTabs();
+        QTest::newRow("backup") << QMessageBox::No << VaultContent::sampleTabs();
+        QTest::newRow("cancelled") << QMessageBox::Cancel << QList<VaultTab>();
+    }
+
+    void differingSourceMemoriesAreChosenFrom()
+    {
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(QList<VaultTab>, copiedTabs);
+
+        _pointerSource->stop();
+        QVERIFY(_startSource(_pointerSource, VaultContent::encryptedImage(otherTabs(), SOURCE_PASSWORD),
+                             VaultContent::encryptedImage(VaultContent::sampleTabs(), SOURCE_PASSWORD)));
+        ModalAnswerer answerer(answer);
+        if (copiedTabs.isEmpty())
+        {
+            _pointerFixture->find<QAction>("actionCopyDevice")->trigger();
+            _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_1, "pushButtonNext");
+            QTest::keyClicks(_passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2), SOURCE_PASSWORD);
+            _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, "pushButtonNext");
+            QVERIFY(_pointerRoad->waitUntil([&]() { return answerer.answeredCount() == 1; }));
+            QTest::qWait(50);
+            QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2);
+            QVERIFY(Device::getSelectedDevice() == nullptr);
+            QCOMPARE(_pointerSource->requests("set-led-mode").last(), LED_NORMAL);
+            return;
+        }
+        _readSource(SOURCE_PASSWORD);
+        QCOMPARE(answerer.answeredCount(), 1);
+        QCOMPARE(answerer.lastTitle(), QString("Warning"));
+        _swapVaults();
+        answerer.setAnswer(QMessageBox::Yes);
+        _writeTarget();
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4);
+        _verifyVaultHolds(_pointerTarget, SOURCE_PASSWORD, copiedTabs);
+    }
+
+    // Every way out of the wizard takes the passwords with it, undo history included.
+    void leavingTheWizardForgetsThePasswords_data()
+    {
+        QTest::addColumn<QString>("leavingButton");
+        QTest::addColumn<FormContentEditor::ViewId>("shownViewId");
+
+        QTest::newRow("cancel") << "pushButtonCancel" << FormContentEditor::VIEW_ID_START_MENU;
+        QTest::newRow("previous") << "pushButtonPrevious" << FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2;
+    }
+
+    void leavingTheWizardForgetsThePasswords()
+    {
+        QFETCH(QString, leavingButton);
+        QFETCH(FormContentEditor::ViewId, shownViewId);
+
+        _readSource(SOURCE_PASSWORD);
+        QLineEdit *pointerField = _passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
+        QTest::keyClicks(pointerField, "brand new 7");
+        QCOMPARE(_pointerRoad->find<QLabel>(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, "labelPasswordStrength")->text().left(19),
+                 QString("Password strength: "));
+        QVERIFY(!isAllZero(FormContentEditorTestAccess::copyPlainMemoryImage(_window())));
+
+        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, leavingButton);
+        QCOMPARE(_pointerFixture->currentViewId(), shownViewId);
+        _verifyFieldForgotten(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
+        _verifyCopySecretsForgotten();
+        // Previous returns to page 2 as it was left, its password still there for a new Next.
+        const QString expectedSourceField = shownViewId == FormContentEditor::VIEW_ID_START_MENU ? QString() : SOURCE_PASSWORD;
+        QCOMPARE(_passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2)->text(), expectedSourceField);
+    }
+};
+
+QTEST_MAIN(TestCopyDevice)
+#include "tst_CopyDevice.moc"
