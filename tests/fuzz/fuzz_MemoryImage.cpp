@@ -1,5 +1,6 @@
 // The plain image parser as a round trip: whatever an image holds, what the window
-// read from it, built into an image and read again, gives the same tabs.
+// read from it, built into an image and read again, gives the same tabs, and an image
+// the window built is never taken for damaged content.
 //
 // The first byte fills the memory past the input, so that inputs can end with erased
 // bytes, zeros or anything else.
@@ -28,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static unsigned char rebuiltImage[Device::MEMORY_SIZE];
     if (FormContentEditorTestAccess::buildMemoryImage(window, rebuiltImage) < 0)
         return 0;
-    FormContentEditorTestAccess::parseMemoryImage(window, rebuiltImage);
+    if (!FormContentEditorTestAccess::parseMemoryImage(window, rebuiltImage))
+        std::abort();
     if (!(FuzzTabs::read(window) == readTabs))
         std::abort();
     return 0;

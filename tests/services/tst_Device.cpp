@@ -444,12 +444,12 @@ void tst_Device::writeAndReadBothMemories()
 
 void tst_Device::readMemory_pacedWithDefaultAttempts()
 {
-    // At twice a real vault's speed a memory still takes some 7000 attempts when an
-    // attempt is a bare read with a 1 ms sleep after an empty one: the 6000 attempts
-    // of a memory must stand for a time, whatever the size of the arriving packets.
+    // At the real line speed a memory takes some 11.4 s in packets of 62 bytes: the 6000
+    // attempts of a memory must stand for a time long enough for it, whatever the size
+    // of the arriving packets (2000 of them would give up after 10 s at the least).
     Device::setReadAttemptDuration(Device::DEFAULT_READ_ATTEMPT_DURATION_MILLISECONDS);
     SimulatedVault vault;
-    QVERIFY(vault.start({QStringLiteral("--baud"), QStringLiteral("230400"), QStringLiteral("--flip-byte"), QStringLiteral("main:131071")}));
+    QVERIFY(vault.start({QStringLiteral("--baud"), QStringLiteral("115200"), QStringLiteral("--flip-byte"), QStringLiteral("main:131071")}));
     DevicePointer device = openDevice(vault);
     QVERIFY(device);
     QCOMPARE(device->readMemory(Device::MEMORY_MAIN), 0);
