@@ -21,6 +21,7 @@ fi
 cmake --build "$build" -j4 --target "${targets[@]/#/fuzz_}"
 
 export HOME="$build/home" XDG_CONFIG_HOME="$build/home/config" QT_QPA_PLATFORM=offscreen
+export LSAN_OPTIONS="suppressions=$top/scripts/lsan-suppressions.txt"
 mkdir -p "$HOME" "$build/crashes"
 run_target() {
   local name=$1

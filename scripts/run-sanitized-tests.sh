@@ -18,5 +18,5 @@ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" -j"$jobs"
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export LSAN_OPTIONS="report_objects=0"
+export LSAN_OPTIONS="suppressions=$top/scripts/lsan-suppressions.txt"
 ctest --test-dir "$build" --output-on-failure -j"$jobs"

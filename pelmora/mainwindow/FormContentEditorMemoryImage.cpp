@@ -57,10 +57,13 @@ namespace
     }
 
     // Decodes a gathered text; a text that is not valid UTF-8 was not written by us.
+    // The decoding drops a leading byte-order mark, which a written text may hold.
     QString decodeImageText(const unsigned char *pointerBytes, int bytesCount, bool &isWellFormed)
     {
-        const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(pointerBytes), bytesCount);
+        QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(pointerBytes), bytesCount);
         QString text = QString::fromUtf8(bytes);
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(pointerBytes) + 3, bytesCount - 3);
         QByteArray encodedAgain = text.toUtf8();
         if (encodedAgain != bytes)
             isWellFormed = false;
