@@ -1,6 +1,7 @@
 #include "FormContentEditor.h"
 
 #include <QByteArray>
+#include <QStringDecoder>
 
 
 #include "PasswordTable.h"
@@ -57,17 +58,14 @@ namespace
     }
 
     // Decodes a gathered text; a text that is not valid UTF-8 was not written by us.
-    // The decoding drops a leading byte-order mark, which a written text may hold.
+    // A leading U+FEFF is a character of the text like any other: QString::fromUtf8
+    // would drop it, and each save would lose one more.
     QString decodeImageText(const unsigned char *pointerBytes, int bytesCount, bool &isWellFormed)
     {
-        QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(pointerBytes), bytesCount);
-        QString text = QString::fromUtf8(bytes);
-        if (bytes.startsWith("\xEF\xBB\xBF"))
-            bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(pointerBytes) + 3, bytesCount - 3);
-        QByteArray encodedAgain = text.toUtf8();
-        if (encodedAgain != bytes)
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        QString text = decoder.decode(QByteArrayView(pointerBytes, bytesCount));
+        if (decoder.hasError())
             isWellFormed = false;
-        SecureMemory::wipe(encodedAgain);
         return text;
     }
 }
