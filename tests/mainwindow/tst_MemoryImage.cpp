@@ -189,7 +189,7 @@ void TestMemoryImage::parseRebuildsTabs_data()
     QTest::newRow("record begun before a tab name goes on in it")
         << imageOf(bytes("A\x03" "a\x00" "b\x00" "B\x03" "c\x00" "d\x00" "e\x00\x04", 15)) << QList<VaultTab>{{"A", {}}, {"B", {{"a", "b", "c", "d", "e"}}}};
     QTest::newRow("leading U+FEFF kept") << imageOf(bytes("\xEF\xBB\xBFT\x03\xEF\xBB\xBF\x00\x00\x00\x00\x00\x04", 15))
-                                       << QList<VaultTab>{{QString::fromUtf8("\xEF\xBB\xBFT"), {{QString::fromUtf8("\xEF\xBB\xBF"), "", "", "", ""}}}};
+                                       << QList<VaultTab>{{QChar(0xFEFF) + QString("T"), {{QString(QChar(0xFEFF)), "", "", "", ""}}}};
     QTest::newRow("invalid UTF-8 becomes replacement character")
         << imageOf(bytes("T\x03" "\xFF\x00" "\xC3\x00\x00\x00\x00\x04", 10))
         << QList<VaultTab>{{"T", {{QString(QChar::ReplacementCharacter), QString(QChar::ReplacementCharacter), "", "", ""}}}};
