@@ -26,7 +26,9 @@ mkdir -p "$HOME" "$build/crashes"
 run_target() {
   local name=$1
   mkdir -p "$build/found/$name"
-  "$build/bin/fuzz_$name" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=60 \
+  # Leaks are left to the sanitized suite: the window's caches make nearly every input
+  # look like a leak to libFuzzer, whose heap scan after each one costs more than the input.
+  "$build/bin/fuzz_$name" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=60 -detect_leaks=0 \
     -artifact_prefix="$build/crashes/$name-" -print_final_stats=1 \
     "$build/found/$name" "$top/tests/fuzz/corpus/$name" > "$build/$name.log" 2>&1
 }
