@@ -5,38 +5,32 @@
     <name>MainWindow</name>
     <message>
         <location filename="../../MainWindow.ui" line="14"/>
-        <location filename="../../../build/pagewell/PagewellCore_autogen/include/ui_MainWindow.h" line="124"/>
         <source>MainWindow</source>
         <translation>Finestra principale</translation>
     </message>
     <message>
         <location filename="../../MainWindow.ui" line="33"/>
-        <location filename="../../../build/pagewell/PagewellCore_autogen/include/ui_MainWindow.h" line="125"/>
         <source>Previous</source>
         <translation>Indietro</translation>
     </message>
     <message>
         <location filename="../../MainWindow.ui" line="43"/>
-        <location filename="../../../build/pagewell/PagewellCore_autogen/include/ui_MainWindow.h" line="126"/>
         <source>Next</source>
         <translation>Avanti</translation>
     </message>
     <message>
         <location filename="../../MainWindow.ui" line="50"/>
-        <location filename="../../../build/pagewell/PagewellCore_autogen/include/ui_MainWindow.h" line="127"/>
         <source>Home</source>
         <translation>Inizio</translation>
     </message>
     <message>
         <location filename="../../MainWindow.ui" line="67"/>
         <location filename="../../MainWindow.cpp" line="62"/>
-        <location filename="../../../build/pagewell/PagewellCore_autogen/include/ui_MainWindow.h" line="128"/>
         <source>About</source>
         <translation>Informazioni</translation>
     </message>
     <message>
         <location filename="../../MainWindow.ui" line="84"/>
-        <location filename="../../../build/pagewell/PagewellCore_autogen/include/ui_MainWindow.h" line="129"/>
         <source>Quit</source>
         <translation>Esci</translation>
     </message>
