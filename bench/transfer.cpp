@@ -2,7 +2,7 @@
 // the real line speed (115200 bit/s, 11520 bytes/s): the time of each as a ratio to the
 // time its bytes take on the wire (target within 2%), and the CPU time the program
 // spends meanwhile (target under 5% of the elapsed time). Also prints the cost of a
-// prompt short answer and how long a silent vault takes to fail a short command.
+// prompt short answer and how long a silent vault takes to fail each kind of answer.
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -85,6 +85,12 @@ namespace
         std::printf("%-34s %s  %8.3f s  wire %8.3f s  ratio %.4f  CPU %.3f s (%.2f%% of elapsed)\n", label, isSuccessful ? "ok    " : "FAILED",
                     result.elapsedSeconds, wireSeconds, result.elapsedSeconds / wireSeconds, result.cpuSeconds,
                     100.0 * result.cpuSeconds / result.elapsedSeconds);
+    }
+
+    void printSilentFailure(const char *label, int returnValue, const Measure &result, int attemptsCount)
+    {
+        std::printf("%-34s %s after %.2f s (%.2f ms an attempt)\n", label, returnValue == -1 ? "fails" : "DID NOT FAIL", result.elapsedSeconds,
+                    result.elapsedSeconds * 1000.0 / attemptsCount);
     }
 
     int fail(const char *message)
@@ -189,13 +195,30 @@ int main(int argc, char *argv[])
         unsigned int firmwareVersion = 0;
         int returnValue = 0;
         const Measure silent = measure([&]() { returnValue = pointerDevice->readVersions(hardwareVersion, firmwareVersion); });
-        const double attemptMilliseconds = silent.elapsedSeconds * 1000.0 / 2000.0;
-        std::printf("%-34s %s after %.2f s (%.2f ms an attempt)\n", "silent vault, short command", returnValue == -1 ? "fails" : "DID NOT FAIL",
-                    silent.elapsedSeconds, attemptMilliseconds);
-        std::printf("%-34s %.1f s for 6000 attempts: %.2fx the 11.378 s of one memory\n", "whole-memory budget (estimated)", attemptMilliseconds * 6.0,
-                    attemptMilliseconds * 6.0 / 11.378);
+        printSilentFailure("silent vault, short command", returnValue, silent, 2000);
+        static const unsigned char block[Device::MEMORY_BLOCK_SIZE] = {};
+        const Measure silentBlock = measure([&]() { returnValue = pointerDevice->writeBlock(0, block); });
+        printSilentFailure("silent vault, block acknowledge", returnValue, silentBlock, 3000);
+        const Measure silentClose = measure([&]() { pointerDevice->close(); });
+        printSilentFailure("silent vault, close", -1, silentClose, 2000);
+        delete pointerDevice;
+    }
+
+    {
+        Simulator simulator(directory, {QStringLiteral("--baud"), QStringLiteral("0"), QStringLiteral("--no-answer"), QStringLiteral("read-memory:1")});
+        Device *pointerDevice = new Device(simulator.port());
+        if (pointerDevice->open() != 0)
+            return fail("cannot open the vault that sends no memory");
+        int returnValue = 0;
+        const Measure silentMemory = measure([&]() { returnValue = pointerDevice->readMemory(Device::MEMORY_MAIN); });
+        printSilentFailure("memory that never begins", returnValue, silentMemory, 6000);
         pointerDevice->close();
         delete pointerDevice;
     }
+
+    // Once a memory flows, each of its attempts lasts the attempt duration at least.
+    const double memoryBudgetSeconds = 6000.0 * Device::getReadAttemptDuration() / 1000.0;
+    std::printf("%-34s %.1f s at least for 6000 attempts: %.2fx the 11.378 s of one memory\n", "whole-memory budget", memoryBudgetSeconds,
+                memoryBudgetSeconds / 11.378);
     return 0;
 }

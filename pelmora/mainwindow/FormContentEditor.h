@@ -138,13 +138,16 @@ private:
 
     // Plain memory image: free bytes left in the payload capacity, or -1 when the tabs do not fit
     int _buildMemoryImage(unsigned char *pointerImage);
-    void _parseMemoryImage(const unsigned char *pointerImage);
+    // False when the image holds anything that _buildMemoryImage never writes (damaged
+    // content); what could be read is in the tabs either way.
+    bool _parseMemoryImage(const unsigned char *pointerImage);
 
     // Device operations: getting the device, opening it, saving with read-back verification
     int _openConnectedDevice();
     void _loadDeviceMemory();
     int _decryptMemoryImage(const QString &password, unsigned char *pointerImage);
     void _showPlainMemoryImage(const unsigned char *pointerImage);
+    void _showDamagedContentWarning();
     void _confirmDeviceWriting();
     void _prepareDeviceWriting();
     void _verifyWrittenDeviceMemory();

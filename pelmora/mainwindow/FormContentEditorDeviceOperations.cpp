@@ -118,7 +118,7 @@ void FormContentEditor::_slotViewContentReadDeviceReadFinished(int returnValue)
 {
     if (returnValue != 0)
     {
-        _candidateMasterPassword.clear();
+        SecureMemory::wipe(_candidateMasterPassword);
         _showDeviceErrorBox(_getReadErrorText(returnValue));
         Device::closeSelectedDevice();
         return;
@@ -152,7 +152,7 @@ void FormContentEditor::_loadDeviceMemory()
     unsigned char *pointerSourceImage = _chooseReadMemoryImage();
     if (pointerSourceImage == nullptr)
     {
-        _candidateMasterPassword.clear();
+        SecureMemory::wipe(_candidateMasterPassword);
         Device::closeSelectedDevice();
         return;
     }
@@ -171,7 +171,7 @@ void FormContentEditor::_loadDeviceMemory()
         _isMasterPasswordSet = true;
         _showPlainMemoryImage(pointerSourceImage);
     }
-    _candidateMasterPassword.clear();
+    SecureMemory::wipe(_candidateMasterPassword);
     Device::closeSelectedDevice();
 }
 
@@ -216,13 +216,28 @@ void FormContentEditor::_showPlainMemoryImage(const unsigned char *pointerImage)
     // Filled while hidden: the tab bar then lays out its tabs once rather than for every
     // tab added, and only the table shown fits its columns.
     ui->tabWidget->hide();
-    _parseMemoryImage(pointerImage);
+    const bool isContentWellFormed = _parseMemoryImage(pointerImage);
     for (int i = 0; i < ui->tabWidget->count(); i++) qobject_cast<PasswordTable *>(ui->tabWidget->widget(i))->refreshRows();
     _updateTabNames(0);
     ui->tabWidget->show();
     _setDataModified(false);
     showView(VIEW_ID_CONTENT_EDITOR);
     _clearViewsStack();
+    if (!isContentWellFormed) _showDamagedContentWarning();
+}
+
+void FormContentEditor::_showDamagedContentWarning()
+{
+    // What was read is shown, unmodified: saving it would lose whatever else the
+    // damaged image still holds, so the user must know before editing.
+    int recordsCount = 0;
+    for (int i = 0; i < ui->tabWidget->count(); i++) recordsCount += qobject_cast<PasswordTable *>(ui->tabWidget->widget(i))->passwords.size();
+    showMessageBox(ViewContentMessageBoxDialog::ICON_ERROR, tr("Warning"),
+                   tr("The content of this device is damaged: only part of it could be read.\nTabs read: %1. Records read: %2.\nSaving to the "
+                      "device will replace the damaged content with what is shown.")
+                       .arg(ui->tabWidget->count())
+                       .arg(recordsCount),
+                   ViewContentMessageBoxDialog::BUTTON_OK, ViewContentMessageBoxDialog::BUTTON_OK);
 }
 
 void FormContentEditor::_slotActionWriteDeviceTriggered()

@@ -1,6 +1,7 @@
 #include "FormContentEditor.h"
 
 #include <QByteArray>
+#include <QStringDecoder>
 
 
 #include "PasswordTable.h"
@@ -24,7 +25,13 @@ namespace
     // read back as separators (in UTF-8 their bytes never occur inside another character).
     bool writeImageText(unsigned char *pointerImage, int &offset, int &freeBytesCount, const QString &text, unsigned char endByte)
     {
-        const QByteArray bytes = text.toUtf8();
+        // A copy of a password in the clear: wiped on both ways out.
+        QByteArray bytes = text.toUtf8();
+        struct BytesWiper
+        {
+            QByteArray &bytes;
+            ~BytesWiper() { SecureMemory::wipe(bytes); }
+        } bytesWiper{bytes};
         const int fieldEndIndex = bytes.indexOf(static_cast<char>(MEMORY_IMAGE_FIELD_END));
         const int bytesCount = fieldEndIndex < 0 ? bytes.size() : fieldEndIndex;
 
@@ -48,6 +55,18 @@ namespace
         }
         pointerImage[offset++] = endByte;
         return true;
+    }
+
+    // Decodes a gathered text; a text that is not valid UTF-8 was not written by us.
+    // A leading U+FEFF is a character of the text like any other: QString::fromUtf8
+    // would drop it, and each save would lose one more.
+    QString decodeImageText(const unsigned char *pointerBytes, int bytesCount, bool &isWellFormed)
+    {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        QString text = decoder.decode(QByteArrayView(pointerBytes, bytesCount));
+        if (decoder.hasError())
+            isWellFormed = false;
+        return text;
     }
 }
 
@@ -85,7 +104,7 @@ int FormContentEditor::_buildMemoryImage(unsigned char *pointerImage)
     return freeBytesCount;
 }
 
-void FormContentEditor::_parseMemoryImage(const unsigned char *pointerImage)
+bool FormContentEditor::_parseMemoryImage(const unsigned char *pointerImage)
 {
     // From the last tab on, so that the current tab changes as seldom as possible.
     for (int tabIndex = ui->tabWidget->count() - 1; tabIndex >= 0; tabIndex--)
@@ -106,18 +125,23 @@ void FormContentEditor::_parseMemoryImage(const unsigned char *pointerImage)
     PasswordTable *pointerCurrentTable = nullptr;
     PasswordTable::Password password;
     int fieldIndex = 0;
+    // A written image ends within the capacity, after a whole record or tab name.
+    bool isWellFormed = true;
+    const int capacity = Cryptography::getPayloadSize(Cryptography::WRITTEN_FORMAT_VERSION);
 
     for (int offset = 0; offset < MEMORY_IMAGE_PARSE_WINDOW_SIZE; offset++)
     {
         const unsigned char byte = pointerImage[offset];
         if (byte == MEMORY_IMAGE_END)
-            return;
+            return isWellFormed && offset < capacity && fieldIndex == 0 && gatheredBytesCount == 0;
 
         if (byte == MEMORY_IMAGE_TAB_NAME_END)
         {
             // A record begun before the name goes on in the new tab. The caller gives the
             // tables the tab names once they are all there.
-            pointerCurrentTable = _addPasswordTableTab(QString::fromUtf8(reinterpret_cast<const char *>(gatheredBytes), gatheredBytesCount));
+            if (fieldIndex != 0)
+                isWellFormed = false;
+            pointerCurrentTable = _addPasswordTableTab(decodeImageText(gatheredBytes, gatheredBytesCount, isWellFormed));
             gatheredBytesCount = 0;
             continue;
         }
@@ -128,7 +152,7 @@ void FormContentEditor::_parseMemoryImage(const unsigned char *pointerImage)
             continue;
         }
 
-        password.fields[fieldIndex] = QString::fromUtf8(reinterpret_cast<const char *>(gatheredBytes), gatheredBytesCount);
+        password.fields[fieldIndex] = decodeImageText(gatheredBytes, gatheredBytesCount, isWellFormed);
         gatheredBytesCount = 0;
         fieldIndex++;
         if (fieldIndex < PasswordTable::Password::FIELD_IDS_COUNT)
@@ -136,8 +160,9 @@ void FormContentEditor::_parseMemoryImage(const unsigned char *pointerImage)
 
         // Records before any tab name have nowhere to go: the image is not one of ours.
         if (pointerCurrentTable == nullptr)
-            return;
+            return false;
         pointerCurrentTable->passwords.append(password);
         fieldIndex = 0;
     }
+    return false;
 }

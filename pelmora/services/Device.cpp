@@ -86,6 +86,7 @@ int Device::open()
     if (_readBytes(field, sizeof(field), SHORT_ANSWER_ATTEMPTS_COUNT) != 0)
         return -1;
     _name = _decodeTextField(field, sizeof(field), tr("No name defined"));
+    _isOpened = true;
     return 0;
 }
 
@@ -93,7 +94,9 @@ void Device::close()
 {
     if (!_serialPort.isOpen())
         return;
-    setLedMode(LED_MODE_NORMAL);
+    if (_isOpened)
+        setLedMode(LED_MODE_NORMAL);
+    _isOpened = false;
     _serialPort.close();
 }
 
@@ -137,7 +140,7 @@ int Device::readMemory(Memory memory)
     const unsigned char request[] = {PROTOCOL_MAGIC_NUMBER, COMMAND_READ_MEMORY};
     if (_writeBytes(request, sizeof(request)) != 0)
         return -1;
-    if (_readBytes(pointerImage, MEMORY_SIZE, MEMORY_ANSWER_ATTEMPTS_COUNT) != 0)
+    if (_readBytes(pointerImage, MEMORY_SIZE, MEMORY_ANSWER_ATTEMPTS_COUNT, true) != 0)
         return -1;
     return 0;
 }
@@ -224,37 +227,25 @@ int Device::_writeBytes(const void *pointerBuffer, int bytesCount)
     return 0;
 }
 
-int Device::_readBytes(void *pointerBuffer, int bytesCount, int maximumLoopsCount)
+int Device::_readBytes(void *pointerBuffer, int bytesCount, int maximumLoopsCount, bool isWholeMemory)
 {
     unsigned char *pointerPosition = static_cast<unsigned char *>(pointerBuffer);
     int missingBytesCount = bytesCount;
-    QElapsedTimer attemptTimer;
 
-    // One attempt takes what is waiting and keeps polling for the rest until the answer
-    // is complete or the attempt's duration has passed, so that the attempt budgets
-    // stand for a time long enough for a whole memory at the wire speed while a prompt
-    // answer is returned the moment its last byte arrives.
+    // Only a whole memory polls within an attempt, and only once it has begun to
+    // arrive: its 6000 attempts then stand for a time long enough for the memory at
+    // the wire speed, while a vault that stays silent is given up on after its budget
+    // of short attempts, as for any other answer. Every answer is returned the moment
+    // its last byte arrives.
     for (int loop = 0; loop < maximumLoopsCount && missingBytesCount > 0; loop++)
     {
-        int attemptBytesCount = 0;
-        attemptTimer.start();
-        while (missingBytesCount > 0)
-        {
-            const int readBytesCount = _serialPort.read(pointerPosition, missingBytesCount);
-            if (readBytesCount < 0)
-                return -1;
-            pointerPosition += readBytesCount;
-            missingBytesCount -= readBytesCount;
-            attemptBytesCount += readBytesCount;
-            if (missingBytesCount == 0)
-                break;
-
-            const qint64 remainingMilliseconds = _readAttemptDurationMilliseconds - attemptTimer.elapsed();
-            if (remainingMilliseconds <= 0)
-                break;
-            if (_serialPort.waitForReadyRead(static_cast<int>(remainingMilliseconds)) < 0)
-                return -1;
-        }
+        const bool hasAnswerBegun = missingBytesCount < bytesCount;
+        const int durationMilliseconds = isWholeMemory && hasAnswerBegun ? _readAttemptDurationMilliseconds : 0;
+        const int attemptBytesCount = _readAttempt(pointerPosition, missingBytesCount, durationMilliseconds);
+        if (attemptBytesCount < 0)
+            return -1;
+        pointerPosition += attemptBytesCount;
+        missingBytesCount -= attemptBytesCount;
         // The pause after an empty attempt ends early when bytes arrive: a plain sleep
         // would let an acknowledge wait up to a millisecond, once for every block written.
         if (attemptBytesCount == 0 && _serialPort.waitForReadyRead(1) < 0)
@@ -263,6 +254,28 @@ int Device::_readBytes(void *pointerBuffer, int bytesCount, int maximumLoopsCoun
     if (missingBytesCount > 0)
         return -2;
     return 0;
+}
+
+int Device::_readAttempt(unsigned char *pointerPosition, int missingBytesCount, int durationMilliseconds)
+{
+    QElapsedTimer attemptTimer;
+    attemptTimer.start();
+    int attemptBytesCount = 0;
+    while (true)
+    {
+        const int readBytesCount = _serialPort.read(pointerPosition + attemptBytesCount, missingBytesCount - attemptBytesCount);
+        if (readBytesCount < 0)
+            return -1;
+        attemptBytesCount += readBytesCount;
+        if (attemptBytesCount == missingBytesCount)
+            return attemptBytesCount;
+
+        const qint64 remainingMilliseconds = durationMilliseconds - attemptTimer.elapsed();
+        if (remainingMilliseconds <= 0)
+            return attemptBytesCount;
+        if (_serialPort.waitForReadyRead(static_cast<int>(remainingMilliseconds)) < 0)
+            return -1;
+    }
 }
 
 int Device::_sendAcknowledgedRequest(const void *pointerRequest, int requestSize, int maximumLoopsCount)

@@ -29,8 +29,9 @@ public:
     static constexpr quint16 USB_PRODUCT_ID = 0x6015;
     static constexpr char USB_SERIAL_NUMBER_PREFIX[] = "VOLDX-";
 
-    // Index of the memory images and byte sent to select a memory.
-    enum Memory
+    // Index of the memory images and byte sent to select a memory. The fixed type makes
+    // any int a value of the type, so that a wrong one can be checked and refused.
+    enum Memory : int
     {
         MEMORY_MAIN = 0,
         MEMORY_BACKUP = 1
@@ -58,7 +59,7 @@ public:
         COMMAND_WRITE_BACKUP_DISABLE_FLAG = 0x0B
     };
 
-    // Default duration of one read attempt, see setReadAttemptDuration().
+    // Default duration of one whole-memory read attempt, see setReadAttemptDuration().
     static constexpr int DEFAULT_READ_ATTEMPT_DURATION_MILLISECONDS = 5;
 
     // The vaults among the serial ports (vendor 0x0403, product 0x6015, USB serial
@@ -72,10 +73,13 @@ public:
     // Closes and deletes the selected device and empties the slot; nothing when empty.
     static void closeSelectedDevice();
 
-    // How long one read attempt waits for missing bytes before it counts as done.
-    // Each answer has a budget of attempts (2000, 3000 or 6000); an attempt returns
-    // as soon as the answer is complete. Tests shorten it to make silent vaults
-    // fail quickly. Values below 1 are taken as 1.
+    // How long one attempt of a whole-memory read waits for missing bytes, once the
+    // memory has begun to arrive, before it counts as done: 6000 such attempts outlast
+    // a memory at the wire speed. Every other attempt takes what is waiting and, when
+    // nothing was, waits at most 1 ms, so that a vault that does not answer costs
+    // about 2 s for a short answer and 3 s for a block acknowledge. Each answer has a
+    // budget of attempts (2000, 3000 or 6000); an attempt returns as soon as the answer
+    // is complete. Values below 1 are taken as 1.
     static void setReadAttemptDuration(int milliseconds);
     static int getReadAttemptDuration();
 
@@ -87,7 +91,8 @@ public:
     // Opens and configures the port, then reads the name. On -1 the port may be open:
     // the caller still calls close().
     int open();
-    // Puts the LED back to normal (result ignored) and closes the port.
+    // Puts the LED back to normal (result ignored) and closes the port. A vault that did
+    // not answer open() has had no LED command from us and is not sent one.
     void close();
 
     QString getUsbSerialNumber() const;
@@ -123,11 +128,17 @@ private:
     SerialPort _serialPort;
     unsigned char _memoryImages[2][MEMORY_SIZE];
     QString _name;
+    bool _isOpened = false;
 
     // 0, or -1 when the port failed or took fewer bytes.
     int _writeBytes(const void *pointerBuffer, int bytesCount);
     // 0 when all bytes arrived, -1 when the port failed, -2 when the attempts ran out.
-    int _readBytes(void *pointerBuffer, int bytesCount, int maximumLoopsCount);
+    // With isWholeMemory, an attempt after the first arrived byte lasts the read attempt
+    // duration (see setReadAttemptDuration()).
+    int _readBytes(void *pointerBuffer, int bytesCount, int maximumLoopsCount, bool isWholeMemory = false);
+    // One attempt: the bytes copied (0 or more, polling up to durationMilliseconds for
+    // the missing ones), or -1 when the port failed.
+    int _readAttempt(unsigned char *pointerPosition, int missingBytesCount, int durationMilliseconds);
     // Sends a request and reads its one-byte acknowledge.
     int _sendAcknowledgedRequest(const void *pointerRequest, int requestSize, int maximumLoopsCount);
     // Reads a 0xFF-erased, 0x00-terminated text field.

@@ -40,9 +40,10 @@ public:
         return window._buildMemoryImage(pointerImage);
     }
 
-    static void parseMemoryImage(FormContentEditor &window, const unsigned char *pointerImage)
+    // False when the image was damaged (see FormContentEditor::_parseMemoryImage).
+    static bool parseMemoryImage(FormContentEditor &window, const unsigned char *pointerImage)
     {
-        window._parseMemoryImage(pointerImage);
+        return window._parseMemoryImage(pointerImage);
     }
 
     // Tries every readable format version on the image, as opening a vault does.

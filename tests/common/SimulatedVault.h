@@ -25,8 +25,9 @@
 // start() may be called again after stop() (or after a planned unplug): the vault comes
 // back with the same state, as when it is plugged in again. The destructor stops it.
 // Options are those of VaultSimulator --help (fields, versions, faults). A silent or
-// short-answering vault costs the full attempt budget: tests shorten it with
-// Device::setReadAttemptDuration(1) (about 4 s for a short answer).
+// short-answering vault costs the full attempt budget: about 2 s for a short answer,
+// 3 s for a block acknowledge; a whole memory cut off mid-way waits 6000 read attempts,
+// which tests shorten with Device::setReadAttemptDuration(1).
 class SimulatedVault
 {
 public:

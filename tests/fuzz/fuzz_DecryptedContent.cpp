@@ -1,8 +1,8 @@
 // Decryption followed by parsing, as opening a vault runs them. With the first byte
 // even, the rest is a memory image as read from a vault (short ones padded with erased
 // bytes), decrypted with the test password and parsed when it opens. With it odd, the
-// rest is plain content: it is encrypted with the test password in the written format,
-// must decrypt to the same bytes, and is parsed.
+// rest is plain content, followed by end markers: it is encrypted with the test password
+// in the written format, must decrypt to the same bytes, and is parsed.
 
 #include <cstdint>
 #include <cstdlib>
@@ -41,10 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     static unsigned char image[Device::MEMORY_SIZE];
     const size_t contentSize = std::min(size - 1, sizeof(image));
-    std::memset(image, 0xFF, sizeof(image));
+    const bool isPlainContent = (data[0] & 1) != 0;
+    std::memset(image, isPlainContent ? 0x04 : 0xFF, sizeof(image));
     std::memcpy(image, data + 1, contentSize);
 
-    if ((data[0] & 1) != 0)
+    if (isPlainContent)
         checkRoundTrip(window, image, contentSize);
     else if (FormContentEditorTestAccess::decryptMemoryImage(window, TEST_PASSWORD, image) != 0)
         return 0;

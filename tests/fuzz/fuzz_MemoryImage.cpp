@@ -1,8 +1,10 @@
 // The plain image parser as a round trip: whatever an image holds, what the window
-// read from it, built into an image and read again, gives the same tabs.
+// read from it, built into an image and read again, gives the same tabs, and an image
+// the window built is never taken for damaged content.
 //
-// The first byte fills the memory past the input, so that inputs can end with erased
-// bytes, zeros or anything else.
+// The first byte says what fills the memory past the input: 0 zero bytes, 1 to 127
+// end markers (a short image, the quick case), 128 to 255 that byte itself (255 is an
+// erased memory).
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FormContentEditor &window = FuzzApplication::window();
 
     static unsigned char image[Device::MEMORY_SIZE];
-    std::memset(image, data[0], sizeof(image));
+    const unsigned char padding = data[0] == 0 || data[0] >= 0x80 ? data[0] : 0x04;
+    std::memset(image, padding, sizeof(image));
     std::memcpy(image, data + 1, std::min(size - 1, sizeof(image)));
     FormContentEditorTestAccess::parseMemoryImage(window, image);
     const QList<FuzzTabs::Tab> readTabs = FuzzTabs::read(window);
@@ -28,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static unsigned char rebuiltImage[Device::MEMORY_SIZE];
     if (FormContentEditorTestAccess::buildMemoryImage(window, rebuiltImage) < 0)
         return 0;
-    FormContentEditorTestAccess::parseMemoryImage(window, rebuiltImage);
+    if (!FormContentEditorTestAccess::parseMemoryImage(window, rebuiltImage))
+        std::abort();
     if (!(FuzzTabs::read(window) == readTabs))
         std::abort();
     return 0;

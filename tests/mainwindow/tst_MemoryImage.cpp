@@ -66,6 +66,8 @@ private slots:
     void parseRebuildsTabs();
     void parseReadsNoFurtherThanItsWindow();
     void parseReplacesEveryTab();
+    void parseTellsDamagedContent_data();
+    void parseTellsDamagedContent();
     void roundTripKeepsEveryCharacter();
     void availableMemoryFollowsContent_data();
     void availableMemoryFollowsContent();
@@ -187,6 +189,8 @@ void TestMemoryImage::parseRebuildsTabs_data()
     QTest::newRow("unfinished record dropped") << imageOf(bytes("T\x03" "a\x00" "b\x00\x04", 7)) << QList<VaultTab>{{"T", {}}};
     QTest::newRow("record begun before a tab name goes on in it")
         << imageOf(bytes("A\x03" "a\x00" "b\x00" "B\x03" "c\x00" "d\x00" "e\x00\x04", 15)) << QList<VaultTab>{{"A", {}}, {"B", {{"a", "b", "c", "d", "e"}}}};
+    QTest::newRow("leading U+FEFF kept") << imageOf(bytes("\xEF\xBB\xBFT\x03\xEF\xBB\xBF\x00\x00\x00\x00\x00\x04", 15))
+                                       << QList<VaultTab>{{QChar(0xFEFF) + QString("T"), {{QString(QChar(0xFEFF)), "", "", "", ""}}}};
     QTest::newRow("invalid UTF-8 becomes replacement character")
         << imageOf(bytes("T\x03" "\xFF\x00" "\xC3\x00\x00\x00\x00\x04", 10))
         << QList<VaultTab>{{"T", {{QString(QChar::ReplacementCharacter), QString(QChar::ReplacementCharacter), "", "", ""}}}};
@@ -327,6 +331,44 @@ void TestMemoryImage::createdTabIsConnectedAndNamedInEveryMenu()
 
     pointerFirst->actions().at(1)->trigger();
     QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_PASSWORD_INFORMATION);
+}
+
+void TestMemoryImage::parseTellsDamagedContent_data()
+{
+    // Damaged: anything that building never writes.
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<bool>("isWellFormed");
+
+    const QByteArray record = bytes("a\x00" "b\x00" "c\x00" "d\x00" "e\x00", 10);
+    QTest::newRow("no tab") << imageOf(bytes("\x04", 1)) << true;
+    QTest::newRow("tabs and records") << imageOf(bytes("T\x03", 2) + record + record + bytes("U\x03\x04", 3)) << true;
+    QTest::newRow("byte-order marks and noncharacter") << imageOf(bytes("\xEF\xBB\xBFT\xEF\xBB\xBF\xEF\xBF\xBF\x03\x04", 12)) << true;
+    QTest::newRow("content filling the capacity") << imageOf(bytes("T\x03\x00\x00\x00\x00", 6) + QByteArray(130940, 'n') + bytes("\x00\x04", 2)) << true;
+    QTest::newRow("end marker past the capacity") << imageOf(bytes("T\x03\x00\x00\x00\x00", 6) + QByteArray(130941, 'n') + bytes("\x00\x04", 2)) << false;
+    QTest::newRow("no end marker") << imageOf(bytes("T\x03", 2) + record, 'x') << false;
+    QTest::newRow("record before any tab") << imageOf(record + bytes("T\x03\x04", 3)) << false;
+    QTest::newRow("record cut short") << imageOf(bytes("T\x03" "a\x00" "b\x00\x04", 7)) << false;
+    QTest::newRow("field cut short") << imageOf(bytes("T\x03" "a\x04", 4)) << false;
+    QTest::newRow("record begun before a tab name") << imageOf(bytes("A\x03" "a\x00" "B\x03" "b\x00" "c\x00" "d\x00" "e\x00\x04", 15)) << false;
+    QTest::newRow("invalid UTF-8 in a tab name") << imageOf(bytes("\xFFT\x03\x04", 4)) << false;
+    QTest::newRow("overlong UTF-8 in a field") << imageOf(bytes("T\x03\xC0\xAF\x00\x00\x00\x00\x00\x04", 10)) << false;
+    QTest::newRow("UTF-8 of a surrogate") << imageOf(bytes("T\x03\xED\xA0\x80\x00\x00\x00\x00\x00\x04", 11)) << false;
+}
+
+void TestMemoryImage::parseTellsDamagedContent()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(bool, isWellFormed);
+
+    QCOMPARE(FormContentEditorTestAccess::parseMemoryImage(*_pointerFixture->pointerWindow, reinterpret_cast<const unsigned char *>(image.constData())),
+             isWellFormed);
+    if (!isWellFormed)
+        return;
+    // What a well-formed image gave is written and read again as it is.
+    const QList<VaultTab> tabs = _readTabs();
+    QVERIFY(FormContentEditorTestAccess::buildMemoryImage(*_pointerFixture->pointerWindow, _image) >= 0);
+    QVERIFY(FormContentEditorTestAccess::parseMemoryImage(*_pointerFixture->pointerWindow, _image));
+    QCOMPARE(_readTabs(), tabs);
 }
 
 QTEST_MAIN(TestMemoryImage)

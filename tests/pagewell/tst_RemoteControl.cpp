@@ -88,6 +88,14 @@ void TestRemoteControl::requestsAreSplitAtLineFeeds_data()
     QTest::newRow("UTF-8") << QList<QByteArray>{"d\xc3\xa9j\xc3\xa0.html\n"} << QStringList{QString::fromUtf8("déjà.html")};
     QTest::newRow("last request without line feed")
         << QList<QByteArray>{"index.html\ndevice_reset.html"} << QStringList{"index.html", "device_reset.html"};
+
+    // A writer that never ends its line cannot fill the memory: past 64 KiB the line is dropped.
+    const QByteArray lineAtCap(64 * 1024, 'b');
+    QTest::newRow("line of 64 KiB kept") << QList<QByteArray>{lineAtCap + "\n"} << QStringList{QString(lineAtCap)};
+    QTest::newRow("longer line dropped up to its line feed")
+        << QList<QByteArray>{lineAtCap, "bb", QByteArray(5000, 'b') + "\nindex.html\n"} << QStringList{"index.html"};
+    QTest::newRow("longer unfinished line never delivered")
+        << QList<QByteArray>{"index.html\n" + QByteArray(70000, 'c')} << QStringList{"index.html"};
 }
 
 void TestRemoteControl::requestsAreSplitAtLineFeeds()

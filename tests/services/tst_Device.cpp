@@ -444,12 +444,14 @@ void tst_Device::writeAndReadBothMemories()
 
 void tst_Device::readMemory_pacedWithDefaultAttempts()
 {
-    // At twice a real vault's speed a memory still takes some 7000 attempts when an
-    // attempt is a bare read with a 1 ms sleep after an empty one: the 6000 attempts
-    // of a memory must stand for a time, whatever the size of the arriving packets.
-    Device::setReadAttemptDuration(Device::DEFAULT_READ_ATTEMPT_DURATION_MILLISECONDS);
+    // At the real line speed a memory takes some 11.4 s in packets of 62 bytes: the 6000
+    // attempts of a memory must stand for a time long enough for it, whatever the size
+    // of the arriving packets. With attempts of 3 ms (the default is 5) they last 18 s
+    // at the least, while 2000 of them would need to stretch to 5.7 ms each, as only a
+    // badly overloaded machine stretches them.
+    Device::setReadAttemptDuration(3);
     SimulatedVault vault;
-    QVERIFY(vault.start({QStringLiteral("--baud"), QStringLiteral("230400"), QStringLiteral("--flip-byte"), QStringLiteral("main:131071")}));
+    QVERIFY(vault.start({QStringLiteral("--baud"), QStringLiteral("115200"), QStringLiteral("--flip-byte"), QStringLiteral("main:131071")}));
     DevicePointer device = openDevice(vault);
     QVERIFY(device);
     QCOMPARE(device->readMemory(Device::MEMORY_MAIN), 0);

@@ -10,7 +10,7 @@
         <translation>Aucun nom défini</translation>
     </message>
     <message>
-        <location filename="../../services/Device.cpp" line="167"/>
+        <location filename="../../services/Device.cpp" line="170"/>
         <source>No serial number</source>
         <translation>Aucun numéro de série</translation>
     </message>
@@ -19,6 +19,7 @@
     <name>FormContentEditor</name>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="14"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="287"/>
         <source>Pelmora</source>
         <translation>Pelmora</translation>
     </message>
@@ -335,29 +336,36 @@
         <translation>Définir/modifier le mot de passe maître puis enregistrer</translation>
     </message>
     <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="220"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="230"/>
         <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="186"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="235"/>
         <source>Warning</source>
         <translation>Avertissement</translation>
     </message>
     <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="221"/>
         <source>You are currently in a subview of the application.
 Use the buttons at the bottom of the view to exit.</source>
-        <translation type="vanished">Vous êtes actuellement dans une sous-vue de l&apos;application.
+        <translation>Vous êtes actuellement dans une sous-vue de l&apos;application.
 Utilisez les boutons en bas de la vue pour en sortir.</translation>
     </message>
     <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="230"/>
         <source>You did not write your modifications to the device.
 Do you really want to quit?</source>
-        <translation type="vanished">Vous n&apos;avez pas écrit vos modifications sur l&apos;appareil.
+        <translation>Vous n&apos;avez pas écrit vos modifications sur l&apos;appareil.
 Voulez-vous vraiment quitter&#xa0;?</translation>
     </message>
     <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="273"/>
         <source>Available memory: %1%</source>
-        <translation type="vanished">Mémoire disponible&#xa0;: %1&#xa0;%</translation>
+        <translation>Mémoire disponible&#xa0;: %1&#xa0;%</translation>
     </message>
     <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="287"/>
         <source>Pelmora [unsaved data]</source>
-        <translation type="vanished">Pelmora [données non enregistrées]</translation>
+        <translation>Pelmora [données non enregistrées]</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="43"/>
@@ -413,7 +421,7 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="134"/>
         <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="67"/>
         <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="37"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="328"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="343"/>
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
@@ -460,25 +468,34 @@ Si la mémoire choisie ne contient pas les données attendues, relisez l&apos;ap
         <translation>Échec du déchiffrement des données. Vérifiez que vous avez saisi le bon mot de passe.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="256"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="271"/>
         <source>Confirm saving device</source>
         <translation>Confirmer l&apos;enregistrement sur l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="254"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="269"/>
         <source>Save changes to the device &apos;%1&apos;?
 All device current data will be overwritten.</source>
         <translation>Enregistrer les modifications sur l&apos;appareil «&#xa0;%1&#xa0;»&#xa0;?
 Toutes les données actuelles de l&apos;appareil seront écrasées.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="278"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="236"/>
+        <source>The content of this device is damaged: only part of it could be read.
+Tabs read: %1. Records read: %2.
+Saving to the device will replace the damaged content with what is shown.</source>
+        <translation>Le contenu de cet appareil est endommagé&#xa0;: seule une partie a pu être lue.
+Onglets lus&#xa0;: %1. Enregistrements lus&#xa0;: %2.
+L&apos;enregistrement sur l&apos;appareil remplacera le contenu endommagé par ce qui est affiché.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="293"/>
         <source>There is not enough room in device memory. Please remove some passwords.</source>
         <translation>Il n&apos;y a pas assez de place dans la mémoire de l&apos;appareil. Veuillez supprimer des mots de passe.</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="84"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="284"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="299"/>
         <source>Failed to encrypt data, aborting.</source>
         <translation>Échec du chiffrement des données, opération abandonnée.</translation>
     </message>
@@ -535,14 +552,14 @@ Veuillez brancher un autre appareil cible ou activer la fonction de sauvegarde s
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="119"/>
         <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="59"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="313"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="328"/>
         <source>Write error</source>
         <translation>Erreur d&apos;écriture</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="120"/>
         <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="60"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="314"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="329"/>
         <source>Data could not be successfully written. Please retry.
 Consider changing the device if this error is still occurring.</source>
         <translation>Les données n&apos;ont pas pu être écrites correctement. Veuillez réessayer.
@@ -554,60 +571,60 @@ Si cette erreur persiste, envisagez de changer d&apos;appareil.</translation>
         <translation>Impossible d&apos;écrire le nom de l&apos;appareil.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="321"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="336"/>
         <source>Write success</source>
         <translation>Écriture réussie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="321"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="336"/>
         <source>All data were successfully written.
 You can safely remove the device if you want.</source>
         <translation>Toutes les données ont été écrites avec succès.
 Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="336"/>
         <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="351"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="366"/>
         <source>Could not make the device LED blink, aborting.</source>
         <translation>Impossible de faire clignoter le voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="338"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="353"/>
         <source>Could not read the device main memory, aborting.</source>
         <translation>Impossible de lire la mémoire principale de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="340"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="355"/>
         <source>Could not read the device backup memory, aborting.</source>
         <translation>Impossible de lire la mémoire de secours de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="342"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="357"/>
         <source>Could not stop device led from blinking, aborting.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="353"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="368"/>
         <source>Could not stop the device LED from blinking, aborting.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="355"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="370"/>
         <source>Could not configure the access to the main memory, aborting.</source>
         <translation>Impossible de configurer l&apos;accès à la mémoire principale, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="357"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="372"/>
         <source>Could not configure the access to the backup memory, aborting.</source>
         <translation>Impossible de configurer l&apos;accès à la mémoire de secours, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="359"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="374"/>
         <source>Could not write data to the main memory, aborting.</source>
         <translation>Impossible d&apos;écrire les données dans la mémoire principale, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="361"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="376"/>
         <source>Could not write data to the backup memory, aborting.</source>
         <translation>Impossible d&apos;écrire les données dans la mémoire de secours, opération abandonnée.</translation>
     </message>
@@ -1219,17 +1236,17 @@ Veuillez réessayer avec un nom plus court.</translation>
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="104"/>
+        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="99"/>
         <source>Could not stop the device with USB serial number &apos;%1&apos; LED from blinking.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil dont le numéro de série USB est «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="116"/>
+        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="111"/>
         <source>Could not make the device LED blink.</source>
         <translation>Impossible de faire clignoter le voyant de l&apos;appareil.</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="193"/>
+        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="228"/>
         <source>Error</source>
         <translation>Erreur</translation>
     </message>

@@ -30,6 +30,7 @@ void ViewContentDeviceSelection::enterView()
 {
     _detectedDevices.clear();
     _blinkingDeviceUsbSerialNumber.clear();
+    _openingRetries.clear();
     ui->listWidget->clear();
 
     ui->pushButtonSelect->setEnabled(false);
@@ -67,18 +68,12 @@ void ViewContentDeviceSelection::_slotTimerDeviceDetectionTimeout()
         else _removeDevice(i);
     }
 
-    // Vaults that were plugged in; a port that does not open is tried again next time
+    // Vaults that were plugged in; a port that does not open is tried again later
+    _forgetVanishedOpeningRetries(*pointerPorts);
     for (const SerialPortDescription &port : *pointerPorts)
     {
-        if (_findDeviceIndex(port.serialNumber()) >= 0) continue;
-
-        Device *pointerDevice = new Device(port);
-        if (pointerDevice->open() == 0) _detectedDevices.append(pointerDevice);
-        else
-        {
-            pointerDevice->close();
-            delete pointerDevice;
-        }
+        if (_findDeviceIndex(port.serialNumber()) >= 0 || !_isOpeningDue(port.serialNumber())) continue;
+        _tryOpening(port);
     }
     delete pointerPorts;
 
@@ -168,6 +163,46 @@ void ViewContentDeviceSelection::_removeDevice(int index)
     }
     pointerDevice->close();
     delete pointerDevice;
+}
+
+void ViewContentDeviceSelection::_forgetVanishedOpeningRetries(const QList<SerialPortDescription> &ports)
+{
+    // A vault plugged in again is tried at once.
+    for (auto iterator = _openingRetries.begin(); iterator != _openingRetries.end();)
+    {
+        bool isStillConnected = false;
+        for (const SerialPortDescription &port : ports)
+        {
+            if (port.serialNumber() == iterator.key()) isStillConnected = true;
+        }
+        if (isStillConnected) iterator++;
+        else iterator = _openingRetries.erase(iterator);
+    }
+}
+
+bool ViewContentDeviceSelection::_isOpeningDue(const QString &usbSerialNumber)
+{
+    auto iterator = _openingRetries.find(usbSerialNumber);
+    if (iterator == _openingRetries.end() || iterator->detectionsToSkip == 0) return true;
+    iterator->detectionsToSkip--;
+    return false;
+}
+
+void ViewContentDeviceSelection::_tryOpening(const SerialPortDescription &port)
+{
+    Device *pointerDevice = new Device(port);
+    if (pointerDevice->open() == 0)
+    {
+        _detectedDevices.append(pointerDevice);
+        _openingRetries.remove(port.serialNumber());
+        return;
+    }
+    pointerDevice->close();
+    delete pointerDevice;
+
+    OpeningRetry &retry = _openingRetries[port.serialNumber()];
+    retry.failuresCount++;
+    retry.detectionsToSkip = (1 << qMin(retry.failuresCount, 4)) - 1;
 }
 
 void ViewContentDeviceSelection::_refillList(const QString &currentUsbSerialNumber)

@@ -1,6 +1,7 @@
 #ifndef VIEW_CONTENT_DEVICE_SELECTION_H
 #define VIEW_CONTENT_DEVICE_SELECTION_H
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QTimer>
@@ -8,6 +9,7 @@
 #include "ViewContentBase.h"
 
 class Device;
+class SerialPortDescription;
 class QListWidgetItem;
 class Ui_ViewContentDeviceSelection;
 
@@ -38,8 +40,21 @@ private:
     QString _blinkingDeviceUsbSerialNumber;
     QTimer _timerDeviceDetection;
 
+    // A vault whose port failed to open is tried again after 2, 4, 8 and then every 16
+    // detections, so that one that never answers holds up the view only now and then.
+    struct OpeningRetry
+    {
+        int failuresCount = 0;
+        int detectionsToSkip = 0;
+    };
+    // By USB serial number; forgotten when the port vanishes.
+    QHash<QString, OpeningRetry> _openingRetries;
+
     int _findDeviceIndex(const QString &usbSerialNumber) const;
     void _removeDevice(int index);
+    void _forgetVanishedOpeningRetries(const QList<SerialPortDescription> &ports);
+    bool _isOpeningDue(const QString &usbSerialNumber);
+    void _tryOpening(const SerialPortDescription &port);
     void _refillList(const QString &currentUsbSerialNumber);
     void _showErrorBox(const QString &text);
     void _closeAllDevicesExcept(const Device *pointerKeptDevice);

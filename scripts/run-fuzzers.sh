@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of tests/fuzz as libFuzzer programs (clang-14, in build-fuzz/)
+# and runs each for a while, at most three at a time; new inputs go to build-fuzz/found/,
+# crashing ones to build-fuzz/crashes/ (add them to the target's corpus with the fix).
+#
+#     bash scripts/run-fuzzers.sh [seconds per target, default 600] [target names...]
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+bash "$top/.ci/install-deps"
+seconds=${1:-600}
+shift || true
+build="$top/build-fuzz"
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 -DPELMORA_FUZZ=ON
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for source in "$top"/tests/fuzz/fuzz_*.cpp; do
+    name=$(basename "$source" .cpp)
+    targets+=("${name#fuzz_}")
+  done
+fi
+cmake --build "$build" -j4 --target "${targets[@]/#/fuzz_}"
+
+export HOME="$build/home" XDG_CONFIG_HOME="$build/home/config" QT_QPA_PLATFORM=offscreen
+export LSAN_OPTIONS="suppressions=$top/scripts/lsan-suppressions.txt"
+mkdir -p "$HOME" "$build/crashes"
+run_target() {
+  local name=$1
+  mkdir -p "$build/found/$name"
+  # Leaks are left to the sanitized suite: the window's caches make nearly every input
+  # look like a leak to libFuzzer, whose heap scan after each one costs more than the input.
+  "$build/bin/fuzz_$name" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=60 -detect_leaks=0 \
+    -artifact_prefix="$build/crashes/$name-" -print_final_stats=1 \
+    "$build/found/$name" "$top/tests/fuzz/corpus/$name" > "$build/$name.log" 2>&1
+}
+status=0
+running=0
+for name in "${targets[@]}"; do
+  run_target "$name" &
+  running=$((running + 1))
+  if [ $running -ge 3 ]; then
+    wait -n || status=1
+    running=$((running - 1))
+  fi
+done
+while [ $running -gt 0 ]; do
+  wait -n || status=1
+  running=$((running - 1))
+done
+for name in "${targets[@]}"; do
+  echo "$name: $(grep -E '^stat::number_of_executed_units' "$build/$name.log" || echo 'no final stats, see its log')"
+done
+exit $status
