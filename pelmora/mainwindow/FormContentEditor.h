@@ -1,6 +1,7 @@
 #ifndef FORM_CONTENT_EDITOR_H
 #define FORM_CONTENT_EDITOR_H
 
+#include <QList>
 #include <QMainWindow>
 #include <QMenu>
 #include <QNetworkAccessManager>
@@ -13,6 +14,7 @@
 #include "ViewContentMessageBoxDialog.h"
 
 class QCloseEvent;
+class QEvent;
 class PasswordTable;
 class QShortcut;
 class Ui_FormContentEditor;
@@ -120,6 +122,21 @@ private:
 
     // In-window dialogs
     void _showLineInputDialog(const QString &title, const QString &labelText, const QString &initialText);
+    // One message box asked for and not shown yet.
+    struct MessageBoxRequest
+    {
+        ViewContentMessageBoxDialog::Icon icon;
+        QString title;
+        QString text;
+        int visibleButtonsMask;
+        ViewContentMessageBoxDialog::Button defaultButton;
+        PendingOperation pendingOperation;
+
+        bool operator==(const MessageBoxRequest &other) const;
+    };
+    void _scheduleMessageBoxPush();
+    // The box is on screen or covered by another page.
+    bool _isMessageBoxInUse();
 
     // Tables of the tabs. A tab's name is read and set only through these two: the
     // tab bar takes '&' as a mnemonic marker, so it holds the name with '&' doubled.
@@ -162,6 +179,13 @@ private:
     // (FormContentEditorApplicationServices.cpp)
 
     // Auto-lock, lock screen, settings and screen capture (FormContentEditorLocking.cpp)
+    // Counts user input as activity; consumes nothing.
+    bool eventFilter(QObject *pointerWatchedObject, QEvent *pointerEvent) override;
+    // The lock screen is on screen and waits for the password; every page change then
+    // happens under it.
+    bool _isLockScreenInForce();
+    // The master password of the data on screen from now on.
+    void _setMasterPassword(const QString &masterPassword);
 
     // Device information, configuration and erasing (FormContentEditorDeviceManagement.cpp)
 
@@ -197,8 +221,12 @@ private:
     int _applicationAutoLockingDelaySeconds;
     // The password typed to open a device, until it has decrypted the device.
     QString _candidateMasterPassword;
-    // A message box is set up and waits for its deferred push.
+    // The deferred push of the next message box is scheduled.
     bool _isMessageBoxPushPending;
+    // The boxes asked for and not shown yet, first asked first.
+    QList<MessageBoxRequest> _messageBoxRequests;
+    // The operation that the box on screen answers.
+    PendingOperation _shownMessageBoxOperation;
 
 private slots:
     // Start-up and shut-down
@@ -245,6 +273,11 @@ private slots:
     // Application services (slots)
 
     // Auto-lock, lock screen, settings and screen capture (slots)
+    void _slotTimerSecondTimeout();
+    void _slotActionLockApplicationClicked();
+    void _slotViewContentApplicationLockedApplicationUnlocked();
+    void _slotActionSettingsTriggered(bool isChecked);
+    void _slotViewContentSettingsConfigurationChanged();
 
     // Device information, configuration and erasing (slots)
 
