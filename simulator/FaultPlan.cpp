@@ -93,6 +93,25 @@ bool FaultPlan::addFlippedByte(const QString &value, QString &errorMessage)
     return true;
 }
 
+bool FaultPlan::setUnplugDuringRead(const QString &value, QString &errorMessage)
+{
+    const QStringList parts = value.split(QLatin1Char(':'));
+    bool isValid = parts.size() <= 2;
+    int bytesCount = isValid ? parts[0].toInt(&isValid, 0) : -1;
+    isValid = isValid && bytesCount >= 0 && bytesCount <= 131072;
+    int readNumber = 1;
+    if (isValid && parts.size() == 2)
+        isValid = parseOccurrence(parts[1], readNumber) && readNumber >= 1;
+    if (!isValid)
+    {
+        errorMessage = QStringLiteral("--unplug-after-read-bytes expects BYTES[:N] (BYTES 0 to 131072, N from 1), not \"%1\"").arg(value);
+        return false;
+    }
+    unplugAfterReadBytesCount = bytesCount;
+    unplugDuringReadNumber = readNumber;
+    return true;
+}
+
 FaultPlan::Action FaultPlan::actionFor(Kind kind, int occurrence) const
 {
     Action action;

@@ -40,6 +40,8 @@ public:
     bool addWrongAcknowledge(const QString &value, QString &errorMessage);
     bool addShortAnswer(const QString &value, QString &errorMessage);
     bool addFlippedByte(const QString &value, QString &errorMessage);
+    // BYTES[:N]: the Nth memory read (default the first) stops after BYTES bytes and the port closes.
+    bool setUnplugDuringRead(const QString &value, QString &errorMessage);
 
     // The action for the occurrence-th command of this kind.
     Action actionFor(Kind kind, int occurrence) const;
@@ -48,6 +50,8 @@ public:
 
     int silentAfterCommandsCount = -1;
     int unplugAfterReadBytesCount = -1;
+    // The memory read (counted over both memories from 1) that the unplug cuts.
+    int unplugDuringReadNumber = 1;
     int unplugAfterWrittenBlocksCount = -1;
 
 private:

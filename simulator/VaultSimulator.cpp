@@ -321,7 +321,7 @@ void VaultSimulator::_handleRequest(FaultPlan::Kind kind, const QByteArray &requ
         note += QStringLiteral(" [fault: answer cut to %1 bytes]").arg(action.answerBytesLimit);
     }
     bool isUnplugAfter = false;
-    if (kind == FaultPlan::KIND_READ_MEMORY && _faultPlan.unplugAfterReadBytesCount >= 0)
+    if (kind == FaultPlan::KIND_READ_MEMORY && _faultPlan.unplugAfterReadBytesCount >= 0 && ++_memoryReadsCount == _faultPlan.unplugDuringReadNumber)
     {
         answer.truncate(qMin(static_cast<int>(answer.size()), _faultPlan.unplugAfterReadBytesCount));
         isUnplugAfter = true;

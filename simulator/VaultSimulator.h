@@ -67,6 +67,7 @@ private:
     int _commandsCount = 0;
     int _kindCounts[FaultPlan::KINDS_COUNT] = {};
     int _memoryReadCounts[2] = {};
+    int _memoryReadsCount = 0;
     int _writtenBlocksCount = 0;
 
     bool _openTerminal();

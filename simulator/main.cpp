@@ -116,7 +116,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption wrongAcknowledgeOption(QStringLiteral("wrong-ack"), QStringLiteral("Fault: the Nth command of KIND is answered 0x5A instead of the 0xA5 acknowledge."), QStringLiteral("KIND:N"));
     const QCommandLineOption shortAnswerOption(QStringLiteral("short-answer"), QStringLiteral("Fault: only the first BYTES bytes of the answer to the Nth command of KIND are sent."), QStringLiteral("KIND:N:BYTES"));
     const QCommandLineOption silentOption(QStringLiteral("silent-after"), QStringLiteral("Fault: answer the first N commands, then none (0: silent from the start)."), QStringLiteral("N"));
-    const QCommandLineOption unplugReadOption(QStringLiteral("unplug-after-read-bytes"), QStringLiteral("Fault: close the port (an unplug) after N bytes of a memory read."), QStringLiteral("N"));
+    const QCommandLineOption unplugReadOption(QStringLiteral("unplug-after-read-bytes"), QStringLiteral("Fault: close the port (an unplug) after BYTES bytes of the Nth memory read (counted over both memories; default the first)."), QStringLiteral("BYTES[:N]"));
     const QCommandLineOption unplugWriteOption(QStringLiteral("unplug-after-write-blocks"), QStringLiteral("Fault: close the port (an unplug) when a block arrives after N written blocks."), QStringLiteral("N"));
     const QCommandLineOption flipOption(QStringLiteral("flip-byte"), QStringLiteral("Fault: invert the byte at OFFSET of the memory when it is read (the Nth read only; default every read)."), QStringLiteral("main|backup:OFFSET[:N]"));
     parser.addOptions({stateOption, portsDirectoryOption, portNameOption, usbSerialOption, vendorOption, productOption, nameOption, nameHexOption,
@@ -175,8 +175,6 @@ int main(int argc, char *argv[])
             return fail(QStringLiteral("--backup-disable-flag expects a byte"));
         state.backupDisableFlag = static_cast<quint8>(value);
     }
-    if (!state.save(errorMessage))
-        return fail(errorMessage);
 
     FaultPlan faultPlan;
     for (const QString &fault : parser.values(noAnswerOption))
@@ -193,10 +191,16 @@ int main(int argc, char *argv[])
             return fail(errorMessage);
     if (parser.isSet(silentOption) && !parseNumber(parser.value(silentOption), 0, 1 << 30, faultPlan.silentAfterCommandsCount))
         return fail(QStringLiteral("--silent-after expects a count"));
-    if (parser.isSet(unplugReadOption) && !parseNumber(parser.value(unplugReadOption), 0, VaultState::MEMORY_SIZE, faultPlan.unplugAfterReadBytesCount))
-        return fail(QStringLiteral("--unplug-after-read-bytes expects 0 to 131072"));
+    if (parser.isSet(unplugReadOption) && !faultPlan.setUnplugDuringRead(parser.value(unplugReadOption), errorMessage))
+        return fail(errorMessage);
     if (parser.isSet(unplugWriteOption) && !parseNumber(parser.value(unplugWriteOption), 0, 1 << 30, faultPlan.unplugAfterWrittenBlocksCount))
         return fail(QStringLiteral("--unplug-after-write-blocks expects a count"));
+
+    // Only a command line found whole touches the state file. Plugging in powers the
+    // vault anew: whatever its LED did when it was pulled out, it starts steady.
+    state.ledMode = 1;
+    if (!state.save(errorMessage))
+        return fail(errorMessage);
 
     VaultSimulator simulator(settings, state, faultPlan);
     return simulator.run();

@@ -13,6 +13,10 @@
 #include "PasswordTable.h"
 #include "ViewBase.h"
 #include "ViewContentApplicationLocked.h"
+#include "ViewContentConfigureDevice.h"
+#include "ViewContentDeviceErasingWizardPage1.h"
+#include "ViewContentDeviceErasingWizardPage2.h"
+#include "ViewContentDeviceErasingWizardPage3.h"
 #include "ViewContentDeviceSelection.h"
 #include "ViewContentInsertReadingMasterPassword.h"
 #include "ViewContentInsertWritingMasterPassword.h"
@@ -21,6 +25,7 @@
 #include "ViewContentPlaceholder.h"
 #include "ViewContentReadDevice.h"
 #include "ViewContentSettings.h"
+#include "ViewContentShowDeviceInformation.h"
 #include "ViewContentWriteDevice.h"
 #include "services/Configuration.h"
 #include "services/Cryptography.h"
@@ -65,14 +70,14 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     _addView(new ViewContentInsertWritingMasterPassword(this), VIEW_ID_INSERT_WRITING_MASTER_PASSWORD, tr("Insert master password"));
     _addView(new ViewContentDeviceSelection(this), VIEW_ID_DEVICE_SELECTION, tr("Detected devices"));
     _addView(new ViewContentPlaceholder(this), VIEW_ID_APPLICATION_LICENSE, tr("Pelmora license and news"));
-    _addView(new ViewContentPlaceholder(this), VIEW_ID_SHOW_DEVICE_INFORMATION, tr("Device information"));
-    _addView(new ViewContentPlaceholder(this), VIEW_ID_CONFIGURE_DEVICE, tr("Configure device"));
+    _addView(new ViewContentShowDeviceInformation(this), VIEW_ID_SHOW_DEVICE_INFORMATION, tr("Device information"));
+    _addView(new ViewContentConfigureDevice(this), VIEW_ID_CONFIGURE_DEVICE, tr("Configure device"));
     _addView(new ViewContentSettings(this), VIEW_ID_SETTINGS, tr("Settings"));
     _addView(new ViewContentLineInputDialog(this), VIEW_ID_LINE_INPUT_DIALOG, "<No title set>");
     _addView(new ViewContentMessageBoxDialog(this), VIEW_ID_MESSAGE_BOX_DIALOG, "<No title set>");
-    _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_1, tr("Device erasing wizard"));
-    _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_2, tr("Erasing confirmation"));
-    _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_3, tr("Successful erasure"));
+    _addView(new ViewContentDeviceErasingWizardPage1(this), VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_1, tr("Device erasing wizard"));
+    _addView(new ViewContentDeviceErasingWizardPage2(this), VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_2, tr("Erasing confirmation"));
+    _addView(new ViewContentDeviceErasingWizardPage3(this), VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_3, tr("Successful erasure"));
     _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_1, tr("Device copy wizard"));
     _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, tr("Read source device content"));
     _addView(new ViewContentPlaceholder(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, tr("Write content to target device"));
@@ -106,6 +111,9 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     connect(ui->actionLockApplication, &QAction::triggered, this, &FormContentEditor::_slotActionLockApplicationClicked);
     connect(ui->actionSettings, &QAction::triggered, this, &FormContentEditor::_slotActionSettingsTriggered);
     connect(ui->actionQuit, &QAction::triggered, this, &FormContentEditor::_slotActionQuitTriggered);
+    connect(ui->actionDisplaySerialNumber, &QAction::triggered, this, &FormContentEditor::_slotActionShowDeviceInformation);
+    connect(ui->actionConfigureDevice, &QAction::triggered, this, &FormContentEditor::_slotActionChangeDeviceNameTriggered);
+    connect(ui->actionEraseDevice, &QAction::triggered, this, &FormContentEditor::_slotActionEraseDeviceTriggered);
     connect(ui->pushButtonNewPassword, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonNewPasswordClicked);
     connect(ui->pushButtonEditPassword, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonEditPasswordClicked);
     connect(ui->pushButtonRemovePassword, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonRemovePasswordClicked);
@@ -134,6 +142,10 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
             &ViewContentInsertReadingMasterPassword::insertionFinished, this, &FormContentEditor::_slotViewContentInsertReadingMasterPasswordInsertionFinished);
     connect(_getViewContent<ViewContentInsertWritingMasterPassword>(VIEW_ID_INSERT_WRITING_MASTER_PASSWORD),
             &ViewContentInsertWritingMasterPassword::insertionFinished, this, &FormContentEditor::_slotViewContentInsertWritingMasterPasswordInsertionFinished);
+    connect(_getViewContent<ViewContentInsertReadingMasterPassword>(VIEW_ID_INSERT_READING_MASTER_PASSWORD), &ViewContentInsertReadingMasterPassword::dataCopied,
+            this, &FormContentEditor::_slotDataCopied);
+    connect(_getViewContent<ViewContentInsertWritingMasterPassword>(VIEW_ID_INSERT_WRITING_MASTER_PASSWORD), &ViewContentInsertWritingMasterPassword::dataCopied,
+            this, &FormContentEditor::_slotDataCopied);
     connect(_getViewContent<ViewContentDeviceSelection>(VIEW_ID_DEVICE_SELECTION), &ViewContentDeviceSelection::deviceSelected,
             this, &FormContentEditor::_slotViewContentDeviceSelectionDeviceSelected);
     connect(_getViewContent<ViewContentLineInputDialog>(VIEW_ID_LINE_INPUT_DIALOG),
@@ -144,6 +156,13 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
             &FormContentEditor::_slotViewContentSettingsConfigurationChanged);
     connect(_getViewContent<ViewContentApplicationLocked>(VIEW_ID_APPLICATION_LOCKED), &ViewContentApplicationLocked::applicationUnlocked, this,
             &FormContentEditor::_slotViewContentApplicationLockedApplicationUnlocked);
+    connect(_getViewContent<ViewContentApplicationLocked>(VIEW_ID_APPLICATION_LOCKED), &ViewContentApplicationLocked::dataCopied, this,
+            &FormContentEditor::_slotDataCopied);
+    connect(_getViewContent<ViewContentDeviceErasingWizardPage2>(VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_2),
+            &ViewContentDeviceErasingWizardPage2::erasingConfirmed, this, &FormContentEditor::_slotViewContentDeviceErasingWizardErasingConfirmed);
+    // Queued: the view reports from its enter hook, before the switch to it has finished.
+    connect(_getViewContent<ViewContentConfigureDevice>(VIEW_ID_CONFIGURE_DEVICE), &ViewContentConfigureDevice::configurationLoadingFailed, this,
+            &FormContentEditor::_slotViewContentConfigureDeviceConfigurationLoadingFailed, Qt::QueuedConnection);
 
     _updateWidgetsState();
 

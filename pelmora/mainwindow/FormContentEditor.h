@@ -188,6 +188,9 @@ private:
     void _setMasterPassword(const QString &masterPassword);
 
     // Device information, configuration and erasing (FormContentEditorDeviceManagement.cpp)
+    void _prepareDeviceErasing();
+    void _verifyErasedDeviceMemory();
+    void _failErasing(const QString &title, const QString &text);
 
     // Device copy (FormContentEditorDeviceCopy.cpp)
 
@@ -280,6 +283,11 @@ private slots:
     void _slotViewContentSettingsConfigurationChanged();
 
     // Device information, configuration and erasing (slots)
+    void _slotActionShowDeviceInformation(bool isChecked);
+    void _slotActionChangeDeviceNameTriggered(bool isChecked);
+    void _slotViewContentConfigureDeviceConfigurationLoadingFailed(int returnValue);
+    void _slotActionEraseDeviceTriggered(bool isChecked);
+    void _slotViewContentDeviceErasingWizardErasingConfirmed(bool isDeviceNameResetRequested);
 
     // Device copy (slots)
 

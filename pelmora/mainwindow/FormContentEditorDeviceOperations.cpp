@@ -79,7 +79,18 @@ void FormContentEditor::_slotViewContentDeviceSelectionDeviceSelected(bool isOpe
         case PENDING_OPERATION_WRITE_DEVICE:
             _confirmDeviceWriting();
             return;
+        case PENDING_OPERATION_SHOW_DEVICE_INFORMATION:
+            _pushView(VIEW_ID_SHOW_DEVICE_INFORMATION);
+            return;
+        case PENDING_OPERATION_CONFIGURE_DEVICE:
+            _pushView(VIEW_ID_CONFIGURE_DEVICE);
+            return;
+        case PENDING_OPERATION_ERASE_DEVICE:
+            _prepareDeviceErasing();
+            return;
         default:
+            // An operation without a case here has no use for the device: never leave it open.
+            Device::closeSelectedDevice();
             return;
     }
 }
@@ -115,7 +126,11 @@ void FormContentEditor::_slotViewContentReadDeviceReadFinished(int returnValue)
         case PENDING_OPERATION_VERIFY_WRITTEN_DATA:
             _verifyWrittenDeviceMemory();
             return;
+        case PENDING_OPERATION_ERASE_DEVICE:
+            _verifyErasedDeviceMemory();
+            return;
         default:
+            Device::closeSelectedDevice();
             return;
     }
 }

@@ -247,6 +247,8 @@ void FormContentEditor::_slotPushButtonClearClipboardClicked()
 {
     QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
     _isClipboardUsed = false;
+    // A copy made in the open editor is gone too; reported later, it would count again.
+    _getPasswordInformationView()->forgetDataCopied();
     ui->pushButtonClearClipboard->setEnabled(false);
 }
 

@@ -7,6 +7,9 @@
 #include "FormContentEditor.h"
 #include "ui_ViewContentMessageBoxDialog.h"
 
+const QString ViewContentMessageBoxDialog::RICH_TEXT_PREFIX = QStringLiteral("<span style=\"white-space:pre-wrap\">");
+const QString ViewContentMessageBoxDialog::RICH_TEXT_SUFFIX = QStringLiteral("</span>");
+
 ViewContentMessageBoxDialog::ViewContentMessageBoxDialog(QWidget *pointerParent) : ViewContentBase(pointerParent)
 {
     ui = new Ui_ViewContentMessageBoxDialog();
@@ -27,7 +30,7 @@ void ViewContentMessageBoxDialog::setup(Icon icon, const QString &text, int visi
 {
     // Lines break only at line feeds here, so the widest line decides.
     const QFontMetricsF fontMetrics(QApplication::font());
-    const QRectF textRectangle = fontMetrics.boundingRect(QRectF(), Qt::AlignLeft, text);
+    const QRectF textRectangle = fontMetrics.boundingRect(QRectF(), Qt::AlignLeft, _toMeasuredText(text));
     const bool isTextWide = textRectangle.width() >= WRAPPING_WIDTH;
     ui->labelText->setMinimumWidth(isTextWide ? WRAPPING_WIDTH : 0);
     ui->labelText->setWordWrap(isTextWide);
@@ -65,8 +68,21 @@ QString ViewContentMessageBoxDialog::_toRichText(const QString &escapedText)
 {
     // The tag makes the box take the text as rich even where the data brought no entity;
     // pre-wrap and <br> keep the spaces and line breaks a plain text would show.
-    return QStringLiteral("<span style=\"white-space:pre-wrap\">") + QString(escapedText).replace(QLatin1Char('\n'), QLatin1String("<br>")) +
-           QStringLiteral("</span>");
+    return RICH_TEXT_PREFIX + QString(escapedText).replace(QLatin1Char('\n'), QLatin1String("<br>")) + RICH_TEXT_SUFFIX;
+}
+
+QString ViewContentMessageBoxDialog::_toMeasuredText(const QString &text)
+{
+    // What formatText() added is no part of the message: its plain text, line by line, is
+    // what the width rule measures. Any other text is measured as it stands.
+    if (!text.startsWith(RICH_TEXT_PREFIX) || !text.endsWith(RICH_TEXT_SUFFIX))
+        return text;
+    QString plainText = text.mid(RICH_TEXT_PREFIX.size(), text.size() - RICH_TEXT_PREFIX.size() - RICH_TEXT_SUFFIX.size());
+    plainText.replace(QLatin1String("<br>"), QLatin1String("\n"));
+    plainText.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    plainText.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    plainText.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    return plainText.replace(QLatin1String("&amp;"), QLatin1String("&"));
 }
 
 void ViewContentMessageBoxDialog::enterView()

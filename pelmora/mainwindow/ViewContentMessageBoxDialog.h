@@ -56,7 +56,12 @@ private:
     // Widest line from which the text is wrapped in a column of this width, in pixels.
     static constexpr int WRAPPING_WIDTH = 1024;
 
+    // The markup around a text made by formatText().
+    static const QString RICH_TEXT_PREFIX;
+    static const QString RICH_TEXT_SUFFIX;
+
     static QString _toRichText(const QString &escapedText);
+    static QString _toMeasuredText(const QString &text);
     void _exit(Button pressedButton);
 
     Ui_ViewContentMessageBoxDialog *ui;

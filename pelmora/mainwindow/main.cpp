@@ -1,6 +1,4 @@
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 
 #include "services/Configuration.h"
@@ -13,13 +11,8 @@ int main(int argc, char *argv[])
     Configuration::initialize();
 
     QTranslator qtTranslator;
-    if (qtTranslator.load(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qt_" + Configuration::getLanguageCode() + ".qm"))
-        QCoreApplication::installTranslator(&qtTranslator);
-
     QTranslator applicationTranslator;
-    if (Configuration::getLanguage() != QLocale::English &&
-        applicationTranslator.load(":/Translations/" + Configuration::getLanguageCode() + ".qm"))
-        QCoreApplication::installTranslator(&applicationTranslator);
+    Configuration::installTranslators(qtTranslator, applicationTranslator);
 
     FormContentEditor formContentEditor;
     pointerFormContentEditor = &formContentEditor;

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QSettings>
+#include <QTranslator>
 #include <QVariant>
 
 #include <utility>
@@ -64,5 +66,13 @@ namespace Configuration
     QString getLanguageCode()
     {
         return _languageCode;
+    }
+
+    void installTranslators(QTranslator &qtTranslator, QTranslator &applicationTranslator)
+    {
+        if (qtTranslator.load(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qt_" + getLanguageCode() + ".qm"))
+            QCoreApplication::installTranslator(&qtTranslator);
+        if (getLanguage() != QLocale::English && applicationTranslator.load(":/Translations/" + getLanguageCode() + ".qm"))
+            QCoreApplication::installTranslator(&applicationTranslator);
     }
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QSettings;
+class QTranslator;
 
 // The program's single settings store and its interface language, fixed at start.
 namespace Configuration
@@ -20,6 +21,9 @@ namespace Configuration
     QLocale::Language getLanguage();
     // "fr" on a French system, "en" otherwise.
     QString getLanguageCode();
+    // Loads Qt's own catalogue and, on a system in another language than English, the
+    // program's, and installs each one that loads. Both must outlive the application's use of them.
+    void installTranslators(QTranslator &qtTranslator, QTranslator &applicationTranslator);
 }
 
 #endif

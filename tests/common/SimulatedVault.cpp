@@ -164,6 +164,11 @@ QByteArray SimulatedVault::backupDisableFlag() const
     return QByteArray(1, static_cast<char>(_readState().backupDisableFlag));
 }
 
+int SimulatedVault::ledMode() const
+{
+    return _readState().ledMode;
+}
+
 VaultState SimulatedVault::_readState() const
 {
     VaultState state;

@@ -65,6 +65,7 @@ public:
     QByteArray memory(int memoryIndex) const;
     QByteArray nameField() const;
     QByteArray backupDisableFlag() const;
+    int ledMode() const;
 
 private:
     QString _usbSerialNumber;

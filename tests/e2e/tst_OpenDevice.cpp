@@ -237,7 +237,10 @@ private slots:
 
         QTRY_COMPARE(answerer.answeredCount(), 1);
         QCOMPARE(answerer.lastTitle(), QString("Warning"));
-        QVERIFY(answerer.lastText().startsWith("Device main and backup memories do not have the same content."));
+        QCOMPARE(answerer.lastText(),
+                 QString("Device main and backup memories do not have the same content. This is likely due to a power outage during previous device writing.\n"
+                         "Do you want to display the main memory content?\n\nSelect 'Yes' to try with main memory or 'No' to try with backup memory.\n"
+                         "If the memory you selected does not contain the expected data, re-read the device then try the other memory."));
         QCOMPARE(answerer.lastButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         QCOMPARE(answerer.lastDefaultButton(), QMessageBox::Cancel);
 
@@ -304,7 +307,8 @@ private slots:
         _pointerRoad->openThroughMenu();
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG));
         QCOMPARE(_pointerRoad->messageBoxTitle(), QString("Opening a device"));
-        QVERIFY(_pointerRoad->messageBoxText().startsWith("You have made some modifications"));
+        QCOMPARE(_pointerRoad->messageBoxText(), QString("You have made some modifications to the currently displayed data without saving them.\n"
+                                                         "Do you confirm overwriting such unsaved data with the content of the newly opened device?"));
         QVERIFY(Device::getSelectedDevice() == nullptr);
         const int namesReadCount = _pointerVault->requests("read-name").size();
 

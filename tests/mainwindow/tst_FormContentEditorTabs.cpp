@@ -2,17 +2,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 
 #include "FormContentEditorTestAccess.h"
 #include "MainWindowFixture.h"
@@ -113,6 +116,8 @@ private slots:
     void closedEditorKeepsNoRecordText();
     void clearEmptiesWhatAnotherProgramPutThere();
     void tableCopyEnablesClear();
+    void shownPasswordCopiedFromItsFieldCounts_data();
+    void shownPasswordCopiedFromItsFieldCounts();
     void clipboardAtExit_data();
     void clipboardAtExit();
 
@@ -947,6 +952,78 @@ void TestFormContentEditorTabs::clearEmptiesWhatAnotherProgramPutThere()
     QVERIFY(!find<QPushButton>("pushButtonClearClipboard")->isEnabled());
 }
 
+void TestFormContentEditorTabs::shownPasswordCopiedFromItsFieldCounts_data()
+{
+    QTest::addColumn<int>("viewId");
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("showButtonName");
+    QTest::addColumn<bool>("isContextMenuUsed");
+    QTest::newRow("editor, keyboard") << int(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION) << "lineEditPassword" << "pushButtonShowPassword" << false;
+    QTest::newRow("editor, context menu") << int(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION) << "lineEditPassword" << "pushButtonShowPassword" << true;
+    QTest::newRow("reading master password, keyboard") << int(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD) << "lineEditPasswordField" << "pushButtonShow" << false;
+    QTest::newRow("reading master password, context menu") << int(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD) << "lineEditPasswordField" << "pushButtonShow" << true;
+    QTest::newRow("writing master password, first field") << int(FormContentEditor::VIEW_ID_INSERT_WRITING_MASTER_PASSWORD) << "lineEditFirstPasswordField" << "pushButtonShow" << false;
+    QTest::newRow("writing master password, second field") << int(FormContentEditor::VIEW_ID_INSERT_WRITING_MASTER_PASSWORD) << "lineEditSecondPasswordField" << "pushButtonShow" << true;
+    QTest::newRow("lock screen, keyboard") << int(FormContentEditor::VIEW_ID_APPLICATION_LOCKED) << "lineEditPassword" << "pushButtonShow" << false;
+    QTest::newRow("lock screen, context menu") << int(FormContentEditor::VIEW_ID_APPLICATION_LOCKED) << "lineEditPassword" << "pushButtonShow" << true;
+}
+
+// Once shown, a password can be copied from its field with the keyboard or the field's
+// own menu: such a copy is cleared like the program's others.
+void TestFormContentEditorTabs::shownPasswordCopiedFromItsFieldCounts()
+{
+    QFETCH(int, viewId);
+    QFETCH(QString, fieldName);
+    QFETCH(QString, showButtonName);
+    QFETCH(bool, isContextMenuUsed);
+
+    QGuiApplication::clipboard()->setText("from another program");
+    createTab("Web");
+    const bool isEditor = viewId == FormContentEditor::VIEW_ID_PASSWORD_INFORMATION;
+    if (isEditor)
+        openEditorForNewRecord();
+    else
+        _pointerFixture->pointerWindow->showView(static_cast<FormContentEditor::ViewId>(viewId));
+    QWidget *pointerPage = _pointerFixture->find<QStackedWidget>("stackedWidget")->currentWidget();
+    QLineEdit *pointerField = pointerPage->findChild<QLineEdit *>(fieldName);
+    typeText(pointerField, "typed secret");
+    click(pointerPage->findChild<QPushButton *>(showButtonName));
+    pointerField->selectAll();
+
+    if (isContextMenuUsed)
+    {
+        QTimer::singleShot(50, [] {
+            QWidget *pointerMenu = QApplication::activePopupWidget();
+            if (pointerMenu == nullptr)
+                return;
+            // The standard menu's Copy entry: the one whose shortcut is the copy key.
+            const QString copyKey = QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText);
+            for (QAction *pointerAction : pointerMenu->actions())
+            {
+                if (pointerAction->text().endsWith(QLatin1Char('\t') + copyKey))
+                    pointerAction->trigger();
+            }
+            pointerMenu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), pointerField->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(pointerField, &event);
+    }
+    else
+    {
+        QTest::keyClick(pointerField, Qt::Key_C, Qt::ControlModifier);
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("typed secret"));
+
+    // The editor reports its copies when it closes; the password views at once.
+    if (isEditor)
+        click(qobject_cast<QPushButton *>(editorWidget("pushButtonCancel")));
+    QVERIFY(find<QPushButton>("pushButtonClearClipboard")->isEnabled());
+
+    delete _pointerFixture;
+    _pointerFixture = nullptr;
+    QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+}
+
 void TestFormContentEditorTabs::tableCopyEnablesClear()
 {
     addRecords(createTab("Web"), {makePassword("Mail", "me@example.com")});
@@ -968,6 +1045,9 @@ void TestFormContentEditorTabs::clipboardAtExit_data()
     QTest::newRow("editor copy, editor still open") << "editor open" << true;
     QTest::newRow("copied, then cleared, then another program") << "cleared" << false;
     QTest::newRow("editor copy, editor closed, cleared, then another program") << "editor cleared" << false;
+    // Clearing while the editor is open also forgets its copy, which would otherwise be
+    // reported when the editor closes and wipe the other program's text at exit.
+    QTest::newRow("editor copy, cleared in the editor, another program, editor closed") << "editor cleared while open" << false;
 }
 
 void TestFormContentEditorTabs::clipboardAtExit()
@@ -984,8 +1064,15 @@ void TestFormContentEditorTabs::clipboardAtExit()
     {
         click(find<QPushButton>("pushButtonEditPassword"));
         click(qobject_cast<QPushButton *>(editorWidget("pushButtonCopyPassword")));
+        if (copy == "editor cleared while open")
+        {
+            QTest::keyClick(_pointerFixture->pointerWindow, Qt::Key_K, Qt::ControlModifier);
+            QGuiApplication::clipboard()->setText("from another program");
+        }
         if (copy != "editor open")
             click(qobject_cast<QPushButton *>(editorWidget("pushButtonCancel")));
+        if (copy == "editor cleared while open")
+            QVERIFY(!find<QPushButton>("pushButtonClearClipboard")->isEnabled());
     }
     if (copy.endsWith("cleared"))
     {

@@ -120,6 +120,12 @@ private slots:
         QTest::newRow("widest line decides") << QString("short\n\n" + reaching + "\nshort") << true;
         QTest::newRow("lines are measured apart") << QString(below + "\n" + below + "\n\n" + below) << false;
         QTest::newRow("tags count as characters") << QString("<b>" + below + "</b>") << true;
+        // A formatted text is measured as the plain text it shows, line by line.
+        QTest::newRow("formatted, lines measured apart")
+            << ViewContentMessageBoxDialog::formatText(QString(below + "\n%1\n" + below), QString("name")) << false;
+        QTest::newRow("formatted, markup of the data not measured")
+            << ViewContentMessageBoxDialog::formatText(QString("%1"), QString(below.chopped(4) + "&&&&")) << false;
+        QTest::newRow("formatted, wide line") << ViewContentMessageBoxDialog::formatText(QString("short\n%1"), reaching) << true;
     }
 
     void wideTextsWrapInAFixedColumn()

@@ -4,13 +4,13 @@
 <context>
     <name>Device</name>
     <message>
-        <location filename="../../services/Device.cpp" line="80"/>
-        <location filename="../../services/Device.cpp" line="99"/>
+        <location filename="../../services/Device.cpp" line="69"/>
+        <location filename="../../services/Device.cpp" line="88"/>
         <source>No name defined</source>
         <translation>Aucun nom défini</translation>
     </message>
     <message>
-        <location filename="../../services/Device.cpp" line="178"/>
+        <location filename="../../services/Device.cpp" line="167"/>
         <source>No serial number</source>
         <translation>Aucun numéro de série</translation>
     </message>
@@ -19,7 +19,7 @@
     <name>FormContentEditor</name>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="14"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="232"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="247"/>
         <source>Pelmora</source>
         <translation>Pelmora</translation>
     </message>
@@ -36,7 +36,7 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="68"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="91"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="98"/>
         <source>Save</source>
         <translation>Enregistrer</translation>
     </message>
@@ -229,7 +229,7 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="522"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="65"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="72"/>
         <source>Settings</source>
         <translation>Paramètres</translation>
     </message>
@@ -244,152 +244,153 @@
         <translation>Ctrl+L</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="55"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="62"/>
         <source>Welcome!</source>
         <translation>Bienvenue&#xa0;!</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="57"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="64"/>
         <source>Reading device memories...</source>
         <translation>Lecture des mémoires de l&apos;appareil...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="58"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="65"/>
         <source>Writing device memories...</source>
         <translation>Écriture des mémoires de l&apos;appareil...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="59"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="60"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="66"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="67"/>
         <source>Insert master password</source>
         <translation>Saisir le mot de passe maître</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="61"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="68"/>
         <source>Detected devices</source>
         <translation>Appareils détectés</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="62"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="69"/>
         <source>Pelmora license and news</source>
         <translation>Licence et actualités de Pelmora</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="63"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="70"/>
         <source>Device information</source>
         <translation>Informations sur l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="64"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="71"/>
         <source>Configure device</source>
         <translation>Configurer l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="68"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="75"/>
         <source>Device erasing wizard</source>
         <translation>Assistant d&apos;effacement d&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="69"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="76"/>
         <source>Erasing confirmation</source>
         <translation>Confirmation de l&apos;effacement</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="70"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="77"/>
         <source>Successful erasure</source>
         <translation>Effacement réussi</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="71"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="78"/>
         <source>Device copy wizard</source>
         <translation>Assistant de copie d&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="72"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="79"/>
         <source>Read source device content</source>
         <translation>Lire le contenu de l&apos;appareil source</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="73"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="80"/>
         <source>Write content to target device</source>
         <translation>Écrire le contenu sur l&apos;appareil cible</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="74"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="81"/>
         <source>Successful device duplication</source>
         <translation>Duplication de l&apos;appareil réussie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="75"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="82"/>
         <source>Application is locked</source>
         <translation>L&apos;application est verrouillée</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="76"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="83"/>
         <source>Import a CSV file</source>
         <translation>Importer un fichier CSV</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="92"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="99"/>
         <source>Set/change the master password then save</source>
         <translation>Définir/modifier le mot de passe maître puis enregistrer</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="165"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="175"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="133"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="180"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="190"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="147"/>
         <source>Warning</source>
         <translation>Avertissement</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="166"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="181"/>
         <source>You are currently in a subview of the application.
 Use the buttons at the bottom of the view to exit.</source>
         <translation>Vous êtes actuellement dans une sous-vue de l&apos;application.
 Utilisez les boutons en bas de la vue pour en sortir.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="175"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="190"/>
         <source>You did not write your modifications to the device.
 Do you really want to quit?</source>
         <translation>Vous n&apos;avez pas écrit vos modifications sur l&apos;appareil.
 Voulez-vous vraiment quitter&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="218"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="233"/>
         <source>Available memory: %1%</source>
         <translation>Mémoire disponible&#xa0;: %1&#xa0;%</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="232"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="247"/>
         <source>Pelmora [unsaved data]</source>
         <translation>Pelmora [données non enregistrées]</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="38"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="293"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="67"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="37"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="307"/>
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="38"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="37"/>
         <source>Could not open the connected device.</source>
         <translation>Impossible d&apos;ouvrir l&apos;appareil connecté.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="49"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="48"/>
         <source>Opening a device</source>
         <translation>Ouverture d&apos;un appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="50"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="49"/>
         <source>You have made some modifications to the currently displayed data without saving them.
 Do you confirm overwriting such unsaved data with the content of the newly opened device?</source>
         <translation>Vous avez modifié les données affichées sans les enregistrer.
 Confirmez-vous le remplacement de ces données non enregistrées par le contenu de l&apos;appareil à ouvrir&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="134"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="148"/>
         <source>Device main and backup memories do not have the same content. This is likely due to a power outage during previous device writing.
 Do you want to display the main memory content?
 
@@ -402,176 +403,193 @@ Choisissez «&#xa0;Oui&#xa0;» pour essayer avec la mémoire principale ou «&#x
 Si la mémoire choisie ne contient pas les données attendues, relisez l&apos;appareil puis essayez l&apos;autre mémoire.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="148"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="162"/>
         <source>Failed to decrypt data, aborting.</source>
         <translation>Échec du déchiffrement des données, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="151"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="165"/>
         <source>Failed to decrypt data. Make sure you provided the correct password.</source>
         <translation>Échec du déchiffrement des données. Vérifiez que vous avez saisi le bon mot de passe.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="221"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="235"/>
         <source>Confirm saving device</source>
         <translation>Confirmer l&apos;enregistrement sur l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="219"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="233"/>
         <source>Save changes to the device &apos;%1&apos;?
 All device current data will be overwritten.</source>
         <translation>Enregistrer les modifications sur l&apos;appareil «&#xa0;%1&#xa0;»&#xa0;?
 Toutes les données actuelles de l&apos;appareil seront écrasées.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="243"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="257"/>
         <source>There is not enough room in device memory. Please remove some passwords.</source>
         <translation>Il n&apos;y a pas assez de place dans la mémoire de l&apos;appareil. Veuillez supprimer des mots de passe.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="249"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="263"/>
         <source>Failed to encrypt data, aborting.</source>
         <translation>Échec du chiffrement des données, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="278"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="27"/>
+        <source>Device access error</source>
+        <translation>Erreur d&apos;accès à l&apos;appareil</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="27"/>
+        <source>Could not retrieve the device backup disable flag.</source>
+        <translation>Impossible de lire l&apos;option de désactivation de la sauvegarde de l&apos;appareil.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="59"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="292"/>
         <source>Write error</source>
         <translation>Erreur d&apos;écriture</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="279"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="60"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="293"/>
         <source>Data could not be successfully written. Please retry.
 Consider changing the device if this error is still occurring.</source>
         <translation>Les données n&apos;ont pas pu être écrites correctement. Veuillez réessayer.
 Si cette erreur persiste, envisagez de changer d&apos;appareil.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="286"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="67"/>
+        <source>Could not write the device name.</source>
+        <translation>Impossible d&apos;écrire le nom de l&apos;appareil.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="300"/>
         <source>Write success</source>
         <translation>Écriture réussie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="286"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="300"/>
         <source>All data were successfully written.
 You can safely remove the device if you want.</source>
         <translation>Toutes les données ont été écrites avec succès.
 Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="301"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="316"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="315"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="330"/>
         <source>Could not make the device LED blink, aborting.</source>
         <translation>Impossible de faire clignoter le voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="303"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="317"/>
         <source>Could not read the device main memory, aborting.</source>
         <translation>Impossible de lire la mémoire principale de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="305"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="319"/>
         <source>Could not read the device backup memory, aborting.</source>
         <translation>Impossible de lire la mémoire de secours de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="307"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="321"/>
         <source>Could not stop device led from blinking, aborting.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="318"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="332"/>
         <source>Could not stop the device LED from blinking, aborting.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="320"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="334"/>
         <source>Could not configure the access to the main memory, aborting.</source>
         <translation>Impossible de configurer l&apos;accès à la mémoire principale, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="322"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="336"/>
         <source>Could not configure the access to the backup memory, aborting.</source>
         <translation>Impossible de configurer l&apos;accès à la mémoire de secours, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="324"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="338"/>
         <source>Could not write data to the main memory, aborting.</source>
         <translation>Impossible d&apos;écrire les données dans la mémoire principale, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="326"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="340"/>
         <source>Could not write data to the backup memory, aborting.</source>
         <translation>Impossible d&apos;écrire les données dans la mémoire de secours, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="39"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="81"/>
         <source>New password</source>
         <translation>Nouveau mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="51"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="93"/>
         <source>Edit password</source>
         <translation>Modifier le mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="84"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="126"/>
         <source>Remove password</source>
         <translation>Supprimer le mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="85"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="127"/>
         <source>Do you really want to remove the password called &apos;%1&apos;?</source>
         <translation>Voulez-vous vraiment supprimer le mot de passe nommé «&#xa0;%1&#xa0;»&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="101"/>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="113"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="143"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="155"/>
         <source>Insert tab name</source>
         <translation>Saisir le nom de l&apos;onglet</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="101"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="143"/>
         <source>Enter the tab name:</source>
         <translation>Saisissez le nom de l&apos;onglet&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="101"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="143"/>
         <source>New tab</source>
         <translation>Nouvel onglet</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="107"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="149"/>
         <source>Insert new name</source>
         <translation>Saisir le nouveau nom</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="107"/>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="113"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="149"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="155"/>
         <source>New tab name:</source>
         <translation>Nouveau nom de l&apos;onglet&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="113"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="155"/>
         <source> - Copy</source>
         <translation> - Copie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="164"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="206"/>
         <source>Remove tab</source>
         <translation>Supprimer l&apos;onglet</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="165"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="207"/>
         <source>Do you really want to remove the tab called &apos;%1&apos; and all its content?</source>
         <translation>Voulez-vous vraiment supprimer l&apos;onglet nommé «&#xa0;%1&#xa0;» et tout son contenu&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="359"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="401"/>
         <source>Text search</source>
         <translation>Recherche de texte</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="359"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="401"/>
         <source>No matching text was found.</source>
         <translation>Aucun texte correspondant n&apos;a été trouvé.</translation>
     </message>
@@ -655,6 +673,172 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
         <location filename="../../services/PasswordGenerator.cpp" line="42"/>
         <source>excellent</source>
         <translation>excellente</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentConfigureDevice</name>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.ui" line="49"/>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.ui" line="70"/>
+        <source>Set name:</source>
+        <translation>Nom à donner :</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.ui" line="83"/>
+        <source>You can customize your device name as many times as you want.</source>
+        <translation>Vous pouvez changer le nom de votre appareil autant de fois que vous le voulez.</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.ui" line="96"/>
+        <source>Backup</source>
+        <translation>Sauvegarde</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.ui" line="102"/>
+        <source>Prevent using this device as a backup target</source>
+        <translation>Empêcher d&apos;utiliser cet appareil comme cible de sauvegarde</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.ui" line="109"/>
+        <source>Prevent this device to be selected as the target device during the Device Copy wizard. Then, the wizard would be interrupted before this device content would be overwritten.</source>
+        <translation>Empêche de choisir cet appareil comme appareil cible dans l&apos;assistant de copie d&apos;appareil : l&apos;assistant s&apos;arrêterait alors avant que le contenu de cet appareil soit écrasé.</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.ui" line="160"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.ui" line="167"/>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="73"/>
+        <source>Name too long</source>
+        <translation>Nom trop long</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="74"/>
+        <source>Device name is limited to %1 ASCII characters (some UTF-8 characters can use several ASCII characters).
+Please retry with a shorter name.</source>
+        <translation>Le nom de l&apos;appareil est limité à %1 caractères ASCII (certains caractères UTF-8 en occupent plusieurs).
+Veuillez réessayer avec un nom plus court.</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="53"/>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="57"/>
+        <source>Device access error</source>
+        <translation>Erreur d&apos;accès à l&apos;appareil</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="53"/>
+        <source>Could not write the device name.</source>
+        <translation>Impossible d&apos;écrire le nom de l&apos;appareil.</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="57"/>
+        <source>Could not write the device backup disable flag.</source>
+        <translation>Impossible d&apos;écrire l&apos;option de désactivation de la sauvegarde de l&apos;appareil.</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="59"/>
+        <source>Success</source>
+        <comment>Device configuration</comment>
+        <translation>Succès</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="59"/>
+        <source>The device configuration was successfully updated.</source>
+        <translation>La configuration de l&apos;appareil a bien été mise à jour.</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentDeviceErasingWizardPage1</name>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage1.ui" line="73"/>
+        <source>This wizard allows you to fully erase a device content.</source>
+        <translation>Cet assistant vous permet d&apos;effacer entièrement le contenu d&apos;un appareil.</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage1.ui" line="83"/>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Warning:&lt;/span&gt; the device content will be lost with no possibility to retrieve it.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Attention :&lt;/span&gt; le contenu de l&apos;appareil sera perdu sans aucune possibilité de le récupérer.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage1.ui" line="96"/>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Click the &lt;span style=&quot; font-weight:600;&quot;&gt;Next&lt;/span&gt; button to continue.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Cliquez sur le bouton &lt;span style=&quot; font-weight:600;&quot;&gt;Suivant&lt;/span&gt; pour continuer.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage1.ui" line="150"/>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage1.ui" line="160"/>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentDeviceErasingWizardPage2</name>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage2.ui" line="73"/>
+        <source>Please connect the device to erase.</source>
+        <translation>Veuillez brancher l&apos;appareil à effacer.</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage2.ui" line="80"/>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Warning:&lt;/span&gt; the device content will be lost with no possibility to retrieve it.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Attention :&lt;/span&gt; le contenu de l&apos;appareil sera perdu sans aucune possibilité de le récupérer.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage2.ui" line="90"/>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Check the confirmation box and click the &lt;span style=&quot; font-weight:600;&quot;&gt;Next&lt;/span&gt; button to continue.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Cochez la case de confirmation et cliquez sur le bouton &lt;span style=&quot; font-weight:600;&quot;&gt;Suivant&lt;/span&gt; pour continuer.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage2.ui" line="116"/>
+        <source>Also reset the device name</source>
+        <translation>Réinitialiser aussi le nom de l&apos;appareil</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage2.ui" line="123"/>
+        <source>I confirm I want to irreversibly delete the device content</source>
+        <translation>Je confirme vouloir effacer définitivement le contenu de l&apos;appareil</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage2.ui" line="171"/>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage2.ui" line="181"/>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentDeviceErasingWizardPage3</name>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage3.ui" line="73"/>
+        <source>The device content has been successfully erased.</source>
+        <translation>Le contenu de l&apos;appareil a bien été effacé.</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage3.ui" line="80"/>
+        <source>You can safely unplug the device.</source>
+        <translation>Vous pouvez débrancher l&apos;appareil en toute sécurité.</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentDeviceErasingWizardPage3.ui" line="128"/>
+        <source>Exit</source>
+        <translation>Quitter</translation>
     </message>
 </context>
 <context>
@@ -944,6 +1128,56 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
         <location filename="../../views/device/ViewContentReadDevice.cpp" line="31"/>
         <source>Device name: %1</source>
         <translation>Nom de l&apos;appareil&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentShowDeviceInformation</name>
+    <message>
+        <location filename="../../views/device/ViewContentShowDeviceInformation.ui" line="52"/>
+        <source>Device name:</source>
+        <translation>Nom de l&apos;appareil :</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentShowDeviceInformation.ui" line="72"/>
+        <source>Serial number:</source>
+        <translation>Numéro de série :</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentShowDeviceInformation.ui" line="92"/>
+        <source>Hardware version:</source>
+        <translation>Version matérielle :</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentShowDeviceInformation.ui" line="112"/>
+        <source>Firmware version:</source>
+        <translation>Version logicielle :</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentShowDeviceInformation.ui" line="179"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentShowDeviceInformation.cpp" line="26"/>
+        <location filename="../../views/device/ViewContentShowDeviceInformation.cpp" line="27"/>
+        <location filename="../../views/device/ViewContentShowDeviceInformation.cpp" line="28"/>
+        <source>ERROR</source>
+        <translation>ERREUR</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentShowDeviceInformation.cpp" line="31"/>
+        <source>Could not retrieve the device serial number.</source>
+        <translation>Impossible de lire le numéro de série de l&apos;appareil.</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentShowDeviceInformation.cpp" line="37"/>
+        <source>Could not retrieve the device hardware and firmware versions.</source>
+        <translation>Impossible de lire les versions matérielle et logicielle de l&apos;appareil.</translation>
+    </message>
+    <message>
+        <location filename="../../views/device/ViewContentShowDeviceInformation.cpp" line="53"/>
+        <source>Error</source>
+        <translation>Erreur</translation>
     </message>
 </context>
 <context>

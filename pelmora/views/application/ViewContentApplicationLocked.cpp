@@ -16,6 +16,7 @@ ViewContentApplicationLocked::ViewContentApplicationLocked(QWidget *pointerParen
 
     connect(ui->lineEditPassword, &QLineEdit::textChanged, this, &ViewContentApplicationLocked::_slotLineEditPasswordTextChanged);
     connect(ui->lineEditPassword, &QLineEdit::returnPressed, this, &ViewContentApplicationLocked::_slotLineEditPasswordReturnPressed);
+    connect(ui->lineEditPassword, &PasswordLineEdit::passwordCopied, this, &ViewContentApplicationLocked::dataCopied);
     connect(ui->pushButtonShow, &QPushButton::clicked, this, &ViewContentApplicationLocked::_slotPushButtonShowPasswordClicked);
     connect(ui->pushButtonQuit, &QPushButton::clicked, this, &QCoreApplication::quit);
     connect(ui->pushButtonUnlock, &QPushButton::clicked, this, &ViewContentApplicationLocked::_slotPushButtonUnlockClicked);

@@ -27,6 +27,8 @@ public:
 signals:
     // The right password was typed; the view is still on screen.
     void applicationUnlocked();
+    // The typed password, once shown, was copied from the field.
+    void dataCopied();
 
 private:
     Ui_ViewContentApplicationLocked *ui;

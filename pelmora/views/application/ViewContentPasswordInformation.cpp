@@ -8,6 +8,7 @@
 
 #include "ControlCharacterValidator.h"
 #include "FormContentEditor.h"
+#include "PasswordLineEdit.h"
 #include "services/HelpLauncher.h"
 #include "services/PasswordGenerator.h"
 #include "services/TextSanitizer.h"
@@ -45,6 +46,7 @@ ViewContentPasswordInformation::ViewContentPasswordInformation(QWidget *pointerP
 
     connect(ui->pushButtonShowPassword, &QPushButton::clicked, this, &ViewContentPasswordInformation::_slotPushButtonShowPasswordClicked);
     connect(ui->pushButtonCopyPassword, &QPushButton::clicked, this, &ViewContentPasswordInformation::_slotPushButtonCopyPasswordClicked);
+    connect(ui->lineEditPassword, &PasswordLineEdit::passwordCopied, this, &ViewContentPasswordInformation::_slotLineEditPasswordPasswordCopied);
     connect(ui->pushButtonGeneratePassword, &QPushButton::clicked, this, &ViewContentPasswordInformation::_slotPushButtonGeneratePasswordClicked);
     connect(ui->pushButtonSave, &QPushButton::clicked, this, &ViewContentPasswordInformation::_slotPushButtonSaveClicked);
     connect(ui->pushButtonCancel, &QPushButton::clicked, this, &ViewContentPasswordInformation::_slotPushButtonCancelClicked);
@@ -122,6 +124,11 @@ bool ViewContentPasswordInformation::isDataCopied() const
     return _isDataCopied;
 }
 
+void ViewContentPasswordInformation::forgetDataCopied()
+{
+    _isDataCopied = false;
+}
+
 void ViewContentPasswordInformation::_removeControlCharactersFromNote()
 {
     const QString text = ui->textEditNote->toPlainText();
@@ -176,6 +183,12 @@ void ViewContentPasswordInformation::_slotPushButtonShowPasswordClicked()
     }
     ui->lineEditPassword->setEchoMode(QLineEdit::Password);
     ui->pushButtonShowPassword->setText(tr("Show"));
+}
+
+void ViewContentPasswordInformation::_slotLineEditPasswordPasswordCopied()
+{
+    // Like the Copy button: reported when the editor closes.
+    _isDataCopied = true;
 }
 
 void ViewContentPasswordInformation::_slotPushButtonCopyPasswordClicked(bool)

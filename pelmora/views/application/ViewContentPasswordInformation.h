@@ -22,6 +22,8 @@ public:
     // True while a password copied during the current visit has not been reported
     // yet, so that the main window can still clear it at exit.
     bool isDataCopied() const;
+    // The clipboard was emptied: a copy of this visit no longer needs clearing.
+    void forgetDataCopied();
 
 signals:
     // The receiver owns the record from the emission on and must delete it.
@@ -43,6 +45,7 @@ private:
 
 private slots:
     void _slotPushButtonShowPasswordClicked();
+    void _slotLineEditPasswordPasswordCopied();
     void _slotPushButtonCopyPasswordClicked(bool);
     void _slotPushButtonGeneratePasswordClicked(bool);
     void _slotPushButtonSaveClicked(bool);

@@ -2,6 +2,7 @@
 
 #include "services/Device.h"
 #include "FormContentEditor.h"
+#include "PasswordLineEdit.h"
 #include "ui_ViewContentInsertReadingMasterPassword.h"
 
 ViewContentInsertReadingMasterPassword::ViewContentInsertReadingMasterPassword(QWidget *pointerParent) : ViewContentBase(pointerParent)
@@ -14,6 +15,7 @@ ViewContentInsertReadingMasterPassword::ViewContentInsertReadingMasterPassword(Q
     connect(ui->pushButtonShow, &QPushButton::clicked, this, &ViewContentInsertReadingMasterPassword::_slotPushButtonShowClicked);
     connect(ui->lineEditPasswordField, &QLineEdit::textEdited, this, &ViewContentInsertReadingMasterPassword::_slotLineEditTextEdited);
     connect(ui->lineEditPasswordField, &QLineEdit::returnPressed, this, &ViewContentInsertReadingMasterPassword::_slotLineEditReturnPressed);
+    connect(ui->lineEditPasswordField, &PasswordLineEdit::passwordCopied, this, &ViewContentInsertReadingMasterPassword::dataCopied);
 }
 
 ViewContentInsertReadingMasterPassword::~ViewContentInsertReadingMasterPassword()

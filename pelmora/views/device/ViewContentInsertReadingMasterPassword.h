@@ -20,6 +20,8 @@ public:
 
 signals:
     void insertionFinished(bool isValid, QString password = QString());
+    // The shown password was copied from its field.
+    void dataCopied();
 
 private slots:
     void _slotPushButtonOkClicked(bool isChecked);

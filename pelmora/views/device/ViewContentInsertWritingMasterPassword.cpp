@@ -1,6 +1,7 @@
 #include "ViewContentInsertWritingMasterPassword.h"
 
 #include "FormContentEditor.h"
+#include "PasswordLineEdit.h"
 #include "services/HelpLauncher.h"
 #include "services/PasswordGenerator.h"
 #include "ui_ViewContentInsertWritingMasterPassword.h"
@@ -16,6 +17,8 @@ ViewContentInsertWritingMasterPassword::ViewContentInsertWritingMasterPassword(Q
     connect(ui->pushButtonCancel, &QPushButton::clicked, this, &ViewContentInsertWritingMasterPassword::_slotPushButtonCancelClicked);
     connect(ui->pushButtonShow, &QPushButton::clicked, this, &ViewContentInsertWritingMasterPassword::_slotPushButtonShowClicked);
     connect(ui->labelHelp, &QLabel::linkActivated, this, &ViewContentInsertWritingMasterPassword::_slotLabelHelpLinkActivated);
+    connect(ui->lineEditFirstPasswordField, &PasswordLineEdit::passwordCopied, this, &ViewContentInsertWritingMasterPassword::dataCopied);
+    connect(ui->lineEditSecondPasswordField, &PasswordLineEdit::passwordCopied, this, &ViewContentInsertWritingMasterPassword::dataCopied);
 }
 
 ViewContentInsertWritingMasterPassword::~ViewContentInsertWritingMasterPassword()

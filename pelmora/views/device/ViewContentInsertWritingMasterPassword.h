@@ -21,6 +21,8 @@ public:
 
 signals:
     void insertionFinished(bool isValid, QString password = QString());
+    // A shown password was copied from one of the fields.
+    void dataCopied();
 
 private slots:
     void _slotLineEditTextChanged(QString text);

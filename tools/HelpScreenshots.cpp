@@ -6,6 +6,7 @@
 //     HelpScreenshots <output directory>
 
 #include "FormContentEditor.h"
+#include "WindowDriver.h"
 #include "services/Configuration.h"
 
 #include <QApplication>
@@ -15,17 +16,14 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QSettings>
 #include <QSpinBox>
 #include <QSvgRenderer>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTextEdit>
 #include <QTranslator>
 
@@ -34,23 +32,13 @@
 
 namespace
 {
-    // Long enough for the window's deferred page changes to run.
-    constexpr int SETTLE_MILLISECONDS = 150;
     constexpr int LOGO_SIZE = 128;
-
-    struct SampleRecord
-    {
-        QString name;
-        QString login;
-        QString password;
-        QString webSite;
-        QString note;
-    };
 
     struct SampleTab
     {
         QString name;
-        QList<SampleRecord> records;
+        // Name, login, password, web site, note
+        QList<QStringList> records;
     };
 
     QList<SampleTab> sampleTabs(bool isFrench)
@@ -68,17 +56,6 @@ namespace
         };
     }
 
-    template <typename T> T *find(QWidget *pointerParent, const char *pointerName)
-    {
-        T *pointerChild = pointerParent->findChild<T *>(pointerName);
-        if (pointerChild == nullptr)
-        {
-            std::fprintf(stderr, "HelpScreenshots: no widget \"%s\"\n", pointerName);
-            std::exit(1);
-        }
-        return pointerChild;
-    }
-
     // A view that is still a blank placeholder lacks these: its pictures are skipped.
     bool hasWidgets(QWidget *pointerParent, const QStringList &names, const char *pointerPicture)
     {
@@ -93,18 +70,6 @@ namespace
         return true;
     }
 
-    void typeInto(QWidget *pointerWidget, const QString &text)
-    {
-        pointerWidget->setFocus();
-        QTest::keyClicks(pointerWidget, text);
-    }
-
-    void click(QWidget *pointerParent, const char *pointerName)
-    {
-        find<QPushButton>(pointerParent, pointerName)->click();
-        QTest::qWait(SETTLE_MILLISECONDS);
-    }
-
     bool save(const QImage &image, const QDir &output, const QString &fileName)
     {
         const bool isSaved = image.save(output.filePath(fileName), "PNG");
@@ -114,7 +79,7 @@ namespace
 
     bool saveWindow(FormContentEditor &window, const QDir &output, const QString &fileName)
     {
-        QTest::qWait(SETTLE_MILLISECONDS);
+        WindowDriver::settle();
         return save(window.grab().toImage(), output, fileName);
     }
 
@@ -129,75 +94,42 @@ namespace
         return renderer.isValid() && save(logo, output, "Logo.png");
     }
 
-    void addTab(FormContentEditor &window, const QString &name)
-    {
-        click(&window, "pushButtonNewTab");
-        QWidget *pointerInput = find<QWidget>(&window, "ViewContentLineInputDialog");
-        QLineEdit *pointerLineEdit = find<QLineEdit>(pointerInput, "lineEdit");
-        pointerLineEdit->selectAll();
-        typeInto(pointerLineEdit, name);
-        click(pointerInput, "pushButtonOk");
-    }
-
-    QWidget *openNewRecord(FormContentEditor &window, const SampleRecord &record)
-    {
-        click(&window, "pushButtonNewPassword");
-        QWidget *pointerEditor = find<QWidget>(&window, "ViewContentPasswordInformation");
-        typeInto(find<QLineEdit>(pointerEditor, "lineEditName"), record.name);
-        typeInto(find<QLineEdit>(pointerEditor, "lineEditLogin"), record.login);
-        typeInto(find<QLineEdit>(pointerEditor, "lineEditPassword"), record.password);
-        typeInto(find<QLineEdit>(pointerEditor, "lineEditWebSite"), record.webSite);
-        find<QTextEdit>(pointerEditor, "textEditNote")->setPlainText(record.note);
-        return pointerEditor;
-    }
-
-    void fillTabs(FormContentEditor &window, const QList<SampleTab> &tabs)
+    void fillTabs(const WindowDriver &driver, const QList<SampleTab> &tabs)
     {
         for (const SampleTab &tab : tabs)
         {
-            addTab(window, tab.name);
-            for (const SampleRecord &record : tab.records)
-                click(openNewRecord(window, record), "pushButtonSave");
+            driver.addTab(tab.name);
+            for (const QStringList &record : tab.records)
+                driver.addRecord(record);
         }
-        QTabWidget *pointerTabs = find<QTabWidget>(&window, "tabWidget");
+        QTabWidget *pointerTabs = driver.find<QTabWidget>("tabWidget");
         pointerTabs->setCurrentIndex(tabs.size() - 1);
         QTableWidget *pointerTable = qobject_cast<QTableWidget *>(pointerTabs->currentWidget());
         if (pointerTable != nullptr)
             pointerTable->setCurrentCell(1, 0);
     }
 
-    bool takeRecordEditorPictures(FormContentEditor &window, const QDir &output, bool isFrench)
+    bool takeRecordEditorPictures(FormContentEditor &window, const WindowDriver &driver, const QDir &output, bool isFrench)
     {
-        const SampleRecord record = {isFrench ? "Forum photo" : "Photo forum", "jane.doe@example.com", "",
-                                     "https://photos.example.com", ""};
-        QWidget *pointerEditor = openNewRecord(window, record);
-        QComboBox *pointerMode = find<QComboBox>(pointerEditor, "comboBoxPasswordGenerationMode");
+        const QStringList record = {isFrench ? "Forum photo" : "Photo forum", "jane.doe@example.com", "", "https://photos.example.com", ""};
+        QWidget *pointerEditor = driver.openNewRecord(record);
+        QComboBox *pointerMode = driver.find<QComboBox>(pointerEditor, "comboBoxPasswordGenerationMode");
         pointerMode->setCurrentIndex(0);
-        click(pointerEditor, "pushButtonGeneratePassword");
+        driver.click(pointerEditor, "pushButtonGeneratePassword");
         bool isSaved = saveWindow(window, output, "Create_Password.png");
 
         // The advanced settings a site that refuses symbols would need, password shown.
         pointerMode->setCurrentIndex(1);
-        find<QSpinBox>(pointerEditor, "spinBoxCharactersCount")->setValue(16);
-        find<QCheckBox>(pointerEditor, "checkBoxSymbols")->setChecked(false);
-        click(pointerEditor, "pushButtonGeneratePassword");
-        click(pointerEditor, "pushButtonShowPassword");
+        driver.find<QSpinBox>(pointerEditor, "spinBoxCharactersCount")->setValue(16);
+        driver.find<QCheckBox>(pointerEditor, "checkBoxSymbols")->setChecked(false);
+        driver.click(pointerEditor, "pushButtonGeneratePassword");
+        driver.click(pointerEditor, "pushButtonShowPassword");
         isSaved = saveWindow(window, output, "Advanced_Password_Generation.png") && isSaved;
 
-        find<QCheckBox>(pointerEditor, "checkBoxSymbols")->setChecked(true);
+        driver.find<QCheckBox>(pointerEditor, "checkBoxSymbols")->setChecked(true);
         pointerMode->setCurrentIndex(0);
-        click(pointerEditor, "pushButtonCancel");
+        driver.click(pointerEditor, "pushButtonCancel");
         return isSaved;
-    }
-
-    void prepareSettings()
-    {
-        QSettings store(SETTINGS_ORGANIZATION_NAME, "Pelmora");
-        store.clear();
-        store.setValue("LicenseAcceptedForApplicationVersion", APPLICATION_VERSION);
-        store.setValue("IsFirstRun", false);
-        store.setValue("IsNewApplicationVersionCheckEnabled", false);
-        store.sync();
     }
 }
 
@@ -224,15 +156,11 @@ int main(int argc, char *argv[])
     if (!output.exists() && !QDir().mkpath(output.path()))
         return 1;
 
-    prepareSettings();
+    WindowDriver::prepareSettings();
     Configuration::initialize();
     QTranslator qtTranslator;
-    if (qtTranslator.load(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qt_" + Configuration::getLanguageCode() + ".qm"))
-        QCoreApplication::installTranslator(&qtTranslator);
     QTranslator applicationTranslator;
-    if (Configuration::getLanguage() != QLocale::English &&
-        applicationTranslator.load(":/Translations/" + Configuration::getLanguageCode() + ".qm"))
-        QCoreApplication::installTranslator(&applicationTranslator);
+    Configuration::installTranslators(qtTranslator, applicationTranslator);
     const bool isFrench = Configuration::getLanguageCode() == "fr";
 
     bool isSaved = saveLogo(output);
@@ -240,9 +168,9 @@ int main(int argc, char *argv[])
         FormContentEditor window;
         pointerFormContentEditor = &window;
         application.installEventFilter(&window);
+        const WindowDriver driver(window);
         window.resize(960, 600);
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
+        if (!driver.showWindow())
             return 1;
         if (hasWidgets(&window, {"pushButtonOpenDevice", "labelGettingStarted"}, "Main_Menu.png"))
             isSaved = saveWindow(window, output, "Main_Menu.png") && isSaved;
@@ -256,10 +184,10 @@ int main(int argc, char *argv[])
                 emit pointerLink->linkActivated("unused_link");
             else
                 window.showView(FormContentEditor::VIEW_ID_CONTENT_EDITOR);
-            QTest::qWait(SETTLE_MILLISECONDS);
-            fillTabs(window, sampleTabs(isFrench));
+            WindowDriver::settle();
+            fillTabs(driver, sampleTabs(isFrench));
             isSaved = saveWindow(window, output, "Main_View.png") && isSaved;
-            isSaved = takeRecordEditorPictures(window, output, isFrench) && isSaved;
+            isSaved = takeRecordEditorPictures(window, driver, output, isFrench) && isSaved;
         }
 
         Configuration::uninitialize();

@@ -10,16 +10,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include "DeviceRoadDriver.h"
 #include "FormContentEditor.h"
-#include "FormContentEditorTestAccess.h"
-#include "MainWindowFixture.h"
-#include "PasswordTable.h"
+#include "WindowDriver.h"
+#include "services/Configuration.h"
 
 namespace
 {
@@ -47,44 +45,45 @@ namespace
         };
     }
 
-    void addSampleTabs(FormContentEditor &window)
+    void addSampleTabs(const WindowDriver &driver)
     {
         for (const SampleTab &tab : sampleTabs())
         {
-            PasswordTable *pointerTable = FormContentEditorTestAccess::createTab(window, tab.name);
+            driver.addTab(tab.name);
             for (const QStringList &record : tab.records)
-            {
-                PasswordTable::Password password;
-                for (int fieldId = 0; fieldId < PasswordTable::Password::FIELD_IDS_COUNT; fieldId++) password.fields[fieldId] = record[fieldId];
-                pointerTable->passwords.append(password);
-            }
-            pointerTable->refreshRows();
+                driver.addRecord(record);
         }
     }
 
-    // "Set/change the master password then save", the new password twice, OK, then Yes.
-    int saveWithPassword(const DeviceRoadDriver &road, const QString &password)
+    QString messageBoxTitle(const WindowDriver &driver)
     {
-        road.changePasswordThenSaveEntry()->trigger();
-        road.find<QLineEdit>(FormContentEditor::VIEW_ID_INSERT_WRITING_MASTER_PASSWORD, "lineEditFirstPasswordField")->setText(password);
-        road.find<QLineEdit>(FormContentEditor::VIEW_ID_INSERT_WRITING_MASTER_PASSWORD, "lineEditSecondPasswordField")->setText(password);
-        road.find<QPushButton>(FormContentEditor::VIEW_ID_INSERT_WRITING_MASTER_PASSWORD, "pushButtonOk")->click();
+        return driver.find<QWidget>("ViewContentMessageBoxDialog")->parentWidget()->findChild<QLabel *>("labelTitle")->text();
+    }
 
-        if (!road.waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, TIMEOUT_MILLISECONDS) || road.messageBoxTitle() != QLatin1String("Confirm saving device"))
+    // "Set/change the master password then save", the new password twice, OK, then Yes.
+    int saveWithPassword(const WindowDriver &driver, const QString &password)
+    {
+        driver.find<QPushButton>("pushButtonWriteDevice")->menu()->actions().at(1)->trigger();
+        QWidget *pointerPasswordView = driver.find<QWidget>("ViewContentInsertWritingMasterPassword");
+        driver.typeInto(pointerPasswordView, "lineEditFirstPasswordField", password);
+        driver.typeInto(pointerPasswordView, "lineEditSecondPasswordField", password);
+        driver.click(pointerPasswordView, "pushButtonOk");
+
+        QWidget *pointerBox = driver.find<QWidget>("ViewContentMessageBoxDialog");
+        if (!driver.waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, TIMEOUT_MILLISECONDS) || messageBoxTitle(driver) != QLatin1String("Confirm saving device"))
             return -1;
-        road.find<QPushButton>(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, "pushButtonYes")->click();
-        if (!road.waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, TIMEOUT_MILLISECONDS)) return -1;
+        driver.click(pointerBox, "pushButtonYes");
+        if (!driver.waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, TIMEOUT_MILLISECONDS))
+            return -1;
 
-        QTextStream(stderr) << "VaultDemoFill: " << road.messageBoxTitle() << ": "
-                            << road.find<QLabel>(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, "labelText")->text() << Qt::endl;
-        return road.messageBoxTitle() == QLatin1String("Write success") ? 0 : -1;
+        QTextStream(stderr) << "VaultDemoFill: " << messageBoxTitle(driver) << ": " << driver.find<QLabel>(pointerBox, "labelText")->text() << Qt::endl;
+        return messageBoxTitle(driver) == QLatin1String("Write success") ? 0 : -1;
     }
 }
 
 int main(int argc, char *argv[])
 {
-    // A settings store of its own, so that the user's settings stay untouched (the
-    // window fixture empties the store it starts with).
+    // A settings store of its own, so that the user's settings stay untouched.
     QTemporaryDir settingsDirectory;
     if (!settingsDirectory.isValid())
     {
@@ -101,7 +100,20 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    MainWindowFixture fixture;
-    addSampleTabs(*fixture.pointerWindow);
-    return saveWithPassword(DeviceRoadDriver(fixture), arguments[1]) == 0 ? 0 : 1;
+    WindowDriver::prepareSettings();
+    Configuration::initialize();
+    int exitCode = 1;
+    {
+        FormContentEditor window;
+        pointerFormContentEditor = &window;
+        application.installEventFilter(&window);
+        const WindowDriver driver(window);
+        window.showView(FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+        addSampleTabs(driver);
+        exitCode = saveWithPassword(driver, arguments[1]) == 0 ? 0 : 1;
+        Configuration::uninitialize();
+        application.removeEventFilter(&window);
+        pointerFormContentEditor = nullptr;
+    }
+    return exitCode;
 }
