@@ -19,7 +19,7 @@
     <name>FormContentEditor</name>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="14"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="247"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="269"/>
         <source>Pelmora</source>
         <translation>Pelmora</translation>
     </message>
@@ -36,7 +36,7 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="68"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="98"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="103"/>
         <source>Save</source>
         <translation>Enregistrer</translation>
     </message>
@@ -229,7 +229,7 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="522"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="72"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="75"/>
         <source>Settings</source>
         <translation>Paramètres</translation>
     </message>
@@ -244,131 +244,131 @@
         <translation>Ctrl+L</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="62"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="65"/>
         <source>Welcome!</source>
         <translation>Bienvenue&#xa0;!</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="64"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="67"/>
         <source>Reading device memories...</source>
         <translation>Lecture des mémoires de l&apos;appareil...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="65"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="68"/>
         <source>Writing device memories...</source>
         <translation>Écriture des mémoires de l&apos;appareil...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="66"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="67"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="69"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="70"/>
         <source>Insert master password</source>
         <translation>Saisir le mot de passe maître</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="68"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="71"/>
         <source>Detected devices</source>
         <translation>Appareils détectés</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="69"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="72"/>
         <source>Pelmora license and news</source>
         <translation>Licence et actualités de Pelmora</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="70"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="73"/>
         <source>Device information</source>
         <translation>Informations sur l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="71"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="74"/>
         <source>Configure device</source>
         <translation>Configurer l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="75"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="78"/>
         <source>Device erasing wizard</source>
         <translation>Assistant d&apos;effacement d&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="76"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="79"/>
         <source>Erasing confirmation</source>
         <translation>Confirmation de l&apos;effacement</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="77"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="80"/>
         <source>Successful erasure</source>
         <translation>Effacement réussi</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="78"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="81"/>
         <source>Device copy wizard</source>
         <translation>Assistant de copie d&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="79"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="82"/>
         <source>Read source device content</source>
         <translation>Lire le contenu de l&apos;appareil source</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="80"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="83"/>
         <source>Write content to target device</source>
         <translation>Écrire le contenu sur l&apos;appareil cible</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="81"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="84"/>
         <source>Successful device duplication</source>
         <translation>Duplication de l&apos;appareil réussie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="82"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="85"/>
         <source>Application is locked</source>
         <translation>L&apos;application est verrouillée</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="83"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="86"/>
         <source>Import a CSV file</source>
         <translation>Importer un fichier CSV</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="99"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="104"/>
         <source>Set/change the master password then save</source>
         <translation>Définir/modifier le mot de passe maître puis enregistrer</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="180"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="190"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="202"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="212"/>
         <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="147"/>
         <source>Warning</source>
         <translation>Avertissement</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="181"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="203"/>
         <source>You are currently in a subview of the application.
 Use the buttons at the bottom of the view to exit.</source>
         <translation>Vous êtes actuellement dans une sous-vue de l&apos;application.
 Utilisez les boutons en bas de la vue pour en sortir.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="190"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="212"/>
         <source>You did not write your modifications to the device.
 Do you really want to quit?</source>
         <translation>Vous n&apos;avez pas écrit vos modifications sur l&apos;appareil.
 Voulez-vous vraiment quitter&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="233"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="255"/>
         <source>Available memory: %1%</source>
         <translation>Mémoire disponible&#xa0;: %1&#xa0;%</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="247"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="269"/>
         <source>Pelmora [unsaved data]</source>
         <translation>Pelmora [données non enregistrées]</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="67"/>
         <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="37"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="307"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="301"/>
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
@@ -408,29 +408,29 @@ Si la mémoire choisie ne contient pas les données attendues, relisez l&apos;ap
         <translation>Échec du déchiffrement des données, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="165"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="164"/>
         <source>Failed to decrypt data. Make sure you provided the correct password.</source>
         <translation>Échec du déchiffrement des données. Vérifiez que vous avez saisi le bon mot de passe.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="235"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="229"/>
         <source>Confirm saving device</source>
         <translation>Confirmer l&apos;enregistrement sur l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="233"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="227"/>
         <source>Save changes to the device &apos;%1&apos;?
 All device current data will be overwritten.</source>
         <translation>Enregistrer les modifications sur l&apos;appareil «&#xa0;%1&#xa0;»&#xa0;?
 Toutes les données actuelles de l&apos;appareil seront écrasées.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="257"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="251"/>
         <source>There is not enough room in device memory. Please remove some passwords.</source>
         <translation>Il n&apos;y a pas assez de place dans la mémoire de l&apos;appareil. Veuillez supprimer des mots de passe.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="263"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="257"/>
         <source>Failed to encrypt data, aborting.</source>
         <translation>Échec du chiffrement des données, opération abandonnée.</translation>
     </message>
@@ -446,13 +446,13 @@ Toutes les données actuelles de l&apos;appareil seront écrasées.</translation
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="59"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="292"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="286"/>
         <source>Write error</source>
         <translation>Erreur d&apos;écriture</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="60"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="293"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="287"/>
         <source>Data could not be successfully written. Please retry.
 Consider changing the device if this error is still occurring.</source>
         <translation>Les données n&apos;ont pas pu être écrites correctement. Veuillez réessayer.
@@ -464,60 +464,60 @@ Si cette erreur persiste, envisagez de changer d&apos;appareil.</translation>
         <translation>Impossible d&apos;écrire le nom de l&apos;appareil.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="300"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="294"/>
         <source>Write success</source>
         <translation>Écriture réussie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="300"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="294"/>
         <source>All data were successfully written.
 You can safely remove the device if you want.</source>
         <translation>Toutes les données ont été écrites avec succès.
 Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="315"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="330"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="309"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="324"/>
         <source>Could not make the device LED blink, aborting.</source>
         <translation>Impossible de faire clignoter le voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="317"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="311"/>
         <source>Could not read the device main memory, aborting.</source>
         <translation>Impossible de lire la mémoire principale de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="319"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="313"/>
         <source>Could not read the device backup memory, aborting.</source>
         <translation>Impossible de lire la mémoire de secours de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="321"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="315"/>
         <source>Could not stop device led from blinking, aborting.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="332"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="326"/>
         <source>Could not stop the device LED from blinking, aborting.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="334"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="328"/>
         <source>Could not configure the access to the main memory, aborting.</source>
         <translation>Impossible de configurer l&apos;accès à la mémoire principale, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="336"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="330"/>
         <source>Could not configure the access to the backup memory, aborting.</source>
         <translation>Impossible de configurer l&apos;accès à la mémoire de secours, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="338"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="332"/>
         <source>Could not write data to the main memory, aborting.</source>
         <translation>Impossible d&apos;écrire les données dans la mémoire principale, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="340"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="334"/>
         <source>Could not write data to the backup memory, aborting.</source>
         <translation>Impossible d&apos;écrire les données dans la mémoire de secours, opération abandonnée.</translation>
     </message>
@@ -584,12 +584,12 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
         <translation>Voulez-vous vraiment supprimer l&apos;onglet nommé «&#xa0;%1&#xa0;» et tout son contenu&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="401"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="403"/>
         <source>Text search</source>
         <translation>Recherche de texte</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="401"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="403"/>
         <source>No matching text was found.</source>
         <translation>Aucun texte correspondant n&apos;a été trouvé.</translation>
     </message>
@@ -673,6 +673,52 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
         <location filename="../../services/PasswordGenerator.cpp" line="42"/>
         <source>excellent</source>
         <translation>excellente</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentApplicationLocked</name>
+    <message>
+        <location filename="../../views/application/ViewContentApplicationLocked.ui" line="87"/>
+        <source>Insert password:</source>
+        <translation>Saisissez le mot de passe&#xa0;:</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentApplicationLocked.ui" line="140"/>
+        <location filename="../../views/application/ViewContentApplicationLocked.cpp" line="73"/>
+        <source>Show</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentApplicationLocked.ui" line="147"/>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentApplicationLocked.ui" line="167"/>
+        <source>Unlock</source>
+        <translation>Déverrouiller</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentApplicationLocked.ui" line="193"/>
+        <source>You can configure or disable the application auto locking feature from the Settings menu.</source>
+        <translation>Vous pouvez régler ou désactiver le verrouillage automatique de l&apos;application dans le menu Paramètres.</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentApplicationLocked.cpp" line="69"/>
+        <source>Hide</source>
+        <translation>Masquer</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentApplicationLocked.cpp" line="81"/>
+        <source>Wrong master password</source>
+        <translation>Mot de passe maître erroné</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentApplicationLocked.cpp" line="81"/>
+        <source>Wrong master password, please retry.
+You can also quit the application.</source>
+        <translation>Mot de passe maître erroné, veuillez réessayer.
+Vous pouvez aussi quitter l&apos;application.</translation>
     </message>
 </context>
 <context>
@@ -888,8 +934,8 @@ Veuillez réessayer avec un nom plus court.</translation>
     </message>
     <message>
         <location filename="../../views/device/ViewContentInsertReadingMasterPassword.ui" line="89"/>
-        <location filename="../../views/device/ViewContentInsertReadingMasterPassword.cpp" line="26"/>
-        <location filename="../../views/device/ViewContentInsertReadingMasterPassword.cpp" line="52"/>
+        <location filename="../../views/device/ViewContentInsertReadingMasterPassword.cpp" line="28"/>
+        <location filename="../../views/device/ViewContentInsertReadingMasterPassword.cpp" line="54"/>
         <source>Show</source>
         <translation>Afficher</translation>
     </message>
@@ -904,7 +950,7 @@ Veuillez réessayer avec un nom plus court.</translation>
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentInsertReadingMasterPassword.cpp" line="48"/>
+        <location filename="../../views/device/ViewContentInsertReadingMasterPassword.cpp" line="50"/>
         <source>Hide</source>
         <translation>Masquer</translation>
     </message>
@@ -923,7 +969,7 @@ Veuillez réessayer avec un nom plus court.</translation>
     </message>
     <message>
         <location filename="../../views/device/ViewContentInsertWritingMasterPassword.ui" line="104"/>
-        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="49"/>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="52"/>
         <source>Passwords do not match.</source>
         <translation>Les mots de passe ne correspondent pas.</translation>
     </message>
@@ -934,7 +980,7 @@ Veuillez réessayer avec un nom plus court.</translation>
     </message>
     <message>
         <location filename="../../views/device/ViewContentInsertWritingMasterPassword.ui" line="140"/>
-        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="66"/>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="69"/>
         <source>Show</source>
         <translation>Afficher</translation>
     </message>
@@ -949,17 +995,17 @@ Veuillez réessayer avec un nom plus court.</translation>
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="53"/>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="56"/>
         <source>Passwords are matching.</source>
         <translation>Les mots de passe correspondent.</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="60"/>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="63"/>
         <source>Password strength: &lt;b&gt;%1&lt;/b&gt;</source>
         <translation>Robustesse du mot de passe&#xa0;: &lt;b&gt;%1&lt;/b&gt;</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="70"/>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="73"/>
         <source>Hide</source>
         <translation>Masquer</translation>
     </message>
@@ -1024,8 +1070,8 @@ Veuillez réessayer avec un nom plus court.</translation>
     </message>
     <message>
         <location filename="../../views/application/ViewContentPasswordInformation.ui" line="104"/>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="115"/>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="178"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="117"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="185"/>
         <source>Show</source>
         <translation>Afficher</translation>
     </message>
@@ -1100,24 +1146,24 @@ Veuillez réessayer avec un nom plus court.</translation>
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="34"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="35"/>
         <source>Auto</source>
         <comment>Password generation mode</comment>
         <translation>Automatique</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="35"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="36"/>
         <source>Advanced</source>
         <comment>Password generation mode</comment>
         <translation>Avancé</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="174"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="181"/>
         <source>Hide</source>
         <translation>Masquer</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="225"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="238"/>
         <source>Characters count: %1</source>
         <translation>Nombre de caractères&#xa0;: %1</translation>
     </message>
@@ -1128,6 +1174,54 @@ Veuillez réessayer avec un nom plus court.</translation>
         <location filename="../../views/device/ViewContentReadDevice.cpp" line="31"/>
         <source>Device name: %1</source>
         <translation>Nom de l&apos;appareil&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentSettings</name>
+    <message>
+        <location filename="../../views/application/ViewContentSettings.ui" line="20"/>
+        <source>Application update</source>
+        <translation>Mise à jour de l&apos;application</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentSettings.ui" line="26"/>
+        <source>Check for a newer application version on start</source>
+        <translation>Rechercher une version plus récente de l&apos;application au démarrage</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentSettings.ui" line="36"/>
+        <source>Application auto locking</source>
+        <translation>Verrouillage automatique de l&apos;application</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentSettings.ui" line="42"/>
+        <source>Automatically lock the application when the user is inactive for a while</source>
+        <translation>Verrouiller automatiquement l&apos;application après un moment d&apos;inactivité de l&apos;utilisateur</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentSettings.ui" line="61"/>
+        <source>Delay before locking (in minutes):</source>
+        <translation>Délai avant le verrouillage (en minutes)&#xa0;:</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentSettings.ui" line="100"/>
+        <source>Screenshot protection</source>
+        <translation>Protection contre les captures d&apos;écran</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentSettings.ui" line="106"/>
+        <source>Allow taking screenshots of the application displayed content</source>
+        <translation>Autoriser les captures d&apos;écran du contenu affiché par l&apos;application</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentSettings.ui" line="151"/>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentSettings.ui" line="158"/>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
