@@ -57,14 +57,8 @@ if [ "$is_new_vault" -eq 1 ]; then
 fi
 start_simulator
 
-# The demo keeps its settings in the build tree, apart from the user's own store. The
-# terms-and-news page is not built yet: its terms count as accepted there.
+# The demo keeps its settings in the build tree, apart from the user's own store: its
+# first run shows the terms page, as a newcomer's does.
 export XDG_CONFIG_HOME="$demo/config"
-organization=$(sed -n 's/^SETTINGS_ORGANIZATION_NAME:STRING=//p' "$build/CMakeCache.txt")
-settings="$XDG_CONFIG_HOME/$organization/Pelmora.conf"
-if [ ! -e "$settings" ]; then
-  mkdir -p "$(dirname "$settings")"
-  printf '[General]\nLicenseAcceptedForApplicationVersion=2.3\n' > "$settings"
-fi
 
 PELMORA_SIMULATED_PORTS_DIR="$ports" "$build/bin/Pelmora" "$@"

@@ -12,6 +12,7 @@
 
 #include "PasswordTable.h"
 #include "ViewBase.h"
+#include "ViewContentApplicationLicense.h"
 #include "ViewContentApplicationLocked.h"
 #include "ViewContentConfigureDevice.h"
 #include "ViewContentDeviceErasingWizardPage1.h"
@@ -26,6 +27,7 @@
 #include "ViewContentReadDevice.h"
 #include "ViewContentSettings.h"
 #include "ViewContentShowDeviceInformation.h"
+#include "ViewContentStartMenu.h"
 #include "ViewContentWriteDevice.h"
 #include "services/Configuration.h"
 #include "services/Cryptography.h"
@@ -57,19 +59,20 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
       _inactivitySecondsCount(0),
       _applicationAutoLockingDelaySeconds(0),
       _isMessageBoxPushPending(false),
-      _shownMessageBoxOperation(PENDING_OPERATION_NONE)
+      _shownMessageBoxRequest{ViewContentMessageBoxDialog::ICON_INFORMATION, QString(), QString(), 0, ViewContentMessageBoxDialog::BUTTON_OK,
+                              PENDING_OPERATION_NONE}
 {
     ui->setupUi(this);
 
     // Views in view-number order right behind page 0, so that page index equals view number.
-    _addView(new ViewContentPlaceholder(this), VIEW_ID_START_MENU, tr("Welcome!"));
+    _addView(new ViewContentStartMenu(this), VIEW_ID_START_MENU, tr("Welcome!"));
     _addView(new ViewContentPasswordInformation(this), VIEW_ID_PASSWORD_INFORMATION, "<No title set>");
     _addView(new ViewContentReadDevice(this), VIEW_ID_READ_DEVICE, tr("Reading device memories..."));
     _addView(new ViewContentWriteDevice(this), VIEW_ID_WRITE_DEVICE, tr("Writing device memories..."));
     _addView(new ViewContentInsertReadingMasterPassword(this), VIEW_ID_INSERT_READING_MASTER_PASSWORD, tr("Insert master password"));
     _addView(new ViewContentInsertWritingMasterPassword(this), VIEW_ID_INSERT_WRITING_MASTER_PASSWORD, tr("Insert master password"));
     _addView(new ViewContentDeviceSelection(this), VIEW_ID_DEVICE_SELECTION, tr("Detected devices"));
-    _addView(new ViewContentPlaceholder(this), VIEW_ID_APPLICATION_LICENSE, tr("Pelmora license and news"));
+    _addView(new ViewContentApplicationLicense(this), VIEW_ID_APPLICATION_LICENSE, tr("Pelmora license and news"));
     _addView(new ViewContentShowDeviceInformation(this), VIEW_ID_SHOW_DEVICE_INFORMATION, tr("Device information"));
     _addView(new ViewContentConfigureDevice(this), VIEW_ID_CONFIGURE_DEVICE, tr("Configure device"));
     _addView(new ViewContentSettings(this), VIEW_ID_SETTINGS, tr("Settings"));
@@ -114,6 +117,10 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     connect(ui->actionDisplaySerialNumber, &QAction::triggered, this, &FormContentEditor::_slotActionShowDeviceInformation);
     connect(ui->actionConfigureDevice, &QAction::triggered, this, &FormContentEditor::_slotActionChangeDeviceNameTriggered);
     connect(ui->actionEraseDevice, &QAction::triggered, this, &FormContentEditor::_slotActionEraseDeviceTriggered);
+    connect(ui->actionHelp, &QAction::triggered, this, &FormContentEditor::_slotActionHelpTriggered);
+    connect(ui->actionWebsite, &QAction::triggered, this, &FormContentEditor::_slotActionWebsiteTriggered);
+    connect(ui->actionSoftwareUpdateCheck, &QAction::triggered, this, &FormContentEditor::_slotActionSoftwareUpdateCheckTriggered);
+    connect(ui->actionAbout, &QAction::triggered, this, &FormContentEditor::_slotActionAboutTriggered);
     connect(ui->pushButtonNewPassword, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonNewPasswordClicked);
     connect(ui->pushButtonEditPassword, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonEditPasswordClicked);
     connect(ui->pushButtonRemovePassword, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonRemovePasswordClicked);
@@ -130,6 +137,13 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     connect(ui->pushButtonNextSearchResult, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonNextSearchResultClicked);
     connect(_pointerShortcutFind, &QShortcut::activated, this, &FormContentEditor::_slotShortcutFindActivated);
     connect(_pointerShortcutClearClipboard, &QShortcut::activated, this, &FormContentEditor::_slotPushButtonClearClipboardClicked);
+    // Queued: the reply is read once the network layer has finished with it.
+    connect(&_networkAccessManager, &QNetworkAccessManager::finished, this, &FormContentEditor::_slotNetworkAccessManagerFinished,
+            Qt::QueuedConnection);
+    connect(_getViewContent<ViewContentStartMenu>(VIEW_ID_START_MENU), &ViewContentStartMenu::initializeDeviceClicked, this,
+            &FormContentEditor::_slotViewStartMenuInitializeDeviceClicked);
+    connect(_getViewContent<ViewContentStartMenu>(VIEW_ID_START_MENU), &ViewContentStartMenu::openDeviceClicked, this,
+            &FormContentEditor::_slotViewStartMenuOpenDeviceClicked);
     connect(&_timerSecond, &QTimer::timeout, this, &FormContentEditor::_slotTimerSecondTimeout);
     connect(_getPasswordInformationView(), &ViewContentPasswordInformation::passwordModified, this,
             &FormContentEditor::_slotViewContentPasswordInformationPasswordModified);
@@ -403,10 +417,19 @@ void FormContentEditor::_slotPushMessageBoxDialogViewTimeout()
         return;
 
     const MessageBoxRequest request = _messageBoxRequests.takeFirst();
-    _shownMessageBoxOperation = request.pendingOperation;
+    _shownMessageBoxRequest = request;
     _pointerViews[VIEW_ID_MESSAGE_BOX_DIALOG]->setTitle(request.title);
     _getViewContent<ViewContentMessageBoxDialog>(VIEW_ID_MESSAGE_BOX_DIALOG)->setup(request.icon, request.text, request.visibleButtonsMask, request.defaultButton);
     _pushView(VIEW_ID_MESSAGE_BOX_DIALOG);
+}
+
+void FormContentEditor::_withdrawMessageBox(const QString &title, const QString &text)
+{
+    const auto isWithdrawn = [&](const MessageBoxRequest &request) { return request.title == title && request.text == text; };
+    _messageBoxRequests.removeIf(isWithdrawn);
+    const ViewId topViewId = _isLockScreenInForce() ? _viewsStack.top() : _getCurrentViewId();
+    if (topViewId == VIEW_ID_MESSAGE_BOX_DIALOG && isWithdrawn(_shownMessageBoxRequest))
+        popViews(VIEW_IDS_COUNT);
 }
 
 void FormContentEditor::_showLineInputDialog(const QString &title, const QString &labelText, const QString &initialText)

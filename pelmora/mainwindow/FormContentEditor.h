@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QStack>
 #include <QString>
 #include <QTimer>
@@ -102,6 +103,10 @@ public:
     void showMessageBox(ViewContentMessageBoxDialog::Icon icon, const QString &title, const QString &text, int visibleButtonsMask,
                         ViewContentMessageBoxDialog::Button defaultButton);
 
+    // Asks the maker's web server for the latest version, when the settings allow it or
+    // when the user asked from the Help menu; the answer arrives later.
+    void checkForApplicationUpdate();
+
 protected:
     void closeEvent(QCloseEvent *pointerEvent) override;
 
@@ -137,6 +142,9 @@ private:
     void _scheduleMessageBoxPush();
     // The box is on screen or covered by another page.
     bool _isMessageBoxInUse();
+    // Takes off the box with this title and text when it is the one shown (also under the
+    // lock screen), or forgets it when it waits to be shown; any other box stays.
+    void _withdrawMessageBox(const QString &title, const QString &text);
 
     // Tables of the tabs. A tab's name is read and set only through these two: the
     // tab bar takes '&' as a mnemonic marker, so it holds the name with '&' doubled.
@@ -177,6 +185,15 @@ private:
 
     // Application services: start menu, terms, update check, About, help and web site
     // (FormContentEditorApplicationServices.cpp)
+    // Largest update information body taken; a longer one counts as a failed transfer.
+    static constexpr int UPDATE_INFORMATION_MAXIMUM_SIZE = 64 * 1024;
+    static QByteArray _readUpdateInformation(QNetworkReply *pointerReply);
+    void _finishManualUpdateCheck(const QByteArray &body);
+    static QString _getSearchingBoxTitle();
+    static QString _getSearchingBoxText();
+    void _showUpdateCheckResult(const QByteArray &body, bool isReplyToManualCheck);
+    // A check from the Help menu waits for its reply, its searching box on screen.
+    bool _isManualUpdateCheckPending = false;
 
     // Auto-lock, lock screen, settings and screen capture (FormContentEditorLocking.cpp)
     // Counts user input as activity; consumes nothing.
@@ -228,8 +245,8 @@ private:
     bool _isMessageBoxPushPending;
     // The boxes asked for and not shown yet, first asked first.
     QList<MessageBoxRequest> _messageBoxRequests;
-    // The operation that the box on screen answers.
-    PendingOperation _shownMessageBoxOperation;
+    // The box on screen, with the operation that it answers.
+    MessageBoxRequest _shownMessageBoxRequest;
 
 private slots:
     // Start-up and shut-down
@@ -274,6 +291,11 @@ private slots:
     void _slotViewContentMessageBoxDialogDialogExited(ViewContentMessageBoxDialog::Button button);
 
     // Application services (slots)
+    void _slotActionSoftwareUpdateCheckTriggered(bool isChecked);
+    void _slotNetworkAccessManagerFinished(QNetworkReply *pointerReply);
+    void _slotActionAboutTriggered(bool isChecked);
+    void _slotActionHelpTriggered(bool isChecked);
+    void _slotActionWebsiteTriggered(bool isChecked);
 
     // Auto-lock, lock screen, settings and screen capture (slots)
     void _slotTimerSecondTimeout();

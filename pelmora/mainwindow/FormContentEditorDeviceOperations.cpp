@@ -344,7 +344,7 @@ void FormContentEditor::_slotViewContentMessageBoxDialogDialogExited(ViewContent
     // Each question acts on Yes only (a declined save also releases its device); every
     // other box is informative. A box that waited behind others answers the operation it
     // was asked for, not the one in force now.
-    switch (_shownMessageBoxOperation)
+    switch (_shownMessageBoxRequest.pendingOperation)
     {
         case PENDING_OPERATION_CONFIRM_UNSAVED_DATA_OVERWRITE:
             if (button == ViewContentMessageBoxDialog::BUTTON_YES)

@@ -28,6 +28,8 @@
 //         store.setValue("LicenseAcceptedForApplicationVersion", "2.2");
 //     });
 //
+// The automatic update check is off unless the preparation switches it on.
+//
 // Widgets are reached by object name: fixture.find<QPushButton>("pushButtonNewTab").
 class MainWindowFixture
 {
@@ -42,6 +44,9 @@ public:
             QSettings store(SETTINGS_ORGANIZATION_NAME, "Pelmora");
             store.clear();
             prepareStore(store);
+            // No test sends an update request it did not ask for.
+            if (!store.contains("IsNewApplicationVersionCheckEnabled"))
+                store.setValue("IsNewApplicationVersionCheckEnabled", false);
             store.sync();
         }
         Configuration::initialize();

@@ -19,7 +19,7 @@
     <name>FormContentEditor</name>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="14"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="269"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="283"/>
         <source>Pelmora</source>
         <translation>Pelmora</translation>
     </message>
@@ -36,7 +36,7 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="68"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="103"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="106"/>
         <source>Save</source>
         <translation>Enregistrer</translation>
     </message>
@@ -169,6 +169,7 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="420"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="152"/>
         <source>About</source>
         <translation>À propos</translation>
     </message>
@@ -229,7 +230,7 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="522"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="75"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="78"/>
         <source>Settings</source>
         <translation>Paramètres</translation>
     </message>
@@ -244,124 +245,124 @@
         <translation>Ctrl+L</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="65"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="68"/>
         <source>Welcome!</source>
         <translation>Bienvenue&#xa0;!</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="67"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="70"/>
         <source>Reading device memories...</source>
         <translation>Lecture des mémoires de l&apos;appareil...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="68"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="71"/>
         <source>Writing device memories...</source>
         <translation>Écriture des mémoires de l&apos;appareil...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="69"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="70"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="72"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="73"/>
         <source>Insert master password</source>
         <translation>Saisir le mot de passe maître</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="71"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="74"/>
         <source>Detected devices</source>
         <translation>Appareils détectés</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="72"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="75"/>
         <source>Pelmora license and news</source>
         <translation>Licence et actualités de Pelmora</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="73"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="76"/>
         <source>Device information</source>
         <translation>Informations sur l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="74"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="77"/>
         <source>Configure device</source>
         <translation>Configurer l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="78"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="81"/>
         <source>Device erasing wizard</source>
         <translation>Assistant d&apos;effacement d&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="79"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="82"/>
         <source>Erasing confirmation</source>
         <translation>Confirmation de l&apos;effacement</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="80"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="83"/>
         <source>Successful erasure</source>
         <translation>Effacement réussi</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="81"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="84"/>
         <source>Device copy wizard</source>
         <translation>Assistant de copie d&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="82"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="85"/>
         <source>Read source device content</source>
         <translation>Lire le contenu de l&apos;appareil source</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="83"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="86"/>
         <source>Write content to target device</source>
         <translation>Écrire le contenu sur l&apos;appareil cible</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="84"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="87"/>
         <source>Successful device duplication</source>
         <translation>Duplication de l&apos;appareil réussie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="85"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="88"/>
         <source>Application is locked</source>
         <translation>L&apos;application est verrouillée</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="86"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="89"/>
         <source>Import a CSV file</source>
         <translation>Importer un fichier CSV</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="104"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="107"/>
         <source>Set/change the master password then save</source>
         <translation>Définir/modifier le mot de passe maître puis enregistrer</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="202"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="212"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="216"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="226"/>
         <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="147"/>
         <source>Warning</source>
         <translation>Avertissement</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="203"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="217"/>
         <source>You are currently in a subview of the application.
 Use the buttons at the bottom of the view to exit.</source>
         <translation>Vous êtes actuellement dans une sous-vue de l&apos;application.
 Utilisez les boutons en bas de la vue pour en sortir.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="212"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="226"/>
         <source>You did not write your modifications to the device.
 Do you really want to quit?</source>
         <translation>Vous n&apos;avez pas écrit vos modifications sur l&apos;appareil.
 Voulez-vous vraiment quitter&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="255"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="269"/>
         <source>Available memory: %1%</source>
         <translation>Mémoire disponible&#xa0;: %1&#xa0;%</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="269"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="283"/>
         <source>Pelmora [unsaved data]</source>
         <translation>Pelmora [données non enregistrées]</translation>
     </message>
@@ -593,6 +594,57 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
         <source>No matching text was found.</source>
         <translation>Aucun texte correspondant n&apos;a été trouvé.</translation>
     </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="99"/>
+        <source>Searching for an update</source>
+        <translation>Recherche d&apos;une mise à jour</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="104"/>
+        <source>Searching for an update on the server...
+This operation will take less than 5 seconds.</source>
+        <translation>Recherche d&apos;une mise à jour sur le serveur...
+Cette opération prendra moins de 5 secondes.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="112"/>
+        <source>Update check</source>
+        <translation>Vérification des mises à jour</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="113"/>
+        <source>Failed to retrieve the update information from the server.
+Please check your network configuration and retry.</source>
+        <translation>Impossible d&apos;obtenir les informations de mise à jour du serveur.
+Veuillez vérifier votre configuration réseau et réessayer.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="124"/>
+        <source>A program update is available (the new version is %1, you are currently using the version %2).
+Do you want to download it from the website?</source>
+        <translation>Une mise à jour du programme est disponible (la nouvelle version est %1, vous utilisez actuellement la version %2).
+Voulez-vous la télécharger depuis le site web&#xa0;?</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="127"/>
+        <source>Update available</source>
+        <translation>Mise à jour disponible</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="134"/>
+        <source>No update found</source>
+        <translation>Aucune mise à jour trouvée</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="135"/>
+        <source>No update is available, you are using the latest version.</source>
+        <translation>Aucune mise à jour n&apos;est disponible, vous utilisez la dernière version.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="147"/>
+        <source>Copyright &amp;copy; 2016-%1 the publisher of Pelmora. All rights reserved.&lt;br /&gt;&lt;br /&gt;Build date: %2 %3&lt;br /&gt;Application version: %4&lt;br /&gt;Qt version: %5&lt;br /&gt;&lt;br /&gt;This application is using Qt framework under &lt;a href=&quot;https://www.gnu.org/licenses/lgpl-3.0.html&quot;&gt;LGPLv3 license&lt;/a&gt;.</source>
+        <translation>Copyright &amp;copy; 2016-%1 l&apos;éditeur de Pelmora. Tous droits réservés.&lt;br /&gt;&lt;br /&gt;Date de compilation&#xa0;: %2 %3&lt;br /&gt;Version de l&apos;application&#xa0;: %4&lt;br /&gt;Version de Qt&#xa0;: %5&lt;br /&gt;&lt;br /&gt;Cette application utilise le framework Qt sous &lt;a href=&quot;https://www.gnu.org/licenses/lgpl-3.0.html&quot;&gt;licence LGPLv3&lt;/a&gt;.</translation>
+    </message>
 </context>
 <context>
     <name>PasswordTable</name>
@@ -673,6 +725,38 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
         <location filename="../../services/PasswordGenerator.cpp" line="42"/>
         <source>excellent</source>
         <translation>excellente</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentApplicationLicense</name>
+    <message>
+        <location filename="../../views/application/ViewContentApplicationLicense.ui" line="33"/>
+        <source>I accept the terms in the License Agreement</source>
+        <translation>J&apos;accepte les termes du contrat de licence</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentApplicationLicense.ui" line="71"/>
+        <source>I accept</source>
+        <translation>J&apos;accepte</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentApplicationLicense.ui" line="81"/>
+        <source>I decline</source>
+        <translation>Je refuse</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentApplicationLicense.cpp" line="73"/>
+        <source>Welcome</source>
+        <translation>Bienvenue</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentApplicationLicense.cpp" line="74"/>
+        <source>This is the first time you run the Corvane application. Do you want to read the &quot;getting started&quot; documentation?
+
+You can always access this documentation and much more from the application Help menu.</source>
+        <translation>C&apos;est la première fois que vous lancez l&apos;application Corvane. Voulez-vous lire la documentation «&#xa0;prise en main&#xa0;»&#xa0;?
+
+Vous pouvez toujours accéder à cette documentation et à bien plus depuis le menu Aide de l&apos;application.</translation>
     </message>
 </context>
 <context>
@@ -1272,6 +1356,39 @@ Veuillez réessayer avec un nom plus court.</translation>
         <location filename="../../views/device/ViewContentShowDeviceInformation.cpp" line="53"/>
         <source>Error</source>
         <translation>Erreur</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentStartMenu</name>
+    <message>
+        <location filename="../../views/application/ViewContentStartMenu.ui" line="95"/>
+        <source>Open Corvane</source>
+        <translation>Ouvrir le Corvane</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentStartMenu.ui" line="116"/>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentStartMenu.ui" line="168"/>
+        <source>Got a new Corvane?</source>
+        <translation>Vous avez un nouveau Corvane&#xa0;?</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentStartMenu.ui" line="175"/>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;getting_started_description.html&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#0000ff;&quot;&gt;Open the Getting started tutorial&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;getting_started_description.html&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#0000ff;&quot;&gt;Ouvrez le tutoriel de prise en main&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentStartMenu.ui" line="185"/>
+        <source>then</source>
+        <translation>puis</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentStartMenu.ui" line="192"/>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;unused_link&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#0000ff;&quot;&gt;start initializing your Corvane&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;unused_link&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#0000ff;&quot;&gt;commencez à initialiser votre Corvane&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
 </context>
 <context>

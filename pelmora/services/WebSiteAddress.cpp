@@ -1,0 +1,6 @@
+#include "WebSite.h"
+
+QString WebSite::getAddress()
+{
+    return QStringLiteral(WEB_SITE_URL);
+}

@@ -1,0 +1,76 @@
+#include "LocalWebServer.h"
+
+#include <QTcpSocket>
+
+namespace
+{
+    // Nothing listens on the discard port of the loopback address here: a request fails at once.
+    const QString UNREACHABLE_ADDRESS = QStringLiteral("http://127.0.0.1:9");
+    QString publishedAddress = UNREACHABLE_ADDRESS;
+}
+
+LocalWebServer::LocalWebServer() : _isHoldingRequests(false)
+{
+    if (!_server.listen(QHostAddress::LocalHost, 0))
+        qFatal("LocalWebServer: cannot listen on 127.0.0.1: %s", qPrintable(_server.errorString()));
+    connect(&_server, &QTcpServer::newConnection, this, &LocalWebServer::_slotNewConnection);
+    publishedAddress = QStringLiteral("http://127.0.0.1:%1").arg(_server.serverPort());
+}
+
+LocalWebServer::~LocalWebServer()
+{
+    publishedAddress = UNREACHABLE_ADDRESS;
+}
+
+QString LocalWebServer::getPublishedAddress()
+{
+    return publishedAddress;
+}
+
+void LocalWebServer::setBody(const QByteArray &body)
+{
+    _body = body;
+}
+
+void LocalWebServer::holdRequests()
+{
+    _isHoldingRequests = true;
+}
+
+void LocalWebServer::answer(int requestIndex, const QByteArray &body)
+{
+    _writeReply(_requestSockets.at(requestIndex), body);
+}
+
+QStringList LocalWebServer::requestedPaths() const
+{
+    return _requestedPaths;
+}
+
+void LocalWebServer::_slotNewConnection()
+{
+    while (QTcpSocket *pointerSocket = _server.nextPendingConnection())
+    {
+        pointerSocket->setParent(this);
+        connect(pointerSocket, &QTcpSocket::readyRead, this, [this, pointerSocket]() { _readRequest(pointerSocket); });
+    }
+}
+
+void LocalWebServer::_readRequest(QTcpSocket *pointerSocket)
+{
+    // The client sends a GET without body: the request is whole at its blank line.
+    if (!pointerSocket->peek(pointerSocket->bytesAvailable()).contains("\r\n\r\n"))
+        return;
+    const QList<QByteArray> requestLine = pointerSocket->readAll().split('\r').first().split(' ');
+    _requestedPaths.append(QString::fromUtf8(requestLine.value(1)));
+    _requestSockets.append(pointerSocket);
+    if (!_isHoldingRequests)
+        _writeReply(pointerSocket, _body);
+}
+
+void LocalWebServer::_writeReply(QTcpSocket *pointerSocket, const QByteArray &body)
+{
+    pointerSocket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=utf-8\r\nConnection: close\r\nContent-Length: " +
+                         QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    pointerSocket->disconnectFromHost();
+}

@@ -1,0 +1,367 @@
+// The update check against a local web server: the replies of a check from the Help
+// menu and of the automatic one, the limits on the transfer, overlapping checks, and the
+// web pages that the Help menu opens.
+#include "LocalWebServer.h"
+#include "MainWindowFixture.h"
+#include "ModalAnswerer.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextDocumentFragment>
+#include <QtTest>
+
+#include "ViewBase.h"
+
+namespace
+{
+    const QString UPDATE_INFORMATION_PATH = QStringLiteral("/download/desktop-application/Desktop_Application_Version.txt");
+    const QString SEARCHING_TITLE = QStringLiteral("Searching for an update");
+    const QString NO_UPDATE_TITLE = QStringLiteral("No update found");
+    const QString FAILURE_TITLE = QStringLiteral("Update check");
+
+    // What the user is left with once a reply has been handled.
+    enum Outcome
+    {
+        OUTCOME_NO_UPDATE_BOX,
+        OUTCOME_FAILURE_BOX,
+        OUTCOME_UPDATE_QUESTION
+    };
+
+    void enableAutomaticCheck(QSettings &store)
+    {
+        MainWindowFixture::acceptTerms(store);
+        store.setValue("IsNewApplicationVersionCheckEnabled", true);
+    }
+
+    QString plainText(const QString &richText)
+    {
+        return QTextDocumentFragment::fromHtml(richText).toPlainText();
+    }
+}
+
+// Stands in for the web browser: records the pages that would have been opened.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> openedUrls;
+
+public slots:
+    void open(const QUrl &url)
+    {
+        openedUrls.append(url);
+    }
+};
+
+class TestUpdateCheck : public QObject
+{
+    Q_OBJECT
+
+private:
+    UrlRecorder _recorder;
+
+    QString _boxTitle(MainWindowFixture &fixture)
+    {
+        if (fixture.currentViewId() != FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG)
+            return QString();
+        return _boxPage(fixture)->findChild<QLabel *>("labelTitle")->text();
+    }
+
+    QWidget *_boxPage(MainWindowFixture &fixture)
+    {
+        return fixture.find<QStackedWidget>("stackedWidget")->widget(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+    }
+
+    void _checkFromHelpMenu(MainWindowFixture &fixture)
+    {
+        fixture.find<QAction>("actionSoftwareUpdateCheck")->trigger();
+    }
+
+    // The searching box is on screen, without any button the user could press.
+    void _verifySearchingBox(MainWindowFixture &fixture)
+    {
+        QTRY_COMPARE(_boxTitle(fixture), SEARCHING_TITLE);
+        for (const char *pointerName : {"pushButtonOk", "pushButtonYes", "pushButtonNo", "pushButtonCancel"})
+            QVERIFY(_boxPage(fixture)->findChild<QPushButton *>(pointerName)->isHidden());
+    }
+
+    // Dismisses the box on screen with its OK button.
+    void _pressOk(MainWindowFixture &fixture)
+    {
+        _boxPage(fixture)->findChild<QPushButton *>("pushButtonOk")->click();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QDesktopServices::setUrlHandler("http", &_recorder, "open");
+        QDesktopServices::setUrlHandler("https", &_recorder, "open");
+    }
+
+    void cleanupTestCase()
+    {
+        QDesktopServices::unsetUrlHandler("http");
+        QDesktopServices::unsetUrlHandler("https");
+    }
+
+    void init()
+    {
+        _recorder.openedUrls.clear();
+    }
+
+    void manualCheckAnswersEveryReply_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("shownVersion");
+
+        QTest::newRow("same version") << QByteArray("Latest_Version=2.3") << int(OUTCOME_NO_UPDATE_BOX) << QString();
+        QTest::newRow("same version, final line feed") << QByteArray("Latest_Version=2.3\n") << int(OUTCOME_NO_UPDATE_BOX) << QString();
+        QTest::newRow("line feeds inside") << QByteArray("Latest_Version=2\n.3\n\n") << int(OUTCOME_NO_UPDATE_BOX) << QString();
+        QTest::newRow("newer version") << QByteArray("Latest_Version=2.4\n") << int(OUTCOME_UPDATE_QUESTION) << QString("2.4");
+        QTest::newRow("older version") << QByteArray("Latest_Version=2.2\n") << int(OUTCOME_UPDATE_QUESTION) << QString("2.2");
+        // The carriage return stays in the version (the box shows it as a line break).
+        QTest::newRow("carriage return kept") << QByteArray("Latest_Version=2.3\r\n") << int(OUTCOME_UPDATE_QUESTION) << QString("2.3\n");
+        QTest::newRow("empty version") << QByteArray("Latest_Version=") << int(OUTCOME_UPDATE_QUESTION) << QString("");
+        QTest::newRow("markup shown as typed") << QByteArray("Latest_Version=<b>9</b>\n") << int(OUTCOME_UPDATE_QUESTION)
+                                               << QString("<b>9</b>");
+        QTest::newRow("entity shown as typed") << QByteArray("Latest_Version=&lt;3\n") << int(OUTCOME_UPDATE_QUESTION) << QString("&lt;3");
+        QTest::newRow("prefix in lower case") << QByteArray("latest_version=2.3\n") << int(OUTCOME_FAILURE_BOX) << QString();
+        QTest::newRow("error page") << QByteArray("<html><body><h1>Not Found</h1></body></html>") << int(OUTCOME_FAILURE_BOX) << QString();
+        QTest::newRow("garbage") << QByteArray("\x00\xff\xfe garbage", 12) << int(OUTCOME_FAILURE_BOX) << QString();
+        QTest::newRow("empty body") << QByteArray() << int(OUTCOME_FAILURE_BOX) << QString();
+
+        // Padding of line feeds, which the version loses: only the size decides.
+        const QByteArray sameVersion("Latest_Version=2.3");
+        QTest::newRow("64 KiB body") << sameVersion + QByteArray(64 * 1024 - sameVersion.size(), '\n') << int(OUTCOME_NO_UPDATE_BOX)
+                                     << QString();
+        QTest::newRow("64 KiB and one byte") << sameVersion + QByteArray(64 * 1024 + 1 - sameVersion.size(), '\n')
+                                             << int(OUTCOME_FAILURE_BOX) << QString();
+        QTest::newRow("1 MiB body") << QByteArray("Latest_Version=2.4") + QByteArray(1024 * 1024, 'x') << int(OUTCOME_FAILURE_BOX)
+                                    << QString();
+    }
+
+    void manualCheckAnswersEveryReply()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, outcome);
+        QFETCH(QString, shownVersion);
+
+        LocalWebServer server;
+        server.setBody(body);
+        MainWindowFixture fixture;
+        ModalAnswerer answerer(QMessageBox::Cancel);
+
+        _checkFromHelpMenu(fixture);
+        _verifySearchingBox(fixture);
+
+        if (outcome == OUTCOME_UPDATE_QUESTION)
+        {
+            QTRY_COMPARE(answerer.answeredCount(), 1);
+            QCOMPARE(answerer.lastTitle(), QString("Update available"));
+            QCOMPARE(answerer.lastButtons(), QMessageBox::Ok | QMessageBox::Cancel);
+            QCOMPARE(plainText(answerer.lastText()), QString("A program update is available (the new version is %1, you are currently "
+                                                             "using the version 2.3).\nDo you want to download it from the website?")
+                                                         .arg(shownVersion));
+            // Cancel: back on the start menu, the searching box gone, no page opened.
+            QTRY_COMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
+            QVERIFY(_recorder.openedUrls.isEmpty());
+        }
+        else
+        {
+            const QString expectedTitle = outcome == OUTCOME_NO_UPDATE_BOX ? NO_UPDATE_TITLE : FAILURE_TITLE;
+            QTRY_COMPARE(_boxTitle(fixture), expectedTitle);
+            QCOMPARE(answerer.answeredCount(), 0);
+            // The result box took the place of the searching box: one OK leads back.
+            _pressOk(fixture);
+            QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
+        }
+        QCOMPARE(server.requestedPaths(), QStringList{UPDATE_INFORMATION_PATH});
+    }
+
+    void newerVersionOpensTheDownloadPage()
+    {
+        LocalWebServer server;
+        server.setBody("Latest_Version=2.4\n");
+        MainWindowFixture fixture;
+        ModalAnswerer answerer(QMessageBox::Ok);
+
+        _checkFromHelpMenu(fixture);
+        QTRY_COMPARE(_recorder.openedUrls.size(), 1);
+        QCOMPARE(_recorder.openedUrls.first(), QUrl(LocalWebServer::getPublishedAddress() + "/downloads-en"));
+        QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
+    }
+
+    void silentServerEndsInTheFailureBox()
+    {
+        LocalWebServer server;
+        server.holdRequests();
+        MainWindowFixture fixture;
+
+        _checkFromHelpMenu(fixture);
+        _verifySearchingBox(fixture);
+        // Nothing moves for 5 s: the transfer is given up and the box says so.
+        QTRY_COMPARE_WITH_TIMEOUT(_boxTitle(fixture), FAILURE_TITLE, 15000);
+        _pressOk(fixture);
+        QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
+    }
+
+    void unreachableServerEndsInTheFailureBox()
+    {
+        // No local server: the address is a closed port, the connection is refused.
+        MainWindowFixture fixture;
+        _checkFromHelpMenu(fixture);
+        QTRY_COMPARE(_boxTitle(fixture), FAILURE_TITLE);
+        _pressOk(fixture);
+        QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
+    }
+
+    void automaticCheckSpeaksOnlyOfAnUpdate_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("isQuestionAsked");
+
+        QTest::newRow("same version") << QByteArray("Latest_Version=2.3\n") << false;
+        QTest::newRow("error page") << QByteArray("<html>Not Found</html>") << false;
+        QTest::newRow("empty body") << QByteArray() << false;
+        QTest::newRow("newer version") << QByteArray("Latest_Version=2.4\n") << true;
+    }
+
+    void automaticCheckSpeaksOnlyOfAnUpdate()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, isQuestionAsked);
+
+        LocalWebServer server;
+        server.setBody(body);
+        ModalAnswerer answerer(QMessageBox::Cancel);
+        MainWindowFixture fixture(enableAutomaticCheck);
+
+        QTRY_COMPARE(server.requestedPaths(), QStringList{UPDATE_INFORMATION_PATH});
+        if (isQuestionAsked)
+            QTRY_COMPARE(answerer.answeredCount(), 1);
+        QTest::qWait(300);
+        QCOMPARE(answerer.answeredCount(), isQuestionAsked ? 1 : 0);
+        QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
+        QCOMPARE(server.requestedPaths().size(), 1);
+    }
+
+    void automaticCheckOffSendsNothingButTheMenuStillChecks()
+    {
+        LocalWebServer server;
+        server.setBody("Latest_Version=2.3\n");
+        MainWindowFixture fixture([](QSettings &store) {
+            MainWindowFixture::acceptTerms(store);
+            store.setValue("IsNewApplicationVersionCheckEnabled", false);
+        });
+        QTest::qWait(300);
+        QVERIFY(server.requestedPaths().isEmpty());
+
+        _checkFromHelpMenu(fixture);
+        QTRY_COMPARE(_boxTitle(fixture), NO_UPDATE_TITLE);
+        QCOMPARE(server.requestedPaths().size(), 1);
+    }
+
+    // The automatic check is still waiting when the user asks from the Help menu; each
+    // reply may come first. Only the manual check's own reply takes its searching box
+    // off, and the user gets one answer.
+    void automaticAndManualChecksOverlap_data()
+    {
+        QTest::addColumn<bool>("isAutomaticReplyFirst");
+        QTest::newRow("automatic reply first") << true;
+        QTest::newRow("manual reply first") << false;
+    }
+
+    void automaticAndManualChecksOverlap()
+    {
+        QFETCH(bool, isAutomaticReplyFirst);
+
+        LocalWebServer server;
+        server.holdRequests();
+        ModalAnswerer answerer(QMessageBox::Cancel);
+        MainWindowFixture fixture(enableAutomaticCheck);
+        QTRY_COMPARE(server.requestedPaths().size(), 1);
+
+        _checkFromHelpMenu(fixture);
+        _verifySearchingBox(fixture);
+        QTRY_COMPARE(server.requestedPaths().size(), 2);
+
+        if (isAutomaticReplyFirst)
+        {
+            server.answer(0, "Latest_Version=2.3\n");
+            QTest::qWait(300);
+            QCOMPARE(_boxTitle(fixture), SEARCHING_TITLE);
+            server.answer(1, "Latest_Version=2.3\n");
+            QTRY_COMPARE(_boxTitle(fixture), NO_UPDATE_TITLE);
+        }
+        else
+        {
+            server.answer(1, "Latest_Version=2.3\n");
+            QTRY_COMPARE(_boxTitle(fixture), NO_UPDATE_TITLE);
+            // The late automatic reply leaves the answer on screen.
+            server.answer(0, "Latest_Version=2.4\n");
+            QTest::qWait(300);
+            QCOMPARE(_boxTitle(fixture), NO_UPDATE_TITLE);
+        }
+        QCOMPARE(answerer.answeredCount(), 0);
+        _pressOk(fixture);
+        QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
+    }
+
+    // A box asked for just before the check is shown first; the searching box waits behind
+    // it, and a reply that comes meanwhile takes off neither that box nor any other page.
+    void replyWhileTheSearchingBoxWaitsKeepsTheBoxOnScreen()
+    {
+        LocalWebServer server;
+        server.holdRequests();
+        MainWindowFixture fixture;
+
+        fixture.pointerWindow->showMessageBox(ViewContentMessageBoxDialog::ICON_ERROR, "Earlier box", "Asked first.",
+                                              ViewContentMessageBoxDialog::BUTTON_OK, ViewContentMessageBoxDialog::BUTTON_OK);
+        _checkFromHelpMenu(fixture);
+        QTRY_COMPARE(_boxTitle(fixture), QString("Earlier box"));
+        QTRY_COMPARE(server.requestedPaths().size(), 1);
+        server.answer(0, "Latest_Version=2.3\n");
+        QTest::qWait(300);
+        QCOMPARE(_boxTitle(fixture), QString("Earlier box"));
+
+        _pressOk(fixture);
+        QTRY_COMPARE(_boxTitle(fixture), NO_UPDATE_TITLE);
+        _pressOk(fixture);
+        QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
+        QTest::qWait(50);
+        QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
+    }
+
+    void aboutNamesTheVersions()
+    {
+        MainWindowFixture fixture;
+        ModalAnswerer answerer(QMessageBox::Ok);
+        fixture.find<QAction>("actionAbout")->trigger();
+
+        QCOMPARE(answerer.answeredCount(), 1);
+        QCOMPARE(answerer.lastTitle(), QString("About"));
+        QCOMPARE(answerer.lastButtons(), QMessageBox::Ok);
+        const QString text = plainText(answerer.lastText());
+        const QString buildDate = QStringLiteral(__DATE__);
+        QVERIFY2(text.contains("-" + buildDate.mid(7, 4) + " "), qPrintable(text));
+        QVERIFY2(text.contains("Build date: " + buildDate + " "), qPrintable(text));
+        QVERIFY2(text.contains("Application version: 2.3\n"), qPrintable(text));
+        QVERIFY2(text.contains("Qt version: " QT_VERSION_STR "\n"), qPrintable(text));
+        QVERIFY(answerer.lastText().contains("<a href=\"https://www.gnu.org/licenses/lgpl-3.0.html\">LGPLv3 license</a>"));
+    }
+
+    void websiteActionOpensTheSite()
+    {
+        MainWindowFixture fixture;
+        fixture.find<QAction>("actionWebsite")->trigger();
+        QCOMPARE(_recorder.openedUrls, QList<QUrl>{QUrl(LocalWebServer::getPublishedAddress())});
+    }
+};
+
+QTEST_MAIN(TestUpdateCheck)
+#include "tst_UpdateCheck.moc"

@@ -1,0 +1,91 @@
+// The start menu: its single automatic update check, its links and its buttons.
+#include "FormContentEditorTestAccess.h"
+#include "LocalWebServer.h"
+#include "MainWindowFixture.h"
+#include "ModalAnswerer.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QSvgWidget>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace
+{
+    void enableAutomaticCheck(QSettings &store)
+    {
+        MainWindowFixture::acceptTerms(store);
+        store.setValue("IsNewApplicationVersionCheckEnabled", true);
+    }
+}
+
+class TestViewContentStartMenu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstDisplayChecksForAnUpdateOnce()
+    {
+        LocalWebServer server;
+        server.setBody("Latest_Version=2.3\n");
+        MainWindowFixture fixture(enableAutomaticCheck);
+        QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
+        // Deferred to the event loop: nothing is sent while the window is being built.
+        QVERIFY(server.requestedPaths().isEmpty());
+        QTRY_COMPARE(server.requestedPaths().size(), 1);
+
+        // Shown again (the start menu replaced and back): no second check.
+        fixture.pointerWindow->showView(FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+        fixture.pointerWindow->showView(FormContentEditor::VIEW_ID_START_MENU);
+        QTest::qWait(300);
+        QCOMPARE(server.requestedPaths().size(), 1);
+    }
+
+    void initializationLinkStartsAnEmptyEditor()
+    {
+        MainWindowFixture fixture;
+        QVERIFY(!fixture.find<QAction>("actionImportCSV")->isEnabled());
+        QLabel *pointerLink = fixture.find<QLabel>("labelDeviceInitialization");
+        QCOMPARE(pointerLink->textFormat(), Qt::RichText);
+        emit pointerLink->linkActivated("unused_link");
+
+        QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+        QCOMPARE(fixture.find<QTabWidget>("tabWidget")->count(), 0);
+        QVERIFY(fixture.find<QAction>("actionImportCSV")->isEnabled());
+        QVERIFY(!fixture.find<QMenuBar>("menubar")->isHidden());
+    }
+
+    void quitEndsTheEventLoopWithoutQuestion()
+    {
+        MainWindowFixture fixture;
+        FormContentEditorTestAccess::setDataModified(*fixture.pointerWindow, true);
+        ModalAnswerer answerer(QMessageBox::No);
+        QTimer::singleShot(0, fixture.find<QPushButton>("pushButtonQuit"), &QPushButton::click);
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, qApp, []() { QCoreApplication::exit(99); });
+        guard.start(10000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(answerer.answeredCount(), 0);
+    }
+
+    void openButtonIsTheDefault()
+    {
+        MainWindowFixture fixture;
+        QVERIFY(fixture.find<QPushButton>("pushButtonOpenDevice")->isDefault());
+    }
+
+    void logoKeepsItsAspectRatio()
+    {
+        MainWindowFixture fixture;
+        QSvgWidget *pointerLogo = fixture.find<QSvgWidget>("svgWidgetLogo");
+        QVERIFY(pointerLogo->renderer()->isValid());
+        QCOMPARE(pointerLogo->renderer()->aspectRatioMode(), Qt::KeepAspectRatio);
+    }
+};
+
+QTEST_MAIN(TestViewContentStartMenu)
+#include "tst_ViewContentStartMenu.moc"
