@@ -13,6 +13,7 @@
 #include "PasswordTable.h"
 #include "ViewBase.h"
 #include "ViewContentApplicationLicense.h"
+#include "ViewContentApplicationLocked.h"
 #include "ViewContentConfigureDevice.h"
 #include "ViewContentDeviceCopyWizardPage1.h"
 #include "ViewContentDeviceCopyWizardPage2.h"
@@ -29,6 +30,7 @@
 #include "ViewContentPasswordInformation.h"
 #include "ViewContentPlaceholder.h"
 #include "ViewContentReadDevice.h"
+#include "ViewContentSettings.h"
 #include "ViewContentShowDeviceInformation.h"
 #include "ViewContentStartMenu.h"
 #include "ViewContentWriteDevice.h"
@@ -61,7 +63,9 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
       _isApplicationUnlocked(false),
       _inactivitySecondsCount(0),
       _applicationAutoLockingDelaySeconds(0),
-      _isMessageBoxPushPending(false)
+      _isMessageBoxPushPending(false),
+      _shownMessageBoxRequest{ViewContentMessageBoxDialog::ICON_INFORMATION, QString(), QString(), 0, ViewContentMessageBoxDialog::BUTTON_OK,
+                              PENDING_OPERATION_NONE}
 {
     ui->setupUi(this);
 
@@ -76,7 +80,7 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     _addView(new ViewContentApplicationLicense(this), VIEW_ID_APPLICATION_LICENSE, tr("Pelmora license and news"));
     _addView(new ViewContentShowDeviceInformation(this), VIEW_ID_SHOW_DEVICE_INFORMATION, tr("Device information"));
     _addView(new ViewContentConfigureDevice(this), VIEW_ID_CONFIGURE_DEVICE, tr("Configure device"));
-    _addView(new ViewContentPlaceholder(this), VIEW_ID_SETTINGS, tr("Settings"));
+    _addView(new ViewContentSettings(this), VIEW_ID_SETTINGS, tr("Settings"));
     _addView(new ViewContentLineInputDialog(this), VIEW_ID_LINE_INPUT_DIALOG, "<No title set>");
     _addView(new ViewContentMessageBoxDialog(this), VIEW_ID_MESSAGE_BOX_DIALOG, "<No title set>");
     _addView(new ViewContentDeviceErasingWizardPage1(this), VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_1, tr("Device erasing wizard"));
@@ -86,7 +90,7 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     _addView(new ViewContentDeviceCopyWizardPage2(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, tr("Read source device content"));
     _addView(new ViewContentDeviceCopyWizardPage3(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, tr("Write content to target device"));
     _addView(new ViewContentDeviceCopyWizardPage4(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4, tr("Successful device duplication"));
-    _addView(new ViewContentPlaceholder(this), VIEW_ID_APPLICATION_LOCKED, tr("Application is locked"));
+    _addView(new ViewContentApplicationLocked(this), VIEW_ID_APPLICATION_LOCKED, tr("Application is locked"));
     _addView(new ViewContentImportCSVFile(this), VIEW_ID_IMPORT_CSV_FILE, tr("Import a CSV file"));
 
     ui->menuFile->insertSeparator(ui->actionSettings);
@@ -100,6 +104,8 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     _pointerShortcutFind->setContext(Qt::WindowShortcut);
     _pointerShortcutClearClipboard = new QShortcut(QKeySequence(QStringLiteral("Ctrl+K")), this);
     _pointerShortcutClearClipboard->setContext(Qt::WindowShortcut);
+    // Ctrl+L locks from every page, also those that hide the menu bar (a transfer, the editor).
+    addAction(ui->actionLockApplication);
 
     // The save button only opens its menu; each entry is connected as it is added.
     connect(_menuWriteDevice.addAction(tr("Save")), &QAction::triggered, this, &FormContentEditor::_slotActionWriteDeviceTriggered);
@@ -112,6 +118,8 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     connect(ui->actionOpenDevice, &QAction::triggered, this, &FormContentEditor::_slotActionOpenDeviceClicked);
     connect(ui->actionImportCSV, &QAction::triggered, this, &FormContentEditor::_slotActionImportCSVTriggered);
     connect(ui->actionExportCSV, &QAction::triggered, this, &FormContentEditor::_slotActionExportCSVTriggered);
+    connect(ui->actionLockApplication, &QAction::triggered, this, &FormContentEditor::_slotActionLockApplicationClicked);
+    connect(ui->actionSettings, &QAction::triggered, this, &FormContentEditor::_slotActionSettingsTriggered);
     connect(ui->actionQuit, &QAction::triggered, this, &FormContentEditor::_slotActionQuitTriggered);
     connect(ui->actionDisplaySerialNumber, &QAction::triggered, this, &FormContentEditor::_slotActionShowDeviceInformation);
     connect(ui->actionConfigureDevice, &QAction::triggered, this, &FormContentEditor::_slotActionChangeDeviceNameTriggered);
@@ -144,6 +152,7 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
             &FormContentEditor::_slotViewStartMenuInitializeDeviceClicked);
     connect(_getViewContent<ViewContentStartMenu>(VIEW_ID_START_MENU), &ViewContentStartMenu::openDeviceClicked, this,
             &FormContentEditor::_slotViewStartMenuOpenDeviceClicked);
+    connect(&_timerSecond, &QTimer::timeout, this, &FormContentEditor::_slotTimerSecondTimeout);
     connect(_getPasswordInformationView(), &ViewContentPasswordInformation::passwordModified, this,
             &FormContentEditor::_slotViewContentPasswordInformationPasswordModified);
     connect(_getPasswordInformationView(), &ViewContentPasswordInformation::dataCopied, this, &FormContentEditor::_slotDataCopied);
@@ -165,6 +174,12 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
             &ViewContentLineInputDialog::insertionFinished, this, &FormContentEditor::_slotViewContentLineInputDialogInsertionFinished);
     connect(_getViewContent<ViewContentMessageBoxDialog>(VIEW_ID_MESSAGE_BOX_DIALOG),
             &ViewContentMessageBoxDialog::dialogExited, this, &FormContentEditor::_slotViewContentMessageBoxDialogDialogExited);
+    connect(_getViewContent<ViewContentSettings>(VIEW_ID_SETTINGS), &ViewContentSettings::configurationChanged, this,
+            &FormContentEditor::_slotViewContentSettingsConfigurationChanged);
+    connect(_getViewContent<ViewContentApplicationLocked>(VIEW_ID_APPLICATION_LOCKED), &ViewContentApplicationLocked::applicationUnlocked, this,
+            &FormContentEditor::_slotViewContentApplicationLockedApplicationUnlocked);
+    connect(_getViewContent<ViewContentApplicationLocked>(VIEW_ID_APPLICATION_LOCKED), &ViewContentApplicationLocked::dataCopied, this,
+            &FormContentEditor::_slotDataCopied);
     connect(_getViewContent<ViewContentDeviceErasingWizardPage2>(VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_2),
             &ViewContentDeviceErasingWizardPage2::erasingConfirmed, this, &FormContentEditor::_slotViewContentDeviceErasingWizardErasingConfirmed);
     // Queued: the view reports from its enter hook, before the switch to it has finished.
@@ -186,6 +201,10 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
             &FormContentEditor::_slotDataCopied);
 
     _updateWidgetsState();
+
+    // The window starts unlocked; applying the settings later never lifts a lock.
+    _isApplicationUnlocked = true;
+    _slotViewContentSettingsConfigurationChanged();
 
     // The terms of this version must be accepted before anything else.
     const QString acceptedVersion = Configuration::pointerSettings->value("LicenseAcceptedForApplicationVersion", QString()).toString();
@@ -299,15 +318,18 @@ void FormContentEditor::showView(ViewId viewId)
 
 void FormContentEditor::popViews(ViewId lastViewId)
 {
-    if (_viewsStack.isEmpty())
+    // While the lock screen is in force, the page it covers stands for the page on
+    // screen: the pages to return to lie below it.
+    const int coveredPagesCount = _isLockScreenInForce() ? 1 : 0;
+    if (_viewsStack.size() <= coveredPagesCount)
         return;
 
     if (lastViewId == VIEW_IDS_COUNT)
-        lastViewId = _viewsStack.top();
+        lastViewId = _viewsStack.at(_viewsStack.size() - 1 - coveredPagesCount);
 
-    while (!_viewsStack.isEmpty())
+    while (_viewsStack.size() > coveredPagesCount)
     {
-        const ViewId viewId = _viewsStack.pop();
+        const ViewId viewId = _viewsStack.takeAt(_viewsStack.size() - 1 - coveredPagesCount);
         _switchView(viewId, true, false);
         if (viewId == lastViewId)
             return;
@@ -326,26 +348,45 @@ void FormContentEditor::_switchView(ViewId viewId, bool isLeaveHookCalled, bool 
     if (viewId < VIEW_ID_CONTENT_EDITOR || viewId >= VIEW_IDS_COUNT)
         return;
 
-    const ViewId currentViewId = _getCurrentViewId();
+    // Every page change made while the lock screen is in force happens under it: the
+    // covered page, on top of the stack, is replaced, and the lock screen stays on screen.
+    const bool isUnderLockScreen = _isLockScreenInForce();
+    const ViewId currentViewId = isUnderLockScreen ? _viewsStack.top() : _getCurrentViewId();
     if (isLeaveHookCalled && currentViewId != VIEW_ID_CONTENT_EDITOR)
         _pointerViews[currentViewId]->pointerViewContent->leaveView();
     // The enter hook runs while the previous page is still current.
     if (isEnterHookCalled && viewId != VIEW_ID_CONTENT_EDITOR)
         _pointerViews[viewId]->pointerViewContent->enterView();
 
-    ui->menubar->setVisible(viewId == VIEW_ID_CONTENT_EDITOR || viewId == VIEW_ID_START_MENU);
-    ui->stackedWidget->setCurrentIndex(viewId);
+    if (isUnderLockScreen)
+        _viewsStack.top() = viewId;
+    else
+    {
+        ui->menubar->setVisible(viewId == VIEW_ID_CONTENT_EDITOR || viewId == VIEW_ID_START_MENU);
+        ui->stackedWidget->setCurrentIndex(viewId);
+    }
+
+    // A message box that has left makes room for the next one asked for.
+    if (isLeaveHookCalled && currentViewId == VIEW_ID_MESSAGE_BOX_DIALOG)
+        _scheduleMessageBoxPush();
 }
 
 void FormContentEditor::_pushView(ViewId viewId)
 {
-    _viewsStack.push(_getCurrentViewId());
+    _viewsStack.push(_isLockScreenInForce() ? _viewsStack.top() : _getCurrentViewId());
     _switchView(viewId, false, true);
 }
 
 void FormContentEditor::_clearViewsStack()
 {
+    // The lock screen keeps the page it covers.
+    const bool isUnderLockScreen = _isLockScreenInForce();
+    const ViewId coveredViewId = isUnderLockScreen ? _viewsStack.top() : VIEW_ID_CONTENT_EDITOR;
     _viewsStack.clear();
+    if (isUnderLockScreen)
+        _viewsStack.push(coveredViewId);
+    // A message box may have been forgotten with the stack.
+    _scheduleMessageBoxPush();
 }
 
 FormContentEditor::ViewId FormContentEditor::_getCurrentViewId()
@@ -360,11 +401,25 @@ FormContentEditor::ViewId FormContentEditor::_getCurrentViewId()
 void FormContentEditor::showMessageBox(ViewContentMessageBoxDialog::Icon icon, const QString &title, const QString &text, int visibleButtonsMask,
                                        ViewContentMessageBoxDialog::Button defaultButton)
 {
-    _pointerViews[VIEW_ID_MESSAGE_BOX_DIALOG]->setTitle(title);
-    _getViewContent<ViewContentMessageBoxDialog>(VIEW_ID_MESSAGE_BOX_DIALOG)->setup(icon, text, visibleButtonsMask, defaultButton);
-    // Two requests before the box appears (a double click on Remove) show one box: a
-    // second push would remember the first box, and its Yes would act a second time.
-    if (_isMessageBoxPushPending)
+    // The box answers the operation in force when it is asked for, even when it waits
+    // behind other boxes while a later operation starts.
+    const MessageBoxRequest request{icon, title, text, visibleButtonsMask, defaultButton, _pendingOperation};
+    // Identical requests before the box appears (a double click on Remove) show one box:
+    // its Yes must act once. Different ones wait in turn, so that no question is lost.
+    if (!_messageBoxRequests.contains(request))
+        _messageBoxRequests.append(request);
+    _scheduleMessageBoxPush();
+}
+
+bool FormContentEditor::MessageBoxRequest::operator==(const MessageBoxRequest &other) const
+{
+    return icon == other.icon && title == other.title && text == other.text && visibleButtonsMask == other.visibleButtonsMask &&
+           defaultButton == other.defaultButton && pendingOperation == other.pendingOperation;
+}
+
+void FormContentEditor::_scheduleMessageBoxPush()
+{
+    if (_isMessageBoxPushPending || _messageBoxRequests.isEmpty())
         return;
     _isMessageBoxPushPending = true;
     // Deferred, so that whatever the caller does before returning to the event loop
@@ -372,10 +427,32 @@ void FormContentEditor::showMessageBox(ViewContentMessageBoxDialog::Icon icon, c
     QTimer::singleShot(0, this, &FormContentEditor::_slotPushMessageBoxDialogViewTimeout);
 }
 
+bool FormContentEditor::_isMessageBoxInUse()
+{
+    return _getCurrentViewId() == VIEW_ID_MESSAGE_BOX_DIALOG || _viewsStack.contains(VIEW_ID_MESSAGE_BOX_DIALOG);
+}
+
 void FormContentEditor::_slotPushMessageBoxDialogViewTimeout()
 {
     _isMessageBoxPushPending = false;
+    // One box at a time: the next is pushed when the one shown has left.
+    if (_messageBoxRequests.isEmpty() || _isMessageBoxInUse())
+        return;
+
+    const MessageBoxRequest request = _messageBoxRequests.takeFirst();
+    _shownMessageBoxRequest = request;
+    _pointerViews[VIEW_ID_MESSAGE_BOX_DIALOG]->setTitle(request.title);
+    _getViewContent<ViewContentMessageBoxDialog>(VIEW_ID_MESSAGE_BOX_DIALOG)->setup(request.icon, request.text, request.visibleButtonsMask, request.defaultButton);
     _pushView(VIEW_ID_MESSAGE_BOX_DIALOG);
+}
+
+void FormContentEditor::_withdrawMessageBox(const QString &title, const QString &text)
+{
+    const auto isWithdrawn = [&](const MessageBoxRequest &request) { return request.title == title && request.text == text; };
+    _messageBoxRequests.removeIf(isWithdrawn);
+    const ViewId topViewId = _isLockScreenInForce() ? _viewsStack.top() : _getCurrentViewId();
+    if (topViewId == VIEW_ID_MESSAGE_BOX_DIALOG && isWithdrawn(_shownMessageBoxRequest))
+        popViews(VIEW_IDS_COUNT);
 }
 
 void FormContentEditor::_showLineInputDialog(const QString &title, const QString &labelText, const QString &initialText)

@@ -1,6 +1,7 @@
 #ifndef FORM_CONTENT_EDITOR_H
 #define FORM_CONTENT_EDITOR_H
 
+#include <QList>
 #include <QMainWindow>
 #include <QMenu>
 #include <QNetworkAccessManager>
@@ -14,6 +15,7 @@
 #include "ViewContentMessageBoxDialog.h"
 
 class QCloseEvent;
+class QEvent;
 class PasswordTable;
 class QShortcut;
 class Ui_FormContentEditor;
@@ -125,6 +127,24 @@ private:
 
     // In-window dialogs
     void _showLineInputDialog(const QString &title, const QString &labelText, const QString &initialText);
+    // One message box asked for and not shown yet.
+    struct MessageBoxRequest
+    {
+        ViewContentMessageBoxDialog::Icon icon;
+        QString title;
+        QString text;
+        int visibleButtonsMask;
+        ViewContentMessageBoxDialog::Button defaultButton;
+        PendingOperation pendingOperation;
+
+        bool operator==(const MessageBoxRequest &other) const;
+    };
+    void _scheduleMessageBoxPush();
+    // The box is on screen or covered by another page.
+    bool _isMessageBoxInUse();
+    // Takes off the box with this title and text when it is the one shown (also under the
+    // lock screen), or forgets it when it waits to be shown; any other box stays.
+    void _withdrawMessageBox(const QString &title, const QString &text);
 
     // Tables of the tabs. A tab's name is read and set only through these two: the
     // tab bar takes '&' as a mnemonic marker, so it holds the name with '&' doubled.
@@ -178,11 +198,20 @@ private:
     static constexpr int UPDATE_INFORMATION_MAXIMUM_SIZE = 64 * 1024;
     static QByteArray _readUpdateInformation(QNetworkReply *pointerReply);
     void _finishManualUpdateCheck(const QByteArray &body);
+    static QString _getSearchingBoxTitle();
+    static QString _getSearchingBoxText();
     void _showUpdateCheckResult(const QByteArray &body, bool isReplyToManualCheck);
     // A check from the Help menu waits for its reply, its searching box on screen.
     bool _isManualUpdateCheckPending = false;
 
     // Auto-lock, lock screen, settings and screen capture (FormContentEditorLocking.cpp)
+    // Counts user input as activity; consumes nothing.
+    bool eventFilter(QObject *pointerWatchedObject, QEvent *pointerEvent) override;
+    // The lock screen is on screen and waits for the password; every page change then
+    // happens under it.
+    bool _isLockScreenInForce();
+    // The master password of the data on screen from now on.
+    void _setMasterPassword(const QString &masterPassword);
 
     // Device information, configuration and erasing (FormContentEditorDeviceManagement.cpp)
     void _prepareDeviceErasing();
@@ -231,8 +260,12 @@ private:
     int _applicationAutoLockingDelaySeconds;
     // The password typed to open a device, until it has decrypted the device.
     QString _candidateMasterPassword;
-    // A message box is set up and waits for its deferred push.
+    // The deferred push of the next message box is scheduled.
     bool _isMessageBoxPushPending;
+    // The boxes asked for and not shown yet, first asked first.
+    QList<MessageBoxRequest> _messageBoxRequests;
+    // The box on screen, with the operation that it answers.
+    MessageBoxRequest _shownMessageBoxRequest;
 
 private slots:
     // Start-up and shut-down
@@ -284,6 +317,11 @@ private slots:
     void _slotActionWebsiteTriggered(bool isChecked);
 
     // Auto-lock, lock screen, settings and screen capture (slots)
+    void _slotTimerSecondTimeout();
+    void _slotActionLockApplicationClicked();
+    void _slotViewContentApplicationLockedApplicationUnlocked();
+    void _slotActionSettingsTriggered(bool isChecked);
+    void _slotViewContentSettingsConfigurationChanged();
 
     // Device information, configuration and erasing (slots)
     void _slotActionShowDeviceInformation(bool isChecked);

@@ -5,7 +5,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSettings>
-#include <QTimer>
 #include <QUrl>
 
 #include "services/Configuration.h"
@@ -33,8 +32,7 @@ void FormContentEditor::checkForApplicationUpdate()
         if (_isManualUpdateCheckPending)
             return;
         _isManualUpdateCheckPending = true;
-        showMessageBox(ViewContentMessageBoxDialog::ICON_INFORMATION, tr("Searching for an update"),
-                       tr("Searching for an update on the server...\nThis operation will take less than 5 seconds."), 0,
+        showMessageBox(ViewContentMessageBoxDialog::ICON_INFORMATION, _getSearchingBoxTitle(), _getSearchingBoxText(), 0,
                        ViewContentMessageBoxDialog::BUTTON_OK);
     }
 
@@ -70,12 +68,6 @@ void FormContentEditor::_slotNetworkAccessManagerFinished(QNetworkReply *pointer
             _showUpdateCheckResult(body, false);
         return;
     }
-    // The searching box is pushed by a deferred call: a reply that comes first waits for it.
-    if (_isMessageBoxPushPending)
-    {
-        QTimer::singleShot(0, this, [this, body]() { _finishManualUpdateCheck(body); });
-        return;
-    }
     _finishManualUpdateCheck(body);
 }
 
@@ -96,14 +88,20 @@ void FormContentEditor::_finishManualUpdateCheck(const QByteArray &body)
     _isManualUpdateCheckPending = false;
     // The result boxes only inform: their OK must not answer an earlier question.
     _pendingOperation = PENDING_OPERATION_NONE;
-    // Only the searching box is taken off, never another page. It may be covered by the
-    // lock screen, and is then taken off under it.
-    ViewId topViewId = _getCurrentViewId();
-    if (topViewId == VIEW_ID_APPLICATION_LOCKED && !_viewsStack.isEmpty())
-        topViewId = _viewsStack.top();
-    if (topViewId == VIEW_ID_MESSAGE_BOX_DIALOG)
-        popViews(VIEW_IDS_COUNT);
+    // Only the searching box is taken off, never another page or box; a reply that comes
+    // before the box was shown keeps it from showing.
+    _withdrawMessageBox(_getSearchingBoxTitle(), _getSearchingBoxText());
     _showUpdateCheckResult(body, true);
+}
+
+QString FormContentEditor::_getSearchingBoxTitle()
+{
+    return tr("Searching for an update");
+}
+
+QString FormContentEditor::_getSearchingBoxText()
+{
+    return tr("Searching for an update on the server...\nThis operation will take less than 5 seconds.");
 }
 
 void FormContentEditor::_showUpdateCheckResult(const QByteArray &body, bool isReplyToManualCheck)

@@ -159,16 +159,11 @@ void FormContentEditor::_loadDeviceMemory()
 
     int returnValue = _decryptMemoryImage(_candidateMasterPassword, pointerSourceImage);
     if (returnValue < 0) _showDeviceErrorBox(tr("Failed to decrypt data, aborting."));
-    else if (returnValue > 0)
-    {
-        _showDeviceErrorBox(tr("Failed to decrypt data. Make sure you provided the correct password."));
-        _isMasterPasswordSet = false;
-        _updateWidgetsState();
-    }
+    // A wrong password leaves the data on screen with their own password (and their lock).
+    else if (returnValue > 0) _showDeviceErrorBox(tr("Failed to decrypt data. Make sure you provided the correct password."));
     else
     {
-        _masterPassword = _candidateMasterPassword;
-        _isMasterPasswordSet = true;
+        _setMasterPassword(_candidateMasterPassword);
         _showPlainMemoryImage(pointerSourceImage);
     }
     SecureMemory::wipe(_candidateMasterPassword);
@@ -258,8 +253,7 @@ void FormContentEditor::_slotViewContentInsertWritingMasterPasswordInsertionFini
         Device::closeSelectedDevice();
         return;
     }
-    _masterPassword = password;
-    _isMasterPasswordSet = true;
+    _setMasterPassword(password);
     _updateWidgetsState();
     _slotActionWriteDeviceTriggered();
 }
@@ -384,8 +378,9 @@ QString FormContentEditor::_getWriteErrorText(int returnValue)
 void FormContentEditor::_slotViewContentMessageBoxDialogDialogExited(ViewContentMessageBoxDialog::Button button)
 {
     // Each question acts on Yes only (a declined save also releases its device); every
-    // other box is informative.
-    switch (_pendingOperation)
+    // other box is informative. A box that waited behind others answers the operation it
+    // was asked for, not the one in force now.
+    switch (_shownMessageBoxRequest.pendingOperation)
     {
         case PENDING_OPERATION_CONFIRM_UNSAVED_DATA_OVERWRITE:
             if (button == ViewContentMessageBoxDialog::BUTTON_YES)

@@ -121,6 +121,18 @@ public:
     {
         window._removeCurrentTab();
     }
+
+    // One second of the auto-lock timer, as its 1000 ms tick runs it.
+    static void tickAutoLockTimer(FormContentEditor &window)
+    {
+        window._slotTimerSecondTimeout();
+    }
+
+    // The interval of the running auto-lock timer, 0 when it is stopped.
+    static int autoLockTimerInterval(const FormContentEditor &window)
+    {
+        return window._timerSecond.isActive() ? window._timerSecond.interval() : 0;
+    }
 };
 
 #endif

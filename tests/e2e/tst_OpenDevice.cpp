@@ -245,23 +245,35 @@ private slots:
         QCOMPARE(moveEntries.at(0)->data().toInt(), 1);
     }
 
+    // The typed password is forgotten; the data on screen keep theirs, with Save and Lock.
+    void wrongPasswordKeepsTheTabsAndForgetsThePassword_data()
+    {
+        QTest::addColumn<bool>("isVaultOpenedBefore");
+        QTest::newRow("no vault opened before") << false;
+        QTest::newRow("a vault's records shown") << true;
+    }
+
     void wrongPasswordKeepsTheTabsAndForgetsThePassword()
     {
+        QFETCH(bool, isVaultOpenedBefore);
+
         QVERIFY(_startSampleVault());
-        _openSample();
+        if (isVaultOpenedBefore) _openSample();
 
         QVERIFY(_pointerRoad->openWithPassword("correct horse 43"));
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG));
         QCOMPARE(_pointerRoad->messageBoxTitle(), QString("Error"));
         QCOMPARE(_pointerRoad->messageBoxText(), QString("Failed to decrypt data. Make sure you provided the correct password."));
-        QVERIFY(!_pointerRoad->saveEntry()->isEnabled());
-        QVERIFY(!_pointerFixture->find<QAction>("actionLockApplication")->isEnabled());
+        QCOMPARE(_pointerRoad->saveEntry()->isEnabled(), isVaultOpenedBefore);
+        QCOMPARE(_pointerFixture->find<QAction>("actionLockApplication")->isEnabled(), isVaultOpenedBefore);
         QVERIFY(Device::getSelectedDevice() == nullptr);
 
         _pointerRoad->pressMessageBoxButton("pushButtonOk");
-        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
-        QCOMPARE(_pointerRoad->shownTabs(), VaultContent::sampleTabs());
+        QCOMPARE(_pointerFixture->currentViewId(), isVaultOpenedBefore ? FormContentEditor::VIEW_ID_CONTENT_EDITOR : FormContentEditor::VIEW_ID_START_MENU);
+        QCOMPARE(_pointerRoad->shownTabs(), isVaultOpenedBefore ? VaultContent::sampleTabs() : QList<VaultTab>());
         QCOMPARE(_pointerVault->requests("set-led-mode").last(), LED_NORMAL);
+        QCOMPARE(_pointerRoad->saveEntry()->isEnabled(), isVaultOpenedBefore);
+        QCOMPARE(_pointerFixture->find<QAction>("actionLockApplication")->isEnabled(), isVaultOpenedBefore);
     }
 
     void differingMemoriesAskWhichToShow_data()

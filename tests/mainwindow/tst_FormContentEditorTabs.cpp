@@ -91,6 +91,10 @@ private slots:
     void removePasswordAsksFirst();
     void removeTabAsksFirst();
     void removeTabClickedTwiceRemovesOneTab();
+    void differentQuestionsOfOneTurnAreAskedInTurn_data();
+    void differentQuestionsOfOneTurnAreAskedInTurn();
+    void questionAndErrorOfOneTurnAreBothShown_data();
+    void questionAndErrorOfOneTurnAreBothShown();
     void removingTheOnlyTabDisablesTheRecordButtons();
     void newTabBecomesCurrent();
     void duplicateTabCopiesRecordsIntoANewLastTab();
@@ -468,6 +472,90 @@ void TestFormContentEditorTabs::removeTabClickedTwiceRemovesOneTab()
     click(find<QPushButton>("pushButtonRemoveTab"));
     click(find<QPushButton>("pushButtonRemoveTab"));
     answerMessageBox("pushButtonYes");
+    QTest::qWait(50);
+    QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+    QCOMPARE(tabWidget()->count(), 1);
+    QCOMPARE(tabName(0), QString("Mail"));
+}
+
+// Two questions asked in one turn, for two operations: each is shown in its turn and its
+// answer acts on its own operation.
+void TestFormContentEditorTabs::differentQuestionsOfOneTurnAreAskedInTurn_data()
+{
+    QTest::addColumn<QString>("recordAnswer");
+    QTest::addColumn<QString>("tabAnswer");
+    QTest::addColumn<QStringList>("expectedTabNames");
+    // The records of the last tab left.
+    QTest::addColumn<QStringList>("expectedRecordNames");
+
+    QTest::newRow("record removed, tab kept") << "pushButtonYes" << "pushButtonNo" << QStringList{"Old", "Web"} << QStringList{"Mail"};
+    QTest::newRow("both kept") << "pushButtonNo" << "pushButtonNo" << QStringList{"Old", "Web"} << QStringList{"Bank", "Mail"};
+    QTest::newRow("tab removed") << "pushButtonNo" << "pushButtonYes" << QStringList{"Old"} << QStringList{"Old record"};
+}
+
+void TestFormContentEditorTabs::differentQuestionsOfOneTurnAreAskedInTurn()
+{
+    QFETCH(QString, recordAnswer);
+    QFETCH(QString, tabAnswer);
+    QFETCH(QStringList, expectedTabNames);
+    QFETCH(QStringList, expectedRecordNames);
+
+    addRecords(createTab("Old"), {makePassword("Old record")});
+    PasswordTable *pointerTable = createTab("Web");
+    addRecords(pointerTable, {makePassword("Bank"), makePassword("Mail")});
+    pointerTable->setCurrentCell(0, 1);
+
+    click(find<QPushButton>("pushButtonRemovePassword"));
+    click(find<QPushButton>("pushButtonRemoveTab"));
+    QTRY_COMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+    QCOMPARE(shownLabelText(qobject_cast<QLabel *>(messageBoxWidget("labelText"))), QString("Do you really want to remove the password called 'Bank'?"));
+    answerMessageBox(recordAnswer);
+
+    QTRY_COMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+    QCOMPARE(shownLabelText(qobject_cast<QLabel *>(messageBoxWidget("labelText"))),
+             QString("Do you really want to remove the tab called 'Web' and all its content?"));
+    answerMessageBox(tabAnswer);
+    QTest::qWait(50);
+    QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+
+    QStringList tabNames;
+    for (int tabIndex = 0; tabIndex < tabWidget()->count(); tabIndex++)
+        tabNames.append(tabName(tabIndex));
+    QCOMPARE(tabNames, expectedTabNames);
+    QCOMPARE(namesOf(table(tabWidget()->count() - 1)), expectedRecordNames);
+}
+
+// A question and an error of one turn, in either order: both are shown, the Yes acts once.
+void TestFormContentEditorTabs::questionAndErrorOfOneTurnAreBothShown_data()
+{
+    QTest::addColumn<bool>("isQuestionFirst");
+    QTest::newRow("question, then error") << true;
+    QTest::newRow("error, then question") << false;
+}
+
+void TestFormContentEditorTabs::questionAndErrorOfOneTurnAreBothShown()
+{
+    QFETCH(bool, isQuestionFirst);
+
+    createTab("Mail");
+    createTab("Bank");
+    const auto showError = [this]() {
+        _pointerFixture->pointerWindow->showMessageBox(ViewContentMessageBoxDialog::ICON_ERROR, "Error", "Could not open the connected device.",
+                                                       ViewContentMessageBoxDialog::BUTTON_OK, ViewContentMessageBoxDialog::BUTTON_OK);
+    };
+    if (!isQuestionFirst)
+        showError();
+    click(find<QPushButton>("pushButtonRemoveTab"));
+    if (isQuestionFirst)
+        showError();
+
+    for (int boxIndex = 0; boxIndex < 2; boxIndex++)
+    {
+        QTRY_COMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+        const bool isQuestion = shownLabelText(qobject_cast<QLabel *>(messageBoxWidget("labelText"))) == "Do you really want to remove the tab called 'Bank' and all its content?";
+        QCOMPARE(isQuestion, (boxIndex == 0) == isQuestionFirst);
+        answerMessageBox(isQuestion ? "pushButtonYes" : "pushButtonOk");
+    }
     QTest::qWait(50);
     QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
     QCOMPARE(tabWidget()->count(), 1);
@@ -879,6 +967,8 @@ void TestFormContentEditorTabs::shownPasswordCopiedFromItsFieldCounts_data()
     QTest::newRow("writing master password, second field") << int(FormContentEditor::VIEW_ID_INSERT_WRITING_MASTER_PASSWORD) << "lineEditSecondPasswordField" << "pushButtonShow" << true;
     QTest::newRow("copy source password") << int(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2) << "lineEditPassword" << "pushButtonShowPassword" << false;
     QTest::newRow("copy target password") << int(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3) << "lineEditPassword" << "pushButtonShowPassword" << true;
+    QTest::newRow("lock screen, keyboard") << int(FormContentEditor::VIEW_ID_APPLICATION_LOCKED) << "lineEditPassword" << "pushButtonShow" << false;
+    QTest::newRow("lock screen, context menu") << int(FormContentEditor::VIEW_ID_APPLICATION_LOCKED) << "lineEditPassword" << "pushButtonShow" << true;
 }
 
 // Once shown, a password can be copied from its field with the keyboard or the field's

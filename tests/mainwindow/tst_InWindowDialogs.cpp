@@ -60,6 +60,13 @@ private:
         fixture.pointerWindow->showMessageBox(ViewContentMessageBoxDialog::ICON_QUESTION, "Box title", text, mask, defaultButton);
     }
 
+    // Asks for a box and waits until it is on screen.
+    bool _showNow(MainWindowFixture &fixture, const QString &text)
+    {
+        _show(fixture, text);
+        return QTest::qWaitFor([&]() { return fixture.currentViewId() == FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG; });
+    }
+
 private slots:
     void initTestCase()
     {
@@ -70,11 +77,11 @@ private slots:
     {
         MainWindowFixture fixture;
         _show(fixture, "Saved.");
-        // Title and text are set at once, the page only from the event loop.
-        QCOMPARE(_inPage<QLabel>(fixture, FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, "labelTitle")->text(), QString("Box title"));
-        QCOMPARE(_inPage<QLabel>(fixture, FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, "labelText")->text(), QString("Saved."));
+        // The page is pushed only from the event loop, with the title and text asked for.
         QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
         QTRY_COMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+        QCOMPARE(_inPage<QLabel>(fixture, FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, "labelTitle")->text(), QString("Box title"));
+        QCOMPARE(_inPage<QLabel>(fixture, FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, "labelText")->text(), QString("Saved."));
         QVERIFY(_inPage<QSvgWidget>(fixture, FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, "svgWidgetIcon")->renderer()->isValid());
 
         QSignalSpy exitedSpy(_messageBox(fixture), &ViewContentMessageBoxDialog::dialogExited);
@@ -129,8 +136,9 @@ private slots:
         MainWindowFixture fixture;
         QLabel *pointerLabel = _inPage<QLabel>(fixture, FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, "labelText");
         // A wide box first, so that a narrow one must undo its width.
-        _show(fixture, lineReaching(1100));
-        _show(fixture, text);
+        QVERIFY(_showNow(fixture, lineReaching(1100)));
+        _inPage<QPushButton>(fixture, FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, "pushButtonOk")->click();
+        QVERIFY(_showNow(fixture, text));
         QCOMPARE(pointerLabel->wordWrap(), isWrapped);
         QCOMPARE(pointerLabel->minimumWidth(), isWrapped ? 1024 : 0);
         QCOMPARE(pointerLabel->text(), text);
@@ -159,7 +167,7 @@ private slots:
         const QString formattedText = arguments.size() == 1 ? ViewContentMessageBoxDialog::formatText(text, arguments.at(0))
                                                             : ViewContentMessageBoxDialog::formatText(text, arguments.at(0), arguments.at(1));
         MainWindowFixture fixture;
-        _show(fixture, formattedText);
+        QVERIFY(_showNow(fixture, formattedText));
         QCOMPARE(shownLabelText(_inPage<QLabel>(fixture, FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, "labelText")), expectedShownText);
     }
 

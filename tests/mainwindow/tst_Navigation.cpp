@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStackedWidget>
@@ -182,7 +183,7 @@ private slots:
         QTest::addColumn<int>("expectedViewId");
         QTest::addColumn<int>("expectedRemainingPops");
 
-        // Stack from the bottom: 2, 3, 13 (message box over 3); on screen a second box.
+        // Stack from the bottom: 2, 3, 13 (message box over 3); on screen the settings.
         QTest::newRow("count takes one page") << int(FormContentEditor::VIEW_IDS_COUNT) << 13 << 2;
         QTest::newRow("explicit id down to it") << 3 << 3 << 1;
         QTest::newRow("bottom id empties the stack") << 2 << 2 << 0;
@@ -198,11 +199,11 @@ private slots:
         _start();
         _window()->showView(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION);
         _pushMessageBox();
-        // The box is replaced by view 3, then a box goes over 3 and another over that box.
+        // The box is replaced by view 3, then a box goes over 3 and the settings over that box.
         _window()->showView(FormContentEditor::VIEW_ID_READ_DEVICE);
         _pushMessageBox();
-        _window()->showMessageBox(ViewContentMessageBoxDialog::ICON_INFORMATION, "Title", "Text", 1, ViewContentMessageBoxDialog::BUTTON_OK);
-        QTest::qWait(20);
+        _pointerFixture->find<QAction>("actionSettings")->trigger();
+        QCOMPARE(_current(), int(FormContentEditor::VIEW_ID_SETTINGS));
         _log.clear();
 
         _window()->popViews(static_cast<FormContentEditor::ViewId>(lastViewId));

@@ -312,6 +312,31 @@ private slots:
         QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
     }
 
+    // A box asked for just before the check is shown first; the searching box waits behind
+    // it, and a reply that comes meanwhile takes off neither that box nor any other page.
+    void replyWhileTheSearchingBoxWaitsKeepsTheBoxOnScreen()
+    {
+        LocalWebServer server;
+        server.holdRequests();
+        MainWindowFixture fixture;
+
+        fixture.pointerWindow->showMessageBox(ViewContentMessageBoxDialog::ICON_ERROR, "Earlier box", "Asked first.",
+                                              ViewContentMessageBoxDialog::BUTTON_OK, ViewContentMessageBoxDialog::BUTTON_OK);
+        _checkFromHelpMenu(fixture);
+        QTRY_COMPARE(_boxTitle(fixture), QString("Earlier box"));
+        QTRY_COMPARE(server.requestedPaths().size(), 1);
+        server.answer(0, "Latest_Version=2.3\n");
+        QTest::qWait(300);
+        QCOMPARE(_boxTitle(fixture), QString("Earlier box"));
+
+        _pressOk(fixture);
+        QTRY_COMPARE(_boxTitle(fixture), NO_UPDATE_TITLE);
+        _pressOk(fixture);
+        QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
+        QTest::qWait(50);
+        QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
+    }
+
     void aboutNamesTheVersions()
     {
         MainWindowFixture fixture;

@@ -19,7 +19,7 @@
     <name>FormContentEditor</name>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="14"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="287"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="306"/>
         <source>Pelmora</source>
         <translation>Pelmora</translation>
     </message>
@@ -36,7 +36,7 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="68"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="105"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="111"/>
         <source>Save</source>
         <translation>Enregistrer</translation>
     </message>
@@ -169,7 +169,7 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="420"/>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="154"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="152"/>
         <source>About</source>
         <translation>À propos</translation>
     </message>
@@ -230,7 +230,7 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="522"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="79"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="83"/>
         <source>Settings</source>
         <translation>Paramètres</translation>
     </message>
@@ -245,125 +245,125 @@
         <translation>Ctrl+L</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="69"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="73"/>
         <source>Welcome!</source>
         <translation>Bienvenue&#xa0;!</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="71"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="75"/>
         <source>Reading device memories...</source>
         <translation>Lecture des mémoires de l&apos;appareil...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="72"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="76"/>
         <source>Writing device memories...</source>
         <translation>Écriture des mémoires de l&apos;appareil...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="73"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="74"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="77"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="78"/>
         <source>Insert master password</source>
         <translation>Saisir le mot de passe maître</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="75"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="79"/>
         <source>Detected devices</source>
         <translation>Appareils détectés</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="76"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="80"/>
         <source>Pelmora license and news</source>
         <translation>Licence et actualités de Pelmora</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="77"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="81"/>
         <source>Device information</source>
         <translation>Informations sur l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="78"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="82"/>
         <source>Configure device</source>
         <translation>Configurer l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="82"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="86"/>
         <source>Device erasing wizard</source>
         <translation>Assistant d&apos;effacement d&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="83"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="87"/>
         <source>Erasing confirmation</source>
         <translation>Confirmation de l&apos;effacement</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="84"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="88"/>
         <source>Successful erasure</source>
         <translation>Effacement réussi</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="85"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="89"/>
         <source>Device copy wizard</source>
         <translation>Assistant de copie d&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="86"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="90"/>
         <source>Read source device content</source>
         <translation>Lire le contenu de l&apos;appareil source</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="87"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="91"/>
         <source>Write content to target device</source>
         <translation>Écrire le contenu sur l&apos;appareil cible</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="88"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="92"/>
         <source>Successful device duplication</source>
         <translation>Duplication de l&apos;appareil réussie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="89"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="93"/>
         <source>Application is locked</source>
         <translation>L&apos;application est verrouillée</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="90"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="94"/>
         <source>Import a CSV file</source>
         <translation>Importer un fichier CSV</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="106"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="112"/>
         <source>Set/change the master password then save</source>
         <translation>Définir/modifier le mot de passe maître puis enregistrer</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="220"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="230"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="186"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="235"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="239"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="249"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="181"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="230"/>
         <source>Warning</source>
         <translation>Avertissement</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="221"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="240"/>
         <source>You are currently in a subview of the application.
 Use the buttons at the bottom of the view to exit.</source>
         <translation>Vous êtes actuellement dans une sous-vue de l&apos;application.
 Utilisez les boutons en bas de la vue pour en sortir.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="230"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="249"/>
         <source>You did not write your modifications to the device.
 Do you really want to quit?</source>
         <translation>Vous n&apos;avez pas écrit vos modifications sur l&apos;appareil.
 Voulez-vous vraiment quitter&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="273"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="292"/>
         <source>Available memory: %1%</source>
         <translation>Mémoire disponible&#xa0;: %1&#xa0;%</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="287"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="306"/>
         <source>Pelmora [unsaved data]</source>
         <translation>Pelmora [données non enregistrées]</translation>
     </message>
@@ -421,7 +421,7 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="134"/>
         <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="67"/>
         <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="37"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="343"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="337"/>
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
@@ -443,7 +443,7 @@ Do you confirm overwriting such unsaved data with the content of the newly opene
 Confirmez-vous le remplacement de ces données non enregistrées par le contenu de l&apos;appareil à ouvrir&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="187"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="182"/>
         <source>Device main and backup memories do not have the same content. This is likely due to a power outage during previous device writing.
 Do you want to display the main memory content?
 
@@ -463,24 +463,24 @@ Si la mémoire choisie ne contient pas les données attendues, relisez l&apos;ap
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="36"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="164"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="163"/>
         <source>Failed to decrypt data. Make sure you provided the correct password.</source>
         <translation>Échec du déchiffrement des données. Vérifiez que vous avez saisi le bon mot de passe.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="271"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="265"/>
         <source>Confirm saving device</source>
         <translation>Confirmer l&apos;enregistrement sur l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="269"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="263"/>
         <source>Save changes to the device &apos;%1&apos;?
 All device current data will be overwritten.</source>
         <translation>Enregistrer les modifications sur l&apos;appareil «&#xa0;%1&#xa0;»&#xa0;?
 Toutes les données actuelles de l&apos;appareil seront écrasées.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="236"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="231"/>
         <source>The content of this device is damaged: only part of it could be read.
 Tabs read: %1. Records read: %2.
 Saving to the device will replace the damaged content with what is shown.</source>
@@ -489,13 +489,13 @@ Onglets lus&#xa0;: %1. Enregistrements lus&#xa0;: %2.
 L&apos;enregistrement sur l&apos;appareil remplacera le contenu endommagé par ce qui est affiché.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="293"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="287"/>
         <source>There is not enough room in device memory. Please remove some passwords.</source>
         <translation>Il n&apos;y a pas assez de place dans la mémoire de l&apos;appareil. Veuillez supprimer des mots de passe.</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="84"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="299"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="293"/>
         <source>Failed to encrypt data, aborting.</source>
         <translation>Échec du chiffrement des données, opération abandonnée.</translation>
     </message>
@@ -552,14 +552,14 @@ Veuillez brancher un autre appareil cible ou activer la fonction de sauvegarde s
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="119"/>
         <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="59"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="328"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="322"/>
         <source>Write error</source>
         <translation>Erreur d&apos;écriture</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="120"/>
         <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="60"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="329"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="323"/>
         <source>Data could not be successfully written. Please retry.
 Consider changing the device if this error is still occurring.</source>
         <translation>Les données n&apos;ont pas pu être écrites correctement. Veuillez réessayer.
@@ -571,60 +571,60 @@ Si cette erreur persiste, envisagez de changer d&apos;appareil.</translation>
         <translation>Impossible d&apos;écrire le nom de l&apos;appareil.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="336"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="330"/>
         <source>Write success</source>
         <translation>Écriture réussie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="336"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="330"/>
         <source>All data were successfully written.
 You can safely remove the device if you want.</source>
         <translation>Toutes les données ont été écrites avec succès.
 Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="351"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="366"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="345"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="360"/>
         <source>Could not make the device LED blink, aborting.</source>
         <translation>Impossible de faire clignoter le voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="353"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="347"/>
         <source>Could not read the device main memory, aborting.</source>
         <translation>Impossible de lire la mémoire principale de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="355"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="349"/>
         <source>Could not read the device backup memory, aborting.</source>
         <translation>Impossible de lire la mémoire de secours de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="357"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="351"/>
         <source>Could not stop device led from blinking, aborting.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="368"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="362"/>
         <source>Could not stop the device LED from blinking, aborting.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="370"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="364"/>
         <source>Could not configure the access to the main memory, aborting.</source>
         <translation>Impossible de configurer l&apos;accès à la mémoire principale, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="372"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="366"/>
         <source>Could not configure the access to the backup memory, aborting.</source>
         <translation>Impossible de configurer l&apos;accès à la mémoire de secours, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="374"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="368"/>
         <source>Could not write data to the main memory, aborting.</source>
         <translation>Impossible d&apos;écrire les données dans la mémoire principale, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="376"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="370"/>
         <source>Could not write data to the backup memory, aborting.</source>
         <translation>Impossible d&apos;écrire les données dans la mémoire de secours, opération abandonnée.</translation>
     </message>
@@ -701,53 +701,53 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
         <translation>Aucun texte correspondant n&apos;a été trouvé.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="36"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="99"/>
         <source>Searching for an update</source>
         <translation>Recherche d&apos;une mise à jour</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="37"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="104"/>
         <source>Searching for an update on the server...
 This operation will take less than 5 seconds.</source>
         <translation>Recherche d&apos;une mise à jour sur le serveur...
 Cette opération prendra moins de 5 secondes.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="114"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="112"/>
         <source>Update check</source>
         <translation>Vérification des mises à jour</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="115"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="113"/>
         <source>Failed to retrieve the update information from the server.
 Please check your network configuration and retry.</source>
         <translation>Impossible d&apos;obtenir les informations de mise à jour du serveur.
 Veuillez vérifier votre configuration réseau et réessayer.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="126"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="124"/>
         <source>A program update is available (the new version is %1, you are currently using the version %2).
 Do you want to download it from the website?</source>
         <translation>Une mise à jour du programme est disponible (la nouvelle version est %1, vous utilisez actuellement la version %2).
 Voulez-vous la télécharger depuis le site web&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="129"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="127"/>
         <source>Update available</source>
         <translation>Mise à jour disponible</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="136"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="134"/>
         <source>No update found</source>
         <translation>Aucune mise à jour trouvée</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="137"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="135"/>
         <source>No update is available, you are using the latest version.</source>
         <translation>Aucune mise à jour n&apos;est disponible, vous utilisez la dernière version.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="149"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="147"/>
         <source>Copyright &amp;copy; 2016-%1 the publisher of Pelmora. All rights reserved.&lt;br /&gt;&lt;br /&gt;Build date: %2 %3&lt;br /&gt;Application version: %4&lt;br /&gt;Qt version: %5&lt;br /&gt;&lt;br /&gt;This application is using Qt framework under &lt;a href=&quot;https://www.gnu.org/licenses/lgpl-3.0.html&quot;&gt;LGPLv3 license&lt;/a&gt;.</source>
         <translation>Copyright &amp;copy; 2016-%1 l&apos;éditeur de Pelmora. Tous droits réservés.&lt;br /&gt;&lt;br /&gt;Date de compilation&#xa0;: %2 %3&lt;br /&gt;Version de l&apos;application&#xa0;: %4&lt;br /&gt;Version de Qt&#xa0;: %5&lt;br /&gt;&lt;br /&gt;Cette application utilise le framework Qt sous &lt;a href=&quot;https://www.gnu.org/licenses/lgpl-3.0.html&quot;&gt;licence LGPLv3&lt;/a&gt;.</translation>
     </message>
@@ -901,6 +901,52 @@ You can always access this documentation and much more from the application Help
         <translation>C&apos;est la première fois que vous lancez l&apos;application Corvane. Voulez-vous lire la documentation «&#xa0;prise en main&#xa0;»&#xa0;?
 
 Vous pouvez toujours accéder à cette documentation et à bien plus depuis le menu Aide de l&apos;application.</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentApplicationLocked</name>
+    <message>
+        <location filename="../../views/application/ViewContentApplicationLocked.ui" line="87"/>
+        <source>Insert password:</source>
+        <translation>Saisissez le mot de passe&#xa0;:</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentApplicationLocked.ui" line="140"/>
+        <location filename="../../views/application/ViewContentApplicationLocked.cpp" line="73"/>
+        <source>Show</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentApplicationLocked.ui" line="147"/>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentApplicationLocked.ui" line="167"/>
+        <source>Unlock</source>
+        <translation>Déverrouiller</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentApplicationLocked.ui" line="193"/>
+        <source>You can configure or disable the application auto locking feature from the Settings menu.</source>
+        <translation>Vous pouvez régler ou désactiver le verrouillage automatique de l&apos;application dans le menu Paramètres.</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentApplicationLocked.cpp" line="69"/>
+        <source>Hide</source>
+        <translation>Masquer</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentApplicationLocked.cpp" line="81"/>
+        <source>Wrong master password</source>
+        <translation>Mot de passe maître erroné</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentApplicationLocked.cpp" line="81"/>
+        <source>Wrong master password, please retry.
+You can also quit the application.</source>
+        <translation>Mot de passe maître erroné, veuillez réessayer.
+Vous pouvez aussi quitter l&apos;application.</translation>
     </message>
 </context>
 <context>
@@ -1624,6 +1670,54 @@ Veuillez réessayer avec un nom plus court.</translation>
         <location filename="../../views/device/ViewContentReadDevice.cpp" line="31"/>
         <source>Device name: %1</source>
         <translation>Nom de l&apos;appareil&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ViewContentSettings</name>
+    <message>
+        <location filename="../../views/application/ViewContentSettings.ui" line="20"/>
+        <source>Application update</source>
+        <translation>Mise à jour de l&apos;application</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentSettings.ui" line="26"/>
+        <source>Check for a newer application version on start</source>
+        <translation>Rechercher une version plus récente de l&apos;application au démarrage</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentSettings.ui" line="36"/>
+        <source>Application auto locking</source>
+        <translation>Verrouillage automatique de l&apos;application</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentSettings.ui" line="42"/>
+        <source>Automatically lock the application when the user is inactive for a while</source>
+        <translation>Verrouiller automatiquement l&apos;application après un moment d&apos;inactivité de l&apos;utilisateur</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentSettings.ui" line="61"/>
+        <source>Delay before locking (in minutes):</source>
+        <translation>Délai avant le verrouillage (en minutes)&#xa0;:</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentSettings.ui" line="100"/>
+        <source>Screenshot protection</source>
+        <translation>Protection contre les captures d&apos;écran</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentSettings.ui" line="106"/>
+        <source>Allow taking screenshots of the application displayed content</source>
+        <translation>Autoriser les captures d&apos;écran du contenu affiché par l&apos;application</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentSettings.ui" line="151"/>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <location filename="../../views/application/ViewContentSettings.ui" line="158"/>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,114 @@
+// Auto-lock, the lock screen, the settings and the screen-capture exclusion of the main window.
+#include "FormContentEditor.h"
+
+#include <QEvent>
+#include <QSettings>
+#include <QtGlobal>
+
+#include "ViewContentApplicationLocked.h"
+#include "platform/WindowCaptureExclusion.h"
+#include "services/Configuration.h"
+#include "ui_FormContentEditor.h"
+
+namespace
+{
+    // The delays that the settings view offers: one minute to one day.
+    const int MINIMUM_AUTO_LOCKING_DELAY_MINUTES = 1;
+    const int MAXIMUM_AUTO_LOCKING_DELAY_MINUTES = 1440;
+    const int AUTO_LOCKING_TICK_MILLISECONDS = 1000;
+}
+
+bool FormContentEditor::eventFilter(QObject *, QEvent *pointerEvent)
+{
+    if (!_isApplicationAutoLockingEnabled)
+        return false;
+
+    // Typing on the lock screen counts too. Hover, focus and window events do not.
+    switch (pointerEvent->type())
+    {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+            _inactivitySecondsCount = 0;
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+void FormContentEditor::_slotTimerSecondTimeout()
+{
+    // The count stands still while the lock screen is shown.
+    if (!_isApplicationAutoLockingEnabled || !_isApplicationUnlocked)
+        return;
+
+    _inactivitySecondsCount++;
+    if (_inactivitySecondsCount >= _applicationAutoLockingDelaySeconds)
+        _slotActionLockApplicationClicked();
+}
+
+void FormContentEditor::_slotActionLockApplicationClicked()
+{
+    // Without a known password nothing could unlock.
+    if (!_isMasterPasswordSet || !_isApplicationUnlocked)
+        return;
+
+    _getViewContent<ViewContentApplicationLocked>(VIEW_ID_APPLICATION_LOCKED)->setMasterPassword(_masterPassword);
+    // The covered page is remembered with its state and comes back unchanged.
+    _pushView(VIEW_ID_APPLICATION_LOCKED);
+    _isApplicationUnlocked = false;
+    _updateWidgetsState();
+}
+
+void FormContentEditor::_slotViewContentApplicationLockedApplicationUnlocked()
+{
+    // Only the window lifts the lock: until now every pop happened under the lock screen.
+    _isApplicationUnlocked = true;
+    popViews(VIEW_IDS_COUNT);
+    _updateWidgetsState();
+}
+
+bool FormContentEditor::_isLockScreenInForce()
+{
+    return !_isApplicationUnlocked && _getCurrentViewId() == VIEW_ID_APPLICATION_LOCKED && !_viewsStack.isEmpty();
+}
+
+void FormContentEditor::_setMasterPassword(const QString &masterPassword)
+{
+    _masterPassword = masterPassword;
+    _isMasterPasswordSet = true;
+    // Data opened while the lock screen covers them are unlocked by their own password.
+    if (_isLockScreenInForce())
+        _getViewContent<ViewContentApplicationLocked>(VIEW_ID_APPLICATION_LOCKED)->setMasterPassword(_masterPassword);
+}
+
+void FormContentEditor::_slotActionSettingsTriggered(bool)
+{
+    _pushView(VIEW_ID_SETTINGS);
+}
+
+void FormContentEditor::_slotViewContentSettingsConfigurationChanged()
+{
+    const QSettings *pointerSettings = Configuration::pointerSettings;
+    _isApplicationAutoLockingEnabled = pointerSettings->value("IsApplicationAutoLockingEnabled").toBool();
+
+    // A hand-edited or damaged store may hold any delay: one that is not a number, zero
+    // or negative would lock again within a second of every unlock.
+    const int delayMinutes = qBound(MINIMUM_AUTO_LOCKING_DELAY_MINUTES, pointerSettings->value("ApplicationAutoLockingDelayMinutes").toInt(),
+                                    MAXIMUM_AUTO_LOCKING_DELAY_MINUTES);
+    _applicationAutoLockingDelaySeconds = delayMinutes * 60;
+
+    // Restarting a running timer starts its period anew; the count is kept.
+    if (_isApplicationAutoLockingEnabled)
+        _timerSecond.start(AUTO_LOCKING_TICK_MILLISECONDS);
+    else
+        _timerSecond.stop();
+
+    // winId() creates the native window when it does not exist yet.
+    WindowCaptureExclusion::setExcluded(winId(), !pointerSettings->value("IsApplicationScreenshotAllowed").toBool());
+}

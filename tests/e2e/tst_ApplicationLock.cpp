@@ -1,0 +1,673 @@
+// Auto-lock, the lock screen and the settings through the real window, against the
+// simulator. The settings live in a portable store beside this program, which CMake
+// builds into a directory of its own.
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QHoverEvent>
+#include <QMenuBar>
+#include <QSettings>
+#include <QSpinBox>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include "DeviceRoadDriver.h"
+#include "FormContentEditorTestAccess.h"
+#include "ModalAnswerer.h"
+#include "SimulatedVault.h"
+#include "VaultContent.h"
+#include "platform/WindowCaptureExclusion.h"
+#include "services/Configuration.h"
+#include "services/Device.h"
+
+namespace
+{
+    const QString PASSWORD = QStringLiteral("correct horse 42");
+    const QString OTHER_PASSWORD = QStringLiteral("battery staple 7");
+    const QString WRONG_PASSWORD_TITLE = QStringLiteral("Wrong master password");
+    const QString WRONG_PASSWORD_TEXT = QStringLiteral("Wrong master password, please retry.\nYou can also quit the application.");
+
+    QList<VaultTab> otherTabs()
+    {
+        return {{"Other vault", {{"Forum", "ada", "hunter2", "forum.example", "from the second vault"}}}};
+    }
+
+    QString portableStorePath()
+    {
+        return QCoreApplication::applicationDirPath() + "/Configuration.ini";
+    }
+
+    // What the store beside the program holds once it is written back.
+    QVariant storedValue(const QString &key)
+    {
+        Configuration::pointerSettings->sync();
+        return QSettings(portableStorePath(), QSettings::IniFormat).value(key);
+    }
+
+    enum InputKind
+    {
+        INPUT_KEY_PRESS,
+        INPUT_MOUSE_MOVE,
+        INPUT_WHEEL,
+        INPUT_HOVER,
+        INPUT_FOCUS
+    };
+}
+
+class TestApplicationLock : public QObject
+{
+    Q_OBJECT
+
+private:
+    MainWindowFixture *_pointerFixture = nullptr;
+    DeviceRoadDriver *_pointerRoad = nullptr;
+    SimulatedVault *_pointerVault = nullptr;
+
+    // The window over a portable store holding the accepted terms and the given values.
+    void _start(const QVariantMap &storedValues = {})
+    {
+        {
+            QSettings store(portableStorePath(), QSettings::IniFormat);
+            store.clear();
+            store.setValue("LicenseAcceptedForApplicationVersion", APPLICATION_VERSION);
+            // No test here asks the maker's server.
+            store.setValue("IsNewApplicationVersionCheckEnabled", false);
+            for (auto entry = storedValues.cbegin(); entry != storedValues.cend(); ++entry)
+                store.setValue(entry.key(), entry.value());
+        }
+        _pointerFixture = new MainWindowFixture(MainWindowFixture::keepStoreEmpty);
+        QVERIFY(Configuration::pointerSettings->fileName() == portableStorePath());
+        QVERIFY(_pointerFixture->showAndActivate());
+        _pointerRoad = new DeviceRoadDriver(*_pointerFixture);
+    }
+
+    FormContentEditor *_window() const
+    {
+        return _pointerFixture->pointerWindow;
+    }
+
+    bool _startVault(const QByteArray &mainMemory, const QByteArray &backupMemory)
+    {
+        _pointerVault->stop();
+        if (!VaultContent::writeStateFile(_pointerVault->stateFilePath(), mainMemory, backupMemory))
+            return false;
+        return _pointerVault->start({"--name", "Blue vault"});
+    }
+
+    void _openSample()
+    {
+        const QByteArray image = VaultContent::encryptedImage(VaultContent::sampleTabs(), PASSWORD);
+        QVERIFY(_startVault(image, image));
+        QVERIFY(_pointerRoad->openWithPassword(PASSWORD));
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
+        QCOMPARE(_pointerRoad->shownTabs(), VaultContent::sampleTabs());
+    }
+
+    void _tick(int secondsCount)
+    {
+        for (int second = 0; second < secondsCount; second++)
+            FormContentEditorTestAccess::tickAutoLockTimer(*_window());
+    }
+
+    bool _isLocked() const
+    {
+        return _pointerFixture->currentViewId() == FormContentEditor::VIEW_ID_APPLICATION_LOCKED;
+    }
+
+    bool _isMenuBarShown() const
+    {
+        return !_pointerFixture->find<QMenuBar>("menubar")->isHidden();
+    }
+
+    void _pressLockShortcut()
+    {
+        QTest::keyClick(_window(), Qt::Key_L, Qt::ControlModifier);
+    }
+
+    template <typename T> T *_onLockScreen(const QString &objectName) const
+    {
+        return _pointerRoad->find<T>(FormContentEditor::VIEW_ID_APPLICATION_LOCKED, objectName);
+    }
+
+    template <typename T> T *_onSettings(const QString &objectName) const
+    {
+        return _pointerRoad->find<T>(FormContentEditor::VIEW_ID_SETTINGS, objectName);
+    }
+
+    // Types the password over whatever the field holds and presses Return.
+    void _typeUnlockingPassword(const QString &password)
+    {
+        QLineEdit *pointerField = _onLockScreen<QLineEdit>("lineEditPassword");
+        pointerField->selectAll();
+        QTest::keyClicks(pointerField, password);
+        QTest::keyClick(pointerField, Qt::Key_Return);
+    }
+
+    // A click on the box itself: a wide check box does not toggle on its empty part.
+    void _clickCheckBox(const QString &objectName)
+    {
+        QCheckBox *pointerCheckBox = _onSettings<QCheckBox>(objectName);
+        QTest::mouseClick(pointerCheckBox, Qt::LeftButton, Qt::NoModifier, QPoint(8, pointerCheckBox->height() / 2));
+    }
+
+    bool _isCaptureExcluded() const
+    {
+        return WindowCaptureExclusion::isExclusionRequested(_window()->winId());
+    }
+
+    void _deliverInput(InputKind kind)
+    {
+        QWidget *pointerTable = _pointerFixture->find<QTabWidget>("tabWidget")->currentWidget();
+        switch (kind)
+        {
+            case INPUT_KEY_PRESS:
+                QTest::keyClick(pointerTable, Qt::Key_Down);
+                break;
+            case INPUT_MOUSE_MOVE:
+                QTest::mouseMove(pointerTable, QPoint(20, 20));
+                QTest::mouseMove(pointerTable, QPoint(40, 30));
+                break;
+            case INPUT_WHEEL:
+            {
+                QWheelEvent wheelEvent(QPointF(20, 20), pointerTable->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                                       Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(pointerTable, &wheelEvent);
+                break;
+            }
+            case INPUT_HOVER:
+            {
+                QHoverEvent hoverEvent(QEvent::HoverMove, QPointF(30, 30), QPointF(30, 30), QPointF(20, 20));
+                QApplication::sendEvent(pointerTable, &hoverEvent);
+                break;
+            }
+            case INPUT_FOCUS:
+            {
+                QFocusEvent focusEvent(QEvent::FocusIn, Qt::OtherFocusReason);
+                QApplication::sendEvent(pointerTable, &focusEvent);
+                break;
+            }
+        }
+    }
+
+private slots:
+    void init()
+    {
+        _pointerVault = new SimulatedVault();
+    }
+
+    void cleanup()
+    {
+        delete _pointerRoad;
+        _pointerRoad = nullptr;
+        delete _pointerFixture;
+        _pointerFixture = nullptr;
+        delete _pointerVault;
+        QFile::remove(portableStorePath());
+        QVERIFY(Device::getSelectedDevice() == nullptr);
+    }
+
+    void autoLockFallsAfterTheDelayWithoutInput_data()
+    {
+        QTest::addColumn<int>("input");
+        QTest::addColumn<bool>("isActivity");
+        QTest::newRow("key press") << int(INPUT_KEY_PRESS) << true;
+        QTest::newRow("mouse move") << int(INPUT_MOUSE_MOVE) << true;
+        QTest::newRow("wheel") << int(INPUT_WHEEL) << true;
+        QTest::newRow("hover") << int(INPUT_HOVER) << false;
+        QTest::newRow("focus") << int(INPUT_FOCUS) << false;
+    }
+
+    void autoLockFallsAfterTheDelayWithoutInput()
+    {
+        QFETCH(int, input);
+        QFETCH(bool, isActivity);
+
+        _start({{"ApplicationAutoLockingDelayMinutes", 1}});
+        QCOMPARE(FormContentEditorTestAccess::autoLockTimerInterval(*_window()), 1000);
+        _openSample();
+        _tick(59);
+        QVERIFY(!_isLocked());
+
+        _deliverInput(static_cast<InputKind>(input));
+        _tick(1);
+        QCOMPARE(_isLocked(), !isActivity);
+        if (isActivity)
+        {
+            // The count started again at the input.
+            _tick(58);
+            QVERIFY(!_isLocked());
+            _tick(1);
+            QVERIFY(_isLocked());
+        }
+
+        QVERIFY(!_isMenuBarShown());
+        QVERIFY(!_pointerFixture->find<QAction>("actionLockApplication")->isEnabled());
+        // Seconds under the lock screen do not count.
+        _tick(300);
+        QVERIFY(_isLocked());
+
+        // Typing the password is input: a full delay must pass again.
+        _typeUnlockingPassword(PASSWORD);
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+        QVERIFY(_pointerFixture->find<QAction>("actionLockApplication")->isEnabled());
+        _tick(59);
+        QVERIFY(!_isLocked());
+        _tick(1);
+        QVERIFY(_isLocked());
+        _typeUnlockingPassword(PASSWORD);
+    }
+
+    void nothingLocksWithoutAKnownPassword()
+    {
+        _start({{"ApplicationAutoLockingDelayMinutes", 1}});
+        QAction *pointerLock = _pointerFixture->find<QAction>("actionLockApplication");
+        QVERIFY(!pointerLock->isEnabled());
+        _tick(120);
+        _pressLockShortcut();
+        pointerLock->trigger();
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
+
+        // A first opening with a wrong password makes no password known either.
+        const QByteArray image = VaultContent::encryptedImage(VaultContent::sampleTabs(), PASSWORD);
+        QVERIFY(_startVault(image, image));
+        QVERIFY(_pointerRoad->openWithPassword("a typo"));
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG));
+        _pointerRoad->pressMessageBoxButton("pushButtonOk");
+        QVERIFY(!pointerLock->isEnabled());
+        _tick(120);
+        pointerLock->trigger();
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
+    }
+
+    void lockScreenWantsTheExactPassword_data()
+    {
+        QTest::addColumn<int>("coveredViewId");
+        QTest::newRow("password tabs") << int(FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+        QTest::newRow("record editor") << int(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION);
+        QTest::newRow("message box") << int(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+    }
+
+    void lockScreenWantsTheExactPassword()
+    {
+        QFETCH(int, coveredViewId);
+
+        _start();
+        _openSample();
+        PasswordTable *pointerTable = qobject_cast<PasswordTable *>(_pointerFixture->find<QTabWidget>("tabWidget")->currentWidget());
+        const int recordsCount = pointerTable->passwords.size();
+        const QString removedName = pointerTable->passwords.first().fields[PasswordTable::Password::FIELD_ID_NAME];
+        pointerTable->setCurrentCell(0, 0);
+        if (coveredViewId == FormContentEditor::VIEW_ID_PASSWORD_INFORMATION)
+        {
+            QTest::mouseClick(_pointerFixture->find<QPushButton>("pushButtonNewPassword"), Qt::LeftButton);
+            QTest::keyClicks(_pointerRoad->find<QLineEdit>(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION, "lineEditName"), "Half typed");
+        }
+        else if (coveredViewId == FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG)
+            QTest::mouseClick(_pointerFixture->find<QPushButton>("pushButtonRemovePassword"), Qt::LeftButton);
+        QVERIFY(_pointerRoad->waitForView(static_cast<FormContentEditor::ViewId>(coveredViewId)));
+        const QString boxText = _pointerRoad->messageBoxText();
+
+        ModalAnswerer answerer(QMessageBox::Ok);
+        for (int lockIndex = 0; lockIndex < 2; lockIndex++)
+        {
+            _pressLockShortcut();
+            QVERIFY(_isLocked());
+            QVERIFY(!_isMenuBarShown());
+
+            // Whatever was typed or shown at the last lock, the screen starts masked and empty.
+            QLineEdit *pointerField = _onLockScreen<QLineEdit>("lineEditPassword");
+            QPushButton *pointerUnlock = _onLockScreen<QPushButton>("pushButtonUnlock");
+            QPushButton *pointerShow = _onLockScreen<QPushButton>("pushButtonShow");
+            QVERIFY(pointerField->text().isEmpty());
+            QCOMPARE(pointerField->echoMode(), QLineEdit::Password);
+            QCOMPARE(pointerShow->text(), QString("Show"));
+            QVERIFY(!pointerUnlock->isEnabled());
+            QVERIFY(pointerUnlock->isDefault());
+            QTRY_VERIFY(pointerField->hasFocus());
+            QTest::keyClick(pointerField, Qt::Key_Return);
+            QVERIFY(_isLocked());
+
+            for (const QString &wrongPassword : {PASSWORD.toUpper(), PASSWORD + " ", " " + PASSWORD, QString("nope")})
+            {
+                const int answeredCount = answerer.answeredCount();
+                pointerField->selectAll();
+                QTest::keyClicks(pointerField, wrongPassword);
+                QVERIFY(pointerUnlock->isEnabled());
+                QTest::mouseClick(pointerUnlock, Qt::LeftButton);
+                QCOMPARE(answerer.answeredCount(), answeredCount + 1);
+                QCOMPARE(answerer.lastTitle(), WRONG_PASSWORD_TITLE);
+                QCOMPARE(answerer.lastText(), WRONG_PASSWORD_TEXT);
+                QCOMPARE(answerer.lastIcon(), QMessageBox::Critical);
+                QVERIFY(_isLocked());
+                // The attempt stays, selected, so that typing replaces it.
+                QCOMPARE(pointerField->text(), wrongPassword);
+                QCOMPARE(pointerField->selectedText(), wrongPassword);
+                // The offscreen platform does not give the window back its activation
+                // when the box closes, as a desktop does.
+                QVERIFY(_pointerFixture->showAndActivate());
+                QTRY_VERIFY(pointerField->hasFocus());
+            }
+
+            QTest::mouseClick(pointerShow, Qt::LeftButton);
+            QCOMPARE(pointerField->echoMode(), QLineEdit::Normal);
+            QCOMPARE(pointerShow->text(), QString("Hide"));
+            _typeUnlockingPassword(PASSWORD);
+            QCOMPARE(int(_pointerFixture->currentViewId()), coveredViewId);
+            QCOMPARE(_isMenuBarShown(), coveredViewId == FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+            QVERIFY(pointerField->text().isEmpty());
+        }
+
+        // The covered page came back as it was.
+        if (coveredViewId == FormContentEditor::VIEW_ID_PASSWORD_INFORMATION)
+        {
+            QCOMPARE(_pointerRoad->find<QLineEdit>(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION, "lineEditName")->text(), QString("Half typed"));
+            QTest::mouseClick(_pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION, "pushButtonCancel"), Qt::LeftButton);
+        }
+        else if (coveredViewId == FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG)
+        {
+            QCOMPARE(_pointerRoad->messageBoxText(), boxText);
+            QVERIFY(boxText.contains(removedName));
+            _pointerRoad->pressMessageBoxButton("pushButtonYes");
+            QCOMPARE(pointerTable->passwords.size(), recordsCount - 1);
+        }
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+    }
+
+    // A save whose write, read-back and result box all happen under the lock screen.
+    void transferEndingUnderTheLockKeepsIt()
+    {
+        _start();
+        _openSample();
+        QTest::mouseClick(_pointerFixture->find<QPushButton>("pushButtonNewTab"), Qt::LeftButton);
+        QTest::keyClicks(_pointerRoad->find<QLineEdit>(FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG, "lineEdit"), "Extra");
+        QTest::mouseClick(_pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG, "pushButtonOk"), Qt::LeftButton);
+        QVERIFY(_pointerRoad->isDataMarkedUnsaved());
+
+        _pointerRoad->saveEntry()->trigger();
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG));
+        _pointerRoad->pressMessageBoxButton("pushButtonYes");
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_WRITE_DEVICE);
+        // The auto-lock falls while the vault is written.
+        _tick(600);
+        QVERIFY(_isLocked());
+
+        QVERIFY(DeviceRoadDriver::waitUntil([]() { return Device::getSelectedDevice() == nullptr; }));
+        QTest::qWait(50);
+        QVERIFY(_isLocked());
+        QVERIFY(!_isMenuBarShown());
+        QVERIFY(!_pointerRoad->isDataMarkedUnsaved());
+
+        _typeUnlockingPassword(PASSWORD);
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+        QCOMPARE(_pointerRoad->messageBoxTitle(), QString("Write success"));
+        _pointerRoad->pressMessageBoxButton("pushButtonOk");
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+
+        _pointerVault->stop();
+        QList<VaultTab> savedTabs;
+        QVERIFY(VaultContent::readEncryptedImage(_pointerVault->memory(0), PASSWORD, savedTabs));
+        QCOMPARE(savedTabs, _pointerRoad->shownTabs());
+    }
+
+    void openingUnderTheLockKeepsIt_data()
+    {
+        QTest::addColumn<QByteArray>("mainMemory");
+        QTest::addColumn<QByteArray>("backupMemory");
+        QTest::addColumn<QString>("typedPassword");
+        // The password that the data on screen after the opening have.
+        QTest::addColumn<QString>("unlockingPassword");
+        QTest::addColumn<bool>("isOtherVaultShown");
+
+        const QByteArray other = VaultContent::encryptedImage(otherTabs(), OTHER_PASSWORD);
+        const QByteArray sample = VaultContent::encryptedImage(VaultContent::sampleTabs(), OTHER_PASSWORD);
+        QTest::newRow("another vault") << other << other << OTHER_PASSWORD << OTHER_PASSWORD << true;
+        QTest::newRow("differing memories, main chosen") << other << sample << OTHER_PASSWORD << OTHER_PASSWORD << true;
+        QTest::newRow("wrong password") << other << other << "a typo" << PASSWORD << false;
+    }
+
+    void openingUnderTheLockKeepsIt()
+    {
+        QFETCH(QByteArray, mainMemory);
+        QFETCH(QByteArray, backupMemory);
+        QFETCH(QString, typedPassword);
+        QFETCH(QString, unlockingPassword);
+        QFETCH(bool, isOtherVaultShown);
+
+        _start();
+        _openSample();
+        QVERIFY(_startVault(mainMemory, backupMemory));
+        ModalAnswerer answerer(QMessageBox::Yes);
+        QVERIFY(_pointerRoad->openWithPassword(typedPassword));
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_READ_DEVICE);
+        _pressLockShortcut();
+        QVERIFY(_isLocked());
+
+        QVERIFY(DeviceRoadDriver::waitUntil([]() { return Device::getSelectedDevice() == nullptr; }));
+        QTest::qWait(50);
+        QVERIFY(_isLocked());
+        QVERIFY(!_isMenuBarShown());
+        QCOMPARE(answerer.answeredCount(), mainMemory == backupMemory ? 0 : 1);
+
+        // Only the password of what the lock screen now covers unlocks.
+        answerer.setAnswer(QMessageBox::Ok);
+        const QString refusedPassword = unlockingPassword == PASSWORD ? OTHER_PASSWORD : PASSWORD;
+        _typeUnlockingPassword(refusedPassword);
+        QCOMPARE(answerer.lastTitle(), WRONG_PASSWORD_TITLE);
+        QVERIFY(_isLocked());
+        // The offscreen platform leaves the window inactive after a modal box.
+        QVERIFY(_pointerFixture->showAndActivate());
+        _typeUnlockingPassword(unlockingPassword);
+
+        if (!isOtherVaultShown)
+        {
+            QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+            QCOMPARE(_pointerRoad->messageBoxText(), QString("Failed to decrypt data. Make sure you provided the correct password."));
+            _pointerRoad->pressMessageBoxButton("pushButtonOk");
+        }
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+        QVERIFY(_isMenuBarShown());
+        QCOMPARE(_pointerRoad->shownTabs(), isOtherVaultShown ? otherTabs() : VaultContent::sampleTabs());
+        // The lock is still there for the data on screen.
+        _pressLockShortcut();
+        QVERIFY(_isLocked());
+        _typeUnlockingPassword(unlockingPassword);
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+    }
+
+    // A view that replaces or takes off pages (a wizard page, the end of loading) while
+    // the lock screen covers them.
+    void pageChangesUnderTheLockKeepIt_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("showView of page 0") << "show";
+        QTest::newRow("popViews down to page 0") << "pop to page 0";
+        QTest::newRow("popViews of one page") << "pop one page";
+    }
+
+    void pageChangesUnderTheLockKeepIt()
+    {
+        QFETCH(QString, change);
+
+        _start();
+        _openSample();
+        _pointerFixture->find<QAction>("actionSettings")->trigger();
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_SETTINGS);
+        _pressLockShortcut();
+        QVERIFY(_isLocked());
+
+        if (change == "show")
+            _window()->showView(FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+        else if (change == "pop to page 0")
+            _window()->popViews(FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+        else
+            _window()->popViews(FormContentEditor::VIEW_IDS_COUNT);
+        QVERIFY(_isLocked());
+        QVERIFY(!_isMenuBarShown());
+        // Nothing is left below the covered page to take the lock screen off.
+        _window()->popViews(FormContentEditor::VIEW_IDS_COUNT);
+        _window()->popViews(FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+        QVERIFY(_isLocked());
+
+        _typeUnlockingPassword(PASSWORD);
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+        QVERIFY(_isMenuBarShown());
+        _window()->popViews(FormContentEditor::VIEW_IDS_COUNT);
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+    }
+
+    void wrongPasswordOnASecondOpenKeepsTheLock()
+    {
+        _start({{"ApplicationAutoLockingDelayMinutes", 1}});
+        _openSample();
+        QVERIFY(_pointerRoad->openWithPassword("a typo"));
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG));
+        _pointerRoad->pressMessageBoxButton("pushButtonOk");
+        QCOMPARE(_pointerRoad->shownTabs(), VaultContent::sampleTabs());
+        QVERIFY(_pointerFixture->find<QAction>("actionLockApplication")->isEnabled());
+
+        _pressLockShortcut();
+        QVERIFY(_isLocked());
+        _typeUnlockingPassword(PASSWORD);
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+        _tick(60);
+        QVERIFY(_isLocked());
+        _typeUnlockingPassword(PASSWORD);
+    }
+
+    void storedDelayIsAppliedWithinItsRange_data()
+    {
+        QTest::addColumn<QVariant>("storedDelay");
+        QTest::addColumn<int>("lockingSecond");
+        QTest::newRow("0") << QVariant(0) << 60;
+        QTest::newRow("-5") << QVariant(-5) << 60;
+        QTest::newRow("abc") << QVariant("abc") << 60;
+        QTest::newRow("5000") << QVariant(5000) << 1440 * 60;
+        QTest::newRow("10") << QVariant(10) << 600;
+    }
+
+    void storedDelayIsAppliedWithinItsRange()
+    {
+        QFETCH(QVariant, storedDelay);
+        QFETCH(int, lockingSecond);
+
+        _start({{"ApplicationAutoLockingDelayMinutes", storedDelay}});
+        _openSample();
+        _tick(lockingSecond - 1);
+        QVERIFY(!_isLocked());
+        _tick(1);
+        QVERIFY(_isLocked());
+        _typeUnlockingPassword(PASSWORD);
+        // Unlocking does not lock again at the next tick.
+        _tick(1);
+        QVERIFY(!_isLocked());
+    }
+
+    void settingsViewShowsTheStoreAndCancelWritesNothing_data()
+    {
+        QTest::addColumn<QVariantMap>("storedValues");
+        QTest::addColumn<bool>("isAutoLockingShown");
+        QTest::addColumn<int>("shownDelay");
+        QTest::addColumn<bool>("isScreenshotAllowedShown");
+
+        QTest::newRow("defaults") << QVariantMap() << true << 10 << false;
+        QTest::newRow("auto-lock off, screenshots allowed")
+            << QVariantMap{{"IsApplicationAutoLockingEnabled", false}, {"ApplicationAutoLockingDelayMinutes", 3}, {"IsApplicationScreenshotAllowed", true}}
+            << false << 3 << true;
+        QTest::newRow("delay 0") << QVariantMap{{"ApplicationAutoLockingDelayMinutes", 0}} << true << 1 << false;
+        QTest::newRow("delay 5000") << QVariantMap{{"ApplicationAutoLockingDelayMinutes", 5000}} << true << 1440 << false;
+        QTest::newRow("delay abc") << QVariantMap{{"ApplicationAutoLockingDelayMinutes", "abc"}} << true << 1 << false;
+    }
+
+    void settingsViewShowsTheStoreAndCancelWritesNothing()
+    {
+        QFETCH(QVariantMap, storedValues);
+        QFETCH(bool, isAutoLockingShown);
+        QFETCH(int, shownDelay);
+        QFETCH(bool, isScreenshotAllowedShown);
+
+        _start(storedValues);
+        QCOMPARE(FormContentEditorTestAccess::autoLockTimerInterval(*_window()), isAutoLockingShown ? 1000 : 0);
+        QCOMPARE(_isCaptureExcluded(), !isScreenshotAllowedShown);
+        const QVariant storedDelay = storedValue("ApplicationAutoLockingDelayMinutes");
+
+        QAction *pointerSettings = _pointerFixture->find<QAction>("actionSettings");
+        pointerSettings->trigger();
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_SETTINGS);
+        QVERIFY(!_isMenuBarShown());
+        QVERIFY(!_onSettings<QCheckBox>("checkBoxNewApplicationVersionCheck")->isChecked());
+        QCOMPARE(_onSettings<QCheckBox>("checkBoxApplicationAutoLocking")->isChecked(), isAutoLockingShown);
+        QCOMPARE(_onSettings<QWidget>("widgetApplicationAutoLockingDelay")->isEnabled(), isAutoLockingShown);
+        QCOMPARE(_onSettings<QSpinBox>("spinBoxApplicationAutoLocking")->value(), shownDelay);
+        QCOMPARE(_onSettings<QCheckBox>("checkBoxAllowScreenshot")->isChecked(), isScreenshotAllowedShown);
+        QTRY_VERIFY(_onSettings<QPushButton>("pushButtonCancel")->hasFocus());
+
+        // Changes abandoned with Cancel are neither written nor applied, and are gone at the next entry.
+        _clickCheckBox("checkBoxApplicationAutoLocking");
+        QCOMPARE(_onSettings<QWidget>("widgetApplicationAutoLockingDelay")->isEnabled(), !isAutoLockingShown);
+        _clickCheckBox("checkBoxAllowScreenshot");
+        _onSettings<QSpinBox>("spinBoxApplicationAutoLocking")->setValue(42);
+        QTest::mouseClick(_onSettings<QPushButton>("pushButtonCancel"), Qt::LeftButton);
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
+        QCOMPARE(storedValue("ApplicationAutoLockingDelayMinutes"), storedDelay);
+        QCOMPARE(storedValue("IsApplicationAutoLockingEnabled").toBool(), isAutoLockingShown);
+        QCOMPARE(FormContentEditorTestAccess::autoLockTimerInterval(*_window()), isAutoLockingShown ? 1000 : 0);
+        QCOMPARE(_isCaptureExcluded(), !isScreenshotAllowedShown);
+
+        pointerSettings->trigger();
+        QCOMPARE(_onSettings<QCheckBox>("checkBoxApplicationAutoLocking")->isChecked(), isAutoLockingShown);
+        QCOMPARE(_onSettings<QSpinBox>("spinBoxApplicationAutoLocking")->value(), shownDelay);
+
+        // Save writes the delay as shown, within its range.
+        QTest::mouseClick(_onSettings<QPushButton>("pushButtonSave"), Qt::LeftButton);
+        QCOMPARE(storedValue("ApplicationAutoLockingDelayMinutes").toInt(), shownDelay);
+    }
+
+    void savedSettingsAreWrittenAndApplied()
+    {
+        _start();
+        QVERIFY(_isCaptureExcluded());
+        _openSample();
+
+        QAction *pointerSettings = _pointerFixture->find<QAction>("actionSettings");
+        pointerSettings->trigger();
+        _clickCheckBox("checkBoxApplicationAutoLocking");
+        QVERIFY(!_onSettings<QWidget>("widgetApplicationAutoLockingDelay")->isEnabled());
+        _onSettings<QSpinBox>("spinBoxApplicationAutoLocking")->setValue(7);
+        _clickCheckBox("checkBoxAllowScreenshot");
+        _clickCheckBox("checkBoxNewApplicationVersionCheck");
+        QTest::mouseClick(_onSettings<QPushButton>("pushButtonSave"), Qt::LeftButton);
+
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+        QCOMPARE(storedValue("IsApplicationAutoLockingEnabled").toBool(), false);
+        // The delay is kept while auto-locking is off.
+        QCOMPARE(storedValue("ApplicationAutoLockingDelayMinutes").toInt(), 7);
+        QCOMPARE(storedValue("IsApplicationScreenshotAllowed").toBool(), true);
+        QCOMPARE(storedValue("IsNewApplicationVersionCheckEnabled").toBool(), true);
+        QCOMPARE(FormContentEditorTestAccess::autoLockTimerInterval(*_window()), 0);
+        QVERIFY(!_isCaptureExcluded());
+        _tick(3600);
+        QVERIFY(!_isLocked());
+        // The File menu still locks with auto-locking off.
+        _pressLockShortcut();
+        QVERIFY(_isLocked());
+        _typeUnlockingPassword(PASSWORD);
+
+        pointerSettings->trigger();
+        QCOMPARE(_onSettings<QSpinBox>("spinBoxApplicationAutoLocking")->value(), 7);
+        _clickCheckBox("checkBoxApplicationAutoLocking");
+        _clickCheckBox("checkBoxAllowScreenshot");
+        QTest::mouseClick(_onSettings<QPushButton>("pushButtonSave"), Qt::LeftButton);
+        QCOMPARE(FormContentEditorTestAccess::autoLockTimerInterval(*_window()), 1000);
+        QVERIFY(_isCaptureExcluded());
+        QCOMPARE(storedValue("IsApplicationAutoLockingEnabled").toBool(), true);
+        QCOMPARE(storedValue("IsApplicationScreenshotAllowed").toBool(), false);
+        _tick(7 * 60 - 1);
+        QVERIFY(!_isLocked());
+        _tick(1);
+        QVERIFY(_isLocked());
+        _typeUnlockingPassword(PASSWORD);
+    }
+};
+
+QTEST_MAIN(TestApplicationLock)
+#include "tst_ApplicationLock.moc"
