@@ -28,7 +28,6 @@
 #include "ViewContentInsertWritingMasterPassword.h"
 #include "ViewContentLineInputDialog.h"
 #include "ViewContentPasswordInformation.h"
-#include "ViewContentPlaceholder.h"
 #include "ViewContentReadDevice.h"
 #include "ViewContentSettings.h"
 #include "ViewContentShowDeviceInformation.h"
