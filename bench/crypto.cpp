@@ -29,8 +29,7 @@ namespace
         return values.at(values.size() / 2);
     }
 
-    template <typename Function>
-    double measureMilliseconds(Function function)
+    template <typename Function> double measureMilliseconds(Function function)
     {
         QElapsedTimer timer;
         timer.start();
@@ -46,9 +45,8 @@ namespace
             mbedtls_md_context_t context;
             mbedtls_md_init(&context);
             mbedtls_md_setup(&context, mbedtls_md_info_from_type(MBEDTLS_MD_SHA256), 1);
-            mbedtls_pkcs5_pbkdf2_hmac(&context, reinterpret_cast<const unsigned char *>(PASSWORD.constData()),
-                                      static_cast<std::size_t>(PASSWORD.size()), salt, sizeof(salt), ITERATIONS_COUNT, 32,
-                                      pointerKey);
+            mbedtls_pkcs5_pbkdf2_hmac(&context, reinterpret_cast<const unsigned char *>(PASSWORD.constData()), static_cast<std::size_t>(PASSWORD.size()), salt,
+                                      sizeof(salt), ITERATIONS_COUNT, 32, pointerKey);
             mbedtls_md_free(&context);
         }
     }
@@ -58,15 +56,15 @@ namespace
     {
         const unsigned char salts[2][32] = {{1}, {2}};
         for (const auto &salt : salts)
-            PKCS5_PBKDF2_HMAC(PASSWORD.constData(), static_cast<int>(PASSWORD.size()), salt, sizeof(salt),
-                              static_cast<int>(ITERATIONS_COUNT), EVP_sha256(), 32, pointerKey);
+            PKCS5_PBKDF2_HMAC(PASSWORD.constData(), static_cast<int>(PASSWORD.size()), salt, sizeof(salt), static_cast<int>(ITERATIONS_COUNT), EVP_sha256(), 32,
+                              pointerKey);
     }
 #endif
 
     void printShare(const char *pointerOperation, double total, double derivations)
     {
-        std::printf("%-8s %8.2f ms   two derivations (Mbed TLS) %8.2f ms   beyond them %6.2f ms = %5.2f%% of the total\n",
-                    pointerOperation, total, derivations, total - derivations, 100.0 * (total - derivations) / total);
+        std::printf("%-8s %8.2f ms   two derivations (Mbed TLS) %8.2f ms   beyond them %6.2f ms = %5.2f%% of the total\n", pointerOperation, total, derivations,
+                    total - derivations, 100.0 * (total - derivations) / total);
     }
 }
 
@@ -89,13 +87,11 @@ int main()
     for (int round = 0; round < ROUNDS_COUNT; round++)
     {
         QByteArray image = plainImage;
-        encryptTimes.append(measureMilliseconds([&image, &password]() {
-            Cryptography::encrypt(password, 1, reinterpret_cast<unsigned char *>(image.data()));
-        }));
+        encryptTimes.append(
+            measureMilliseconds([&image, &password]() { Cryptography::encrypt(password, 1, reinterpret_cast<unsigned char *>(image.data())); }));
         image = encryptedImage;
-        decryptTimes.append(measureMilliseconds([&image, &password]() {
-            Cryptography::decrypt(password, 1, reinterpret_cast<unsigned char *>(image.data()));
-        }));
+        decryptTimes.append(
+            measureMilliseconds([&image, &password]() { Cryptography::decrypt(password, 1, reinterpret_cast<unsigned char *>(image.data())); }));
         mbedTlsTimes.append(measureMilliseconds([&key]() { deriveTwoKeysMbedTls(key); }));
 #ifdef HAVE_OPENSSL
         openSslTimes.append(measureMilliseconds([&key]() { deriveTwoKeysOpenSsl(key); }));
@@ -103,13 +99,11 @@ int main()
     }
 
     const double derivations = median(mbedTlsTimes);
-    std::printf("Memory image encryption, format version 1 (median of %d rounds, PBKDF2-HMAC-SHA-256 x %u)\n",
-                ROUNDS_COUNT, ITERATIONS_COUNT);
+    std::printf("Memory image encryption, format version 1 (median of %d rounds, PBKDF2-HMAC-SHA-256 x %u)\n", ROUNDS_COUNT, ITERATIONS_COUNT);
     printShare("decrypt", median(decryptTimes), derivations);
     printShare("encrypt", median(encryptTimes), derivations);
 #ifdef HAVE_OPENSSL
-    std::printf("two derivations: Mbed TLS %.2f ms, OpenSSL %.2f ms (ratio %.2f)\n", derivations, median(openSslTimes),
-                derivations / median(openSslTimes));
+    std::printf("two derivations: Mbed TLS %.2f ms, OpenSSL %.2f ms (ratio %.2f)\n", derivations, median(openSslTimes), derivations / median(openSslTimes));
 #else
     std::printf("two derivations: Mbed TLS %.2f ms (OpenSSL not available)\n", derivations);
 #endif

@@ -100,27 +100,35 @@ int main(int argc, char *argv[])
     }
     std::printf("File of %d rows: %lld bytes\n\n", ROWS_COUNT, static_cast<long long>(QFile(ownExportPath).size()));
 
-    print("CsvParser::readFile, fixed order", ROWS_COUNT, BenchmarkSupport::measure(REPETITIONS_COUNT, [&]() {
-              QList<Password> passwords;
-              CsvParser::readFile(ownExportPath, QLatin1Char(','), true, passwords, errorMessage);
-          }));
-    print("CsvParser::readFile, KeePass header and repairs", ROWS_COUNT, BenchmarkSupport::measure(REPETITIONS_COUNT, [&]() {
-              QList<Password> passwords;
-              CsvParser::readFile(keePassPath, QLatin1Char(','), false, passwords, errorMessage);
-          }));
+    print("CsvParser::readFile, fixed order", ROWS_COUNT,
+          BenchmarkSupport::measure(REPETITIONS_COUNT,
+                                    [&]()
+                                    {
+                                        QList<Password> passwords;
+                                        CsvParser::readFile(ownExportPath, QLatin1Char(','), true, passwords, errorMessage);
+                                    }));
+    print("CsvParser::readFile, KeePass header and repairs", ROWS_COUNT,
+          BenchmarkSupport::measure(REPETITIONS_COUNT,
+                                    [&]()
+                                    {
+                                        QList<Password> passwords;
+                                        CsvParser::readFile(keePassPath, QLatin1Char(','), false, passwords, errorMessage);
+                                    }));
 
     // The command from OK: the options view is set up untimed, as the user does it.
     QWidget *pointerView = importView(pointerWindow);
     const Figures importFigures = BenchmarkSupport::measureCommand(
         REPETITIONS_COUNT,
-        [&]() {
+        [&]()
+        {
             pointerWindow->findChild<QAction *>("actionImportCSV")->trigger();
             FileDialog::setNextAnswer(ownExportPath);
             pointerView->findChild<QPushButton *>("pushButtonSelectFile")->click();
             pointerView->findChild<QComboBox *>("comboBoxFileFormat")->setCurrentIndex(0);
         },
         [&]() { pointerView->findChild<QPushButton *>("pushButtonOk")->click(); },
-        [&]() {
+        [&]()
+        {
             dismissBox(pointerWindow);
             delete pointerTabWidget->widget(pointerTabWidget->count() - 1);
         });
@@ -146,8 +154,8 @@ int main(int argc, char *argv[])
     pointerTabWidget->setCurrentWidget(pointerFullTable);
     const int exportedRowsCount = pointerFullTable->passwords.size();
     const Figures exportFigures = BenchmarkSupport::measureCommand(
-        REPETITIONS_COUNT, [&]() { FileDialog::setNextAnswer(exportPath); },
-        [&]() { pointerWindow->findChild<QAction *>("actionExportCSV")->trigger(); }, [&]() { dismissBox(pointerWindow); });
+        REPETITIONS_COUNT, [&]() { FileDialog::setNextAnswer(exportPath); }, [&]() { pointerWindow->findChild<QAction *>("actionExportCSV")->trigger(); },
+        [&]() { dismissBox(pointerWindow); });
     print("export command, one tab filling the vault", exportedRowsCount, exportFigures);
 
     BenchmarkSupport::destroyWindow(pointerWindow);

@@ -39,10 +39,13 @@ namespace
 
     // Record commands on the current tab, each undone after its run, untimed: a new
     // record, an edited one (the old version removed, the new one inserted) and a removal.
-    void measureRecordCommands(FormContentEditor &window, PasswordTable *pointerTable, const PasswordTable::Password &insertedPassword, const char *pointerSuffix)
+    void measureRecordCommands(FormContentEditor &window, PasswordTable *pointerTable, const PasswordTable::Password &insertedPassword,
+                               const char *pointerSuffix)
     {
-        auto withFrame = [](const std::function<void()> &work) {
-            return [work]() {
+        auto withFrame = [](const std::function<void()> &work)
+        {
+            return [work]()
+            {
                 work();
                 QCoreApplication::processEvents();
             };
@@ -50,30 +53,31 @@ namespace
         const PasswordTable::Password replacedPassword = pointerTable->passwords.at(0);
         const int repetitionsCount = 50;
         const QByteArray insertionLabel = QByteArray("insertion of one new record") + pointerSuffix;
-        print(insertionLabel.constData(), repetitionsCount,
-              measureCommand(
-                  repetitionsCount, nothing,
-                  withFrame([&]() { FormContentEditorTestAccess::receiveEditedPassword(window, new PasswordTable::Password(insertedPassword), -1); }),
-                  [&]() {
-                      for (int row = 0; row < pointerTable->passwords.size(); row++)
-                      {
-                          if (pointerTable->passwords.at(row).fields[0] == insertedPassword.fields[0])
-                          {
-                              pointerTable->removePassword(row);
-                              break;
-                          }
-                      }
-                  }));
+        print(
+            insertionLabel.constData(), repetitionsCount,
+            measureCommand(repetitionsCount, nothing,
+                           withFrame([&]() { FormContentEditorTestAccess::receiveEditedPassword(window, new PasswordTable::Password(insertedPassword), -1); }),
+                           [&]()
+                           {
+                               for (int row = 0; row < pointerTable->passwords.size(); row++)
+                               {
+                                   if (pointerTable->passwords.at(row).fields[0] == insertedPassword.fields[0])
+                                   {
+                                       pointerTable->removePassword(row);
+                                       break;
+                                   }
+                               }
+                           }));
         const QByteArray replacementLabel = QByteArray("replacement of one edited record") + pointerSuffix;
         print(replacementLabel.constData(), repetitionsCount,
-              measureCommand(
-                  repetitionsCount, nothing,
-                  withFrame([&]() { FormContentEditorTestAccess::receiveEditedPassword(window, new PasswordTable::Password(replacedPassword), 0); }), nothing));
+              measureCommand(repetitionsCount, nothing,
+                             withFrame([&]() { FormContentEditorTestAccess::receiveEditedPassword(window, new PasswordTable::Password(replacedPassword), 0); }),
+                             nothing));
         const QByteArray removalLabel = QByteArray("removal of one record") + pointerSuffix;
         print(removalLabel.constData(), repetitionsCount,
               measureCommand(
-                  repetitionsCount, [&]() { pointerTable->setCurrentCell(0, 0); }, withFrame([&]() { FormContentEditorTestAccess::removeCurrentPassword(window); }),
-                  [&]() { pointerTable->insertPassword(replacedPassword); }));
+                  repetitionsCount, [&]() { pointerTable->setCurrentCell(0, 0); },
+                  withFrame([&]() { FormContentEditorTestAccess::removeCurrentPassword(window); }), [&]() { pointerTable->insertPassword(replacedPassword); }));
     }
 }
 
@@ -101,7 +105,8 @@ int main(int argc, char *argv[])
     pointerSearch->setText("unique-search-target");
     const int searchRepetitionsCount = 30;
     print("search step in all tabs, whole vault read (worst case)", searchRepetitionsCount,
-          measureCommand(searchRepetitionsCount, nothing, [&]() { FormContentEditorTestAccess::searchText(*pointerWindow, true); }, nothing));
+          measureCommand(
+              searchRepetitionsCount, nothing, [&]() { FormContentEditorTestAccess::searchText(*pointerWindow, true); }, nothing));
 
     // A step to the next tab: the last tab selected at its last cell, the match in the first tab.
     pointerSearch->setText("unique-search-target");
@@ -109,7 +114,8 @@ int main(int argc, char *argv[])
     print("search step in all tabs, match in the next tab", searchRepetitionsCount,
           measureCommand(
               searchRepetitionsCount,
-              [&]() {
+              [&]()
+              {
                   pointerTabWidget->setCurrentIndex(TABS_COUNT - 1);
                   pointerLastTable->setCurrentCell(pointerLastTable->rowCount() - 1, PasswordTable::Password::FIELD_ID_NOTE);
               },
@@ -119,21 +125,26 @@ int main(int argc, char *argv[])
     measureRecordCommands(*pointerWindow, pointerFirstTable, BenchmarkSupport::randomPassword(generator), ", 10 tabs");
 
     int tabIndex = 0;
-    print("change of tab", 3 * TABS_COUNT, measureCommand(3 * TABS_COUNT, nothing, [&]() {
-              tabIndex = (tabIndex + 1) % TABS_COUNT;
-              pointerTabWidget->setCurrentIndex(tabIndex);
-              QCoreApplication::processEvents();
-          }, nothing));
+    print("change of tab", 3 * TABS_COUNT,
+          measureCommand(
+              3 * TABS_COUNT, nothing,
+              [&]()
+              {
+                  tabIndex = (tabIndex + 1) % TABS_COUNT;
+                  pointerTabWidget->setCurrentIndex(tabIndex);
+                  QCoreApplication::processEvents();
+              },
+              nothing));
 
     // Removal of a full tab, put back after each run, untimed.
     const QList<PasswordTable::Password> removedPasswords = tables.at(TABS_COUNT / 2)->passwords;
     const int removeRepetitionsCount = 20;
     print("removal of a tab", removeRepetitionsCount,
           measureCommand(
-              removeRepetitionsCount,
-              [&]() { pointerTabWidget->setCurrentIndex(TABS_COUNT / 2); },
+              removeRepetitionsCount, [&]() { pointerTabWidget->setCurrentIndex(TABS_COUNT / 2); },
               [&]() { FormContentEditorTestAccess::removeCurrentTab(*pointerWindow); },
-              [&]() {
+              [&]()
+              {
                   PasswordTable *pointerTable = FormContentEditorTestAccess::createTab(*pointerWindow, "Restored");
                   pointerTable->passwords = removedPasswords;
                   pointerTable->refreshRows();

@@ -93,7 +93,8 @@ int main(int argc, char *argv[])
     std::printf("Figures as fractions of their budget: below 1.00 is within it.\n\n");
 
     const int buildRepetitionsCount = 50;
-    print("_buildMemoryImage", buildRepetitionsCount, measure(buildRepetitionsCount, [&]() { FormContentEditorTestAccess::buildMemoryImage(*pointerWindow, image); }));
+    print("_buildMemoryImage", buildRepetitionsCount,
+          measure(buildRepetitionsCount, [&]() { FormContentEditorTestAccess::buildMemoryImage(*pointerWindow, image); }));
 
     // A saved image, as a decrypted vault hands it to the parser.
     static unsigned char savedImage[Device::MEMORY_SIZE];
@@ -111,7 +112,8 @@ int main(int argc, char *argv[])
     const int switchRepetitionsCount = TABS_COUNT - 1;
     open(*pointerWindow, savedImage);
     int tabIndex = 0;
-    auto switchTab = [&]() {
+    auto switchTab = [&]()
+    {
         tabIndex = (tabIndex + 1) % TABS_COUNT;
         pointerTabWidget->setCurrentIndex(tabIndex);
         QCoreApplication::processEvents();

@@ -53,10 +53,7 @@ namespace
             _process.waitForFinished(10000);
         }
 
-        SerialPortDescription port() const
-        {
-            return SerialPortDescription::fromSimulatedPortFile(_portFilePath);
-        }
+        SerialPortDescription port() const { return SerialPortDescription::fromSimulatedPortFile(_portFilePath); }
 
     private:
         QString _portFilePath;
@@ -69,8 +66,7 @@ namespace
         double cpuSeconds;
     };
 
-    template <typename Function>
-    Measure measure(Function function)
+    template <typename Function> Measure measure(Function function)
     {
         QElapsedTimer timer;
         const double cpuStart = cpuSeconds();
@@ -133,22 +129,24 @@ int main(int argc, char *argv[])
 
         bool isSuccessful = true;
         QList<double> blockTimes;
-        const Measure write = measure([&]() {
-            QElapsedTimer blockTimer;
-            for (Device::Memory memory : {Device::MEMORY_MAIN, Device::MEMORY_BACKUP})
+        const Measure write = measure(
+            [&]()
             {
-                unsigned char *pointerImage = pointerDevice->getMemoryImage(memory);
-                for (int index = 0; index < Device::MEMORY_SIZE; index++)
-                    pointerImage[index] = static_cast<unsigned char>(index * 7 + memory);
-                isSuccessful = isSuccessful && pointerDevice->selectMemory(memory) == 0;
-                for (int block = 0; block < Device::MEMORY_BLOCKS_COUNT && isSuccessful; block++)
+                QElapsedTimer blockTimer;
+                for (Device::Memory memory : {Device::MEMORY_MAIN, Device::MEMORY_BACKUP})
                 {
-                    blockTimer.start();
-                    isSuccessful = pointerDevice->writeBlock(block, pointerImage + block * Device::MEMORY_BLOCK_SIZE) == 0;
-                    blockTimes.append(blockTimer.nsecsElapsed() / 1e6);
+                    unsigned char *pointerImage = pointerDevice->getMemoryImage(memory);
+                    for (int index = 0; index < Device::MEMORY_SIZE; index++)
+                        pointerImage[index] = static_cast<unsigned char>(index * 7 + memory);
+                    isSuccessful = isSuccessful && pointerDevice->selectMemory(memory) == 0;
+                    for (int block = 0; block < Device::MEMORY_BLOCKS_COUNT && isSuccessful; block++)
+                    {
+                        blockTimer.start();
+                        isSuccessful = pointerDevice->writeBlock(block, pointerImage + block * Device::MEMORY_BLOCK_SIZE) == 0;
+                        blockTimes.append(blockTimer.nsecsElapsed() / 1e6);
+                    }
                 }
-            }
-        });
+            });
         // Per memory: selection (3 + 1 bytes), 512 blocks of 260 bytes with a 1-byte acknowledge.
         printMeasure("write both memories (1024 blocks)", write, 2 * (4 + Device::MEMORY_BLOCKS_COUNT * 261.0), isSuccessful);
         std::printf("%-34s %.3f s (block bytes alone, 266240 bytes)\n", "", 266240 / WIRE_BYTES_PER_SECOND);
@@ -156,9 +154,8 @@ int main(int argc, char *argv[])
         std::printf("%-34s min %.3f ms  median %.3f ms  max %.3f ms  wire %.3f ms\n", "one block with its acknowledge", blockTimes.first(),
                     blockTimes.at(blockTimes.size() / 2), blockTimes.last(), 261 / WIRE_BYTES_PER_SECOND * 1000.0);
 
-        const Measure read = measure([&]() {
-            isSuccessful = pointerDevice->readMemory(Device::MEMORY_MAIN) == 0 && pointerDevice->readMemory(Device::MEMORY_BACKUP) == 0;
-        });
+        const Measure read =
+            measure([&]() { isSuccessful = pointerDevice->readMemory(Device::MEMORY_MAIN) == 0 && pointerDevice->readMemory(Device::MEMORY_BACKUP) == 0; });
         // Per memory: selection (4 bytes), request (2 bytes), 131072 bytes of answer.
         printMeasure("read both memories", read, 2 * (6.0 + Device::MEMORY_SIZE), isSuccessful);
         std::printf("%-34s %.3f s (memory bytes alone, 262144 bytes)\n", "", 262144 / WIRE_BYTES_PER_SECOND);
@@ -175,10 +172,12 @@ int main(int argc, char *argv[])
         if (pointerDevice->open() != 0)
             return fail("cannot open the unpaced vault");
         bool isSuccessful = pointerDevice->selectMemory(Device::MEMORY_MAIN) == 0;
-        const Measure unpaced = measure([&]() {
-            for (int block = 0; block < Device::MEMORY_BLOCKS_COUNT && isSuccessful; block++)
-                isSuccessful = pointerDevice->writeBlock(block, pointerDevice->getMemoryImage(Device::MEMORY_MAIN)) == 0;
-        });
+        const Measure unpaced = measure(
+            [&]()
+            {
+                for (int block = 0; block < Device::MEMORY_BLOCKS_COUNT && isSuccessful; block++)
+                    isSuccessful = pointerDevice->writeBlock(block, pointerDevice->getMemoryImage(Device::MEMORY_MAIN)) == 0;
+            });
         std::printf("%-34s %s  %.3f ms a block round trip\n", "unpaced block writes (512)", isSuccessful ? "ok    " : "FAILED",
                     unpaced.elapsedSeconds * 1000.0 / Device::MEMORY_BLOCKS_COUNT);
         pointerDevice->close();

@@ -6,7 +6,8 @@
 #include <QMessageBox>
 #include <QUrl>
 
-MainWindow::MainWindow() : QMainWindow(nullptr)
+MainWindow::MainWindow()
+    : QMainWindow(nullptr)
 {
     ui = new Ui_MainWindow;
     ui->setupUi(this);

@@ -12,7 +12,8 @@ namespace
     constexpr int READ_BUFFER_SIZE = 1023;
 }
 
-RemoteControl::RemoteControl() : QThread(nullptr)
+RemoteControl::RemoteControl()
+    : QThread(nullptr)
 {
 }
 

@@ -4,9 +4,16 @@
 
 namespace
 {
-    const char *const KIND_NAMES[FaultPlan::KINDS_COUNT] = {
-        "read-versions", "set-led-mode", "select-memory", "write-block", "read-memory",
-        "read-serial-number", "read-name", "write-name", "read-backup-disable-flag", "write-backup-disable-flag"};
+    const char *const KIND_NAMES[FaultPlan::KINDS_COUNT] = {"read-versions",
+                                                            "set-led-mode",
+                                                            "select-memory",
+                                                            "write-block",
+                                                            "read-memory",
+                                                            "read-serial-number",
+                                                            "read-name",
+                                                            "write-name",
+                                                            "read-backup-disable-flag",
+                                                            "write-backup-disable-flag"};
 
     bool parseKind(const QString &text, FaultPlan::Kind &kind)
     {

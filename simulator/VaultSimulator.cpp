@@ -51,17 +51,16 @@ namespace
         int requestSize;
     };
 
-    const CommandShape COMMAND_SHAPES[] = {
-        {0x00, FaultPlan::KIND_READ_VERSIONS, 2},
-        {0x01, FaultPlan::KIND_SET_LED_MODE, 3},
-        {0x02, FaultPlan::KIND_SELECT_MEMORY, 3},
-        {0x04, FaultPlan::KIND_WRITE_BLOCK, 4 + BLOCK_SIZE},
-        {0x05, FaultPlan::KIND_READ_MEMORY, 2},
-        {0x06, FaultPlan::KIND_READ_SERIAL_NUMBER, 2},
-        {0x08, FaultPlan::KIND_READ_NAME, 2},
-        {0x09, FaultPlan::KIND_WRITE_NAME, 2 + VaultState::NAME_FIELD_SIZE},
-        {0x0A, FaultPlan::KIND_READ_BACKUP_DISABLE_FLAG, 3},
-        {0x0B, FaultPlan::KIND_WRITE_BACKUP_DISABLE_FLAG, 4}};
+    const CommandShape COMMAND_SHAPES[] = {{0x00, FaultPlan::KIND_READ_VERSIONS, 2},
+                                           {0x01, FaultPlan::KIND_SET_LED_MODE, 3},
+                                           {0x02, FaultPlan::KIND_SELECT_MEMORY, 3},
+                                           {0x04, FaultPlan::KIND_WRITE_BLOCK, 4 + BLOCK_SIZE},
+                                           {0x05, FaultPlan::KIND_READ_MEMORY, 2},
+                                           {0x06, FaultPlan::KIND_READ_SERIAL_NUMBER, 2},
+                                           {0x08, FaultPlan::KIND_READ_NAME, 2},
+                                           {0x09, FaultPlan::KIND_WRITE_NAME, 2 + VaultState::NAME_FIELD_SIZE},
+                                           {0x0A, FaultPlan::KIND_READ_BACKUP_DISABLE_FLAG, 3},
+                                           {0x0B, FaultPlan::KIND_WRITE_BACKUP_DISABLE_FLAG, 4}};
 
     const CommandShape *findShape(unsigned char code)
     {
@@ -80,7 +79,9 @@ namespace
 }
 
 VaultSimulator::VaultSimulator(const Settings &settings, VaultState &state, const FaultPlan &faultPlan)
-    : _settings(settings), _state(state), _faultPlan(faultPlan)
+    : _settings(settings)
+    , _state(state)
+    , _faultPlan(faultPlan)
 {
     _bytesPerSecond = settings.baudRate / 10.0;
 }
@@ -436,7 +437,8 @@ void VaultSimulator::_transmit(double now)
             return;
         if (pendingBytesCount > 0)
         {
-            const ssize_t writtenBytesCount = ::write(_masterDescriptor, segment.data.constData() + segment.sentBytesCount, static_cast<size_t>(pendingBytesCount));
+            const ssize_t writtenBytesCount =
+                ::write(_masterDescriptor, segment.data.constData() + segment.sentBytesCount, static_cast<size_t>(pendingBytesCount));
             if (writtenBytesCount < 0)
             {
                 if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)

@@ -12,30 +12,29 @@
 
 namespace
 {
-    const char DESCRIPTION[] =
-        "Plays a password vault's firmware on a pseudo-terminal. While it runs, the vault\n"
-        "is registered as one NAME.port file in the simulated-ports directory, which\n"
-        "Pelmora lists when PELMORA_SIMULATED_PORTS_DIR names that directory; the file is\n"
-        "removed when the simulator stops (SIGINT, SIGTERM) or unplugs itself.\n"
-        "\n"
-        "The state file keeps both 131072-byte memories, the name and serial-number\n"
-        "fields, the versions, the LED mode and the backup-disable flag; a missing file\n"
-        "is a blank vault (memories and fields 0xFF). Field and version options are\n"
-        "written into the state.\n"
-        "\n"
-        "Faults (each may be given several times; KIND is one of read-versions,\n"
-        "set-led-mode, select-memory, write-block, read-memory, read-serial-number,\n"
-        "read-name, write-name, read-backup-disable-flag, write-backup-disable-flag;\n"
-        "N counts the commands of that kind from 1, or * for every one). A command that\n"
-        "gets no answer or a wrong acknowledge is not carried out.\n"
-        "\n"
-        "The log has one line per command received: its kind, the request bytes in\n"
-        "hexadecimal (a block write shows its 4 header bytes) and any fault shown;\n"
-        "lines starting with '*' are events (start, unplug, stop, discarded bytes).\n"
-        "\n"
-        "Example, a second vault beside the one of scripts/run-pelmora.sh:\n"
-        "  VaultSimulator --state build/demo/second.state --ports-dir build/demo/ports \\\n"
-        "    --usb-serial VOLDX-DEMO0002 --name \"Second vault\" --log build/demo/second.log";
+    const char DESCRIPTION[] = "Plays a password vault's firmware on a pseudo-terminal. While it runs, the vault\n"
+                               "is registered as one NAME.port file in the simulated-ports directory, which\n"
+                               "Pelmora lists when PELMORA_SIMULATED_PORTS_DIR names that directory; the file is\n"
+                               "removed when the simulator stops (SIGINT, SIGTERM) or unplugs itself.\n"
+                               "\n"
+                               "The state file keeps both 131072-byte memories, the name and serial-number\n"
+                               "fields, the versions, the LED mode and the backup-disable flag; a missing file\n"
+                               "is a blank vault (memories and fields 0xFF). Field and version options are\n"
+                               "written into the state.\n"
+                               "\n"
+                               "Faults (each may be given several times; KIND is one of read-versions,\n"
+                               "set-led-mode, select-memory, write-block, read-memory, read-serial-number,\n"
+                               "read-name, write-name, read-backup-disable-flag, write-backup-disable-flag;\n"
+                               "N counts the commands of that kind from 1, or * for every one). A command that\n"
+                               "gets no answer or a wrong acknowledge is not carried out.\n"
+                               "\n"
+                               "The log has one line per command received: its kind, the request bytes in\n"
+                               "hexadecimal (a block write shows its 4 header bytes) and any fault shown;\n"
+                               "lines starting with '*' are events (start, unplug, stop, discarded bytes).\n"
+                               "\n"
+                               "Example, a second vault beside the one of scripts/run-pelmora.sh:\n"
+                               "  VaultSimulator --state build/demo/second.state --ports-dir build/demo/ports \\\n"
+                               "    --usb-serial VOLDX-DEMO0002 --name \"Second vault\" --log build/demo/second.log";
 
     bool parseNumber(const QString &text, int minimum, int maximum, int &value)
     {
@@ -98,30 +97,57 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QString::fromLatin1(DESCRIPTION));
     parser.addHelpOption();
     const QCommandLineOption stateOption(QStringLiteral("state"), QStringLiteral("State file (created blank when missing). Required."), QStringLiteral("file"));
-    const QCommandLineOption portsDirectoryOption(QStringLiteral("ports-dir"), QStringLiteral("Simulated-ports directory (default: $PELMORA_SIMULATED_PORTS_DIR)."), QStringLiteral("dir"));
-    const QCommandLineOption portNameOption(QStringLiteral("port-name"), QStringLiteral("Name of the .port file, which orders the ports (default: the USB serial number)."), QStringLiteral("name"));
-    const QCommandLineOption usbSerialOption(QStringLiteral("usb-serial"), QStringLiteral("USB serial number of the port (default VOLDX-SIM00001)."), QStringLiteral("text"), QStringLiteral("VOLDX-SIM00001"));
-    const QCommandLineOption vendorOption(QStringLiteral("vendor-id"), QStringLiteral("USB vendor id, or none (default 0x0403)."), QStringLiteral("id"), QStringLiteral("0x0403"));
-    const QCommandLineOption productOption(QStringLiteral("product-id"), QStringLiteral("USB product id, or none (default 0x6015)."), QStringLiteral("id"), QStringLiteral("0x6015"));
+    const QCommandLineOption portsDirectoryOption(QStringLiteral("ports-dir"),
+                                                  QStringLiteral("Simulated-ports directory (default: $PELMORA_SIMULATED_PORTS_DIR)."), QStringLiteral("dir"));
+    const QCommandLineOption portNameOption(QStringLiteral("port-name"),
+                                            QStringLiteral("Name of the .port file, which orders the ports (default: the USB serial number)."),
+                                            QStringLiteral("name"));
+    const QCommandLineOption usbSerialOption(QStringLiteral("usb-serial"), QStringLiteral("USB serial number of the port (default VOLDX-SIM00001)."),
+                                             QStringLiteral("text"), QStringLiteral("VOLDX-SIM00001"));
+    const QCommandLineOption vendorOption(QStringLiteral("vendor-id"), QStringLiteral("USB vendor id, or none (default 0x0403)."), QStringLiteral("id"),
+                                          QStringLiteral("0x0403"));
+    const QCommandLineOption productOption(QStringLiteral("product-id"), QStringLiteral("USB product id, or none (default 0x6015)."), QStringLiteral("id"),
+                                           QStringLiteral("0x6015"));
     const QCommandLineOption nameOption(QStringLiteral("name"), QStringLiteral("Device name (UTF-8, at most 64 bytes, zero-padded)."), QStringLiteral("text"));
-    const QCommandLineOption nameHexOption(QStringLiteral("name-hex"), QStringLiteral("Raw name field in hexadecimal (zero-padded to 64 bytes)."), QStringLiteral("hex"));
-    const QCommandLineOption serialOption(QStringLiteral("serial-number"), QStringLiteral("Device serial number (at most 16 bytes, zero-padded)."), QStringLiteral("text"));
-    const QCommandLineOption serialHexOption(QStringLiteral("serial-number-hex"), QStringLiteral("Raw serial-number field in hexadecimal (zero-padded to 16 bytes)."), QStringLiteral("hex"));
+    const QCommandLineOption nameHexOption(QStringLiteral("name-hex"), QStringLiteral("Raw name field in hexadecimal (zero-padded to 64 bytes)."),
+                                           QStringLiteral("hex"));
+    const QCommandLineOption serialOption(QStringLiteral("serial-number"), QStringLiteral("Device serial number (at most 16 bytes, zero-padded)."),
+                                          QStringLiteral("text"));
+    const QCommandLineOption serialHexOption(QStringLiteral("serial-number-hex"),
+                                             QStringLiteral("Raw serial-number field in hexadecimal (zero-padded to 16 bytes)."), QStringLiteral("hex"));
     const QCommandLineOption hardwareOption(QStringLiteral("hardware-version"), QStringLiteral("Hardware version, 0 to 65535."), QStringLiteral("n"));
     const QCommandLineOption firmwareOption(QStringLiteral("firmware-version"), QStringLiteral("Firmware version, 0 to 65535."), QStringLiteral("n"));
-    const QCommandLineOption flagOption(QStringLiteral("backup-disable-flag"), QStringLiteral("Raw backup-disable flag byte (1 disabled, 0 enabled, 0xFF erased)."), QStringLiteral("byte"));
-    const QCommandLineOption baudOption(QStringLiteral("baud"), QStringLiteral("Pace both directions at this line speed, 10 bits a byte (default 115200: 11520 bytes/s); 0: as fast as the terminal goes."), QStringLiteral("rate"), QStringLiteral("115200"));
+    const QCommandLineOption flagOption(QStringLiteral("backup-disable-flag"),
+                                        QStringLiteral("Raw backup-disable flag byte (1 disabled, 0 enabled, 0xFF erased)."), QStringLiteral("byte"));
+    const QCommandLineOption baudOption(
+        QStringLiteral("baud"),
+        QStringLiteral("Pace both directions at this line speed, 10 bits a byte (default 115200: 11520 bytes/s); 0: as fast as the terminal goes."),
+        QStringLiteral("rate"), QStringLiteral("115200"));
     const QCommandLineOption logOption(QStringLiteral("log"), QStringLiteral("Command log file (overwritten)."), QStringLiteral("file"));
-    const QCommandLineOption noAnswerOption(QStringLiteral("no-answer"), QStringLiteral("Fault: the Nth command of KIND gets no answer."), QStringLiteral("KIND:N"));
-    const QCommandLineOption wrongAcknowledgeOption(QStringLiteral("wrong-ack"), QStringLiteral("Fault: the Nth command of KIND is answered 0x5A instead of the 0xA5 acknowledge."), QStringLiteral("KIND:N"));
-    const QCommandLineOption shortAnswerOption(QStringLiteral("short-answer"), QStringLiteral("Fault: only the first BYTES bytes of the answer to the Nth command of KIND are sent."), QStringLiteral("KIND:N:BYTES"));
-    const QCommandLineOption silentOption(QStringLiteral("silent-after"), QStringLiteral("Fault: answer the first N commands, then none (0: silent from the start)."), QStringLiteral("N"));
-    const QCommandLineOption unplugReadOption(QStringLiteral("unplug-after-read-bytes"), QStringLiteral("Fault: close the port (an unplug) after BYTES bytes of the Nth memory read (counted over both memories; default the first)."), QStringLiteral("BYTES[:N]"));
-    const QCommandLineOption unplugWriteOption(QStringLiteral("unplug-after-write-blocks"), QStringLiteral("Fault: close the port (an unplug) when a block arrives after N written blocks."), QStringLiteral("N"));
-    const QCommandLineOption flipOption(QStringLiteral("flip-byte"), QStringLiteral("Fault: invert the byte at OFFSET of the memory when it is read (the Nth read only; default every read)."), QStringLiteral("main|backup:OFFSET[:N]"));
-    parser.addOptions({stateOption, portsDirectoryOption, portNameOption, usbSerialOption, vendorOption, productOption, nameOption, nameHexOption,
-                       serialOption, serialHexOption, hardwareOption, firmwareOption, flagOption, baudOption, logOption, noAnswerOption,
-                       wrongAcknowledgeOption, shortAnswerOption, silentOption, unplugReadOption, unplugWriteOption, flipOption});
+    const QCommandLineOption noAnswerOption(QStringLiteral("no-answer"), QStringLiteral("Fault: the Nth command of KIND gets no answer."),
+                                            QStringLiteral("KIND:N"));
+    const QCommandLineOption wrongAcknowledgeOption(QStringLiteral("wrong-ack"),
+                                                    QStringLiteral("Fault: the Nth command of KIND is answered 0x5A instead of the 0xA5 acknowledge."),
+                                                    QStringLiteral("KIND:N"));
+    const QCommandLineOption shortAnswerOption(QStringLiteral("short-answer"),
+                                               QStringLiteral("Fault: only the first BYTES bytes of the answer to the Nth command of KIND are sent."),
+                                               QStringLiteral("KIND:N:BYTES"));
+    const QCommandLineOption silentOption(QStringLiteral("silent-after"),
+                                          QStringLiteral("Fault: answer the first N commands, then none (0: silent from the start)."), QStringLiteral("N"));
+    const QCommandLineOption unplugReadOption(
+        QStringLiteral("unplug-after-read-bytes"),
+        QStringLiteral("Fault: close the port (an unplug) after BYTES bytes of the Nth memory read (counted over both memories; default the first)."),
+        QStringLiteral("BYTES[:N]"));
+    const QCommandLineOption unplugWriteOption(QStringLiteral("unplug-after-write-blocks"),
+                                               QStringLiteral("Fault: close the port (an unplug) when a block arrives after N written blocks."),
+                                               QStringLiteral("N"));
+    const QCommandLineOption flipOption(
+        QStringLiteral("flip-byte"), QStringLiteral("Fault: invert the byte at OFFSET of the memory when it is read (the Nth read only; default every read)."),
+        QStringLiteral("main|backup:OFFSET[:N]"));
+    parser.addOptions({stateOption,  portsDirectoryOption, portNameOption,    usbSerialOption, vendorOption,           productOption,
+                       nameOption,   nameHexOption,        serialOption,      serialHexOption, hardwareOption,         firmwareOption,
+                       flagOption,   baudOption,           logOption,         noAnswerOption,  wrongAcknowledgeOption, shortAnswerOption,
+                       silentOption, unplugReadOption,     unplugWriteOption, flipOption});
     parser.process(application);
 
     if (!parser.positionalArguments().isEmpty())
@@ -152,9 +178,11 @@ int main(int argc, char *argv[])
         return fail(errorMessage);
     if (parser.isSet(nameHexOption) && !parseField(parser.value(nameHexOption), true, VaultState::NAME_FIELD_SIZE, state.nameField, errorMessage))
         return fail(errorMessage);
-    if (parser.isSet(serialOption) && !parseField(parser.value(serialOption), false, VaultState::SERIAL_NUMBER_FIELD_SIZE, state.serialNumberField, errorMessage))
+    if (parser.isSet(serialOption) &&
+        !parseField(parser.value(serialOption), false, VaultState::SERIAL_NUMBER_FIELD_SIZE, state.serialNumberField, errorMessage))
         return fail(errorMessage);
-    if (parser.isSet(serialHexOption) && !parseField(parser.value(serialHexOption), true, VaultState::SERIAL_NUMBER_FIELD_SIZE, state.serialNumberField, errorMessage))
+    if (parser.isSet(serialHexOption) &&
+        !parseField(parser.value(serialHexOption), true, VaultState::SERIAL_NUMBER_FIELD_SIZE, state.serialNumberField, errorMessage))
         return fail(errorMessage);
     int value = 0;
     if (parser.isSet(hardwareOption))

@@ -70,7 +70,8 @@ namespace
         driver.click(pointerPasswordView, "pushButtonOk");
 
         QWidget *pointerBox = driver.find<QWidget>("ViewContentMessageBoxDialog");
-        if (!driver.waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, TIMEOUT_MILLISECONDS) || messageBoxTitle(driver) != QLatin1String("Confirm saving device"))
+        if (!driver.waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, TIMEOUT_MILLISECONDS) ||
+            messageBoxTitle(driver) != QLatin1String("Confirm saving device"))
             return -1;
         driver.click(pointerBox, "pushButtonYes");
         if (!driver.waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, TIMEOUT_MILLISECONDS))

@@ -131,8 +131,9 @@ void BenchmarkSupport::nothing()
 
 void BenchmarkSupport::printAgainstBudget(int labelWidth, const char *pointerLabel, int repetitionsCount, const Figures &figures, double budgetMilliseconds)
 {
-    std::printf("%-*s median %5.2f  max %5.2f  of %g ms  (%7.2f / %7.2f ms, %d runs)\n", labelWidth, pointerLabel, figures.medianMilliseconds / budgetMilliseconds,
-                figures.maximumMilliseconds / budgetMilliseconds, budgetMilliseconds, figures.medianMilliseconds, figures.maximumMilliseconds, repetitionsCount);
+    std::printf("%-*s median %5.2f  max %5.2f  of %g ms  (%7.2f / %7.2f ms, %d runs)\n", labelWidth, pointerLabel,
+                figures.medianMilliseconds / budgetMilliseconds, figures.maximumMilliseconds / budgetMilliseconds, budgetMilliseconds,
+                figures.medianMilliseconds, figures.maximumMilliseconds, repetitionsCount);
 }
 
 void BenchmarkSupport::printMemoryAgainstBudget(int labelWidth, const char *pointerLabel, double megabytes, double budgetMegabytes)
@@ -149,7 +150,8 @@ double BenchmarkSupport::getHeapBytesInUse()
 void BenchmarkSupport::writeImage(const QList<QPair<QString, QList<PasswordTable::Password>>> &tabs, unsigned char *pointerImage)
 {
     int offset = 0;
-    auto write = [&](const QString &text, unsigned char endByte) {
+    auto write = [&](const QString &text, unsigned char endByte)
+    {
         const QByteArray bytes = text.toUtf8();
         std::memcpy(pointerImage + offset, bytes.constData(), bytes.size());
         offset += bytes.size();
@@ -172,8 +174,8 @@ QList<QPair<QString, QList<PasswordTable::Password>>> BenchmarkSupport::gatherIn
     QList<PasswordTable::Password> passwords;
     for (const PasswordTable *pointerTable : tables)
         passwords += pointerTable->passwords;
-    std::sort(passwords.begin(), passwords.end(), [](const PasswordTable::Password &first, const PasswordTable::Password &second) {
-        return QString::compare(first.fields[0], second.fields[0], Qt::CaseInsensitive) < 0;
-    });
+    std::sort(passwords.begin(), passwords.end(),
+              [](const PasswordTable::Password &first, const PasswordTable::Password &second)
+              { return QString::compare(first.fields[0], second.fields[0], Qt::CaseInsensitive) < 0; });
     return {{"All", passwords}};
 }

@@ -56,8 +56,7 @@ namespace BenchmarkSupport
     // Times a command as a click starts it: prepare and restore run around it, untimed,
     // and each run starts from an idle event loop (deferred deletions done too, or the
     // events posted by earlier runs pile up and every widget destroyed scans them all).
-    Figures measureCommand(int repetitionsCount, const std::function<void()> &prepare, const std::function<void()> &work,
-                           const std::function<void()> &restore);
+    Figures measureCommand(int repetitionsCount, const std::function<void()> &prepare, const std::function<void()> &work, const std::function<void()> &restore);
     // Does nothing: the prepare or restore step of a command that needs none.
     void nothing();
 

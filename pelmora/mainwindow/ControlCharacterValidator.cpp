@@ -2,7 +2,8 @@
 
 #include "services/TextSanitizer.h"
 
-ControlCharacterValidator::ControlCharacterValidator(QObject *pointerParent) : QValidator(pointerParent)
+ControlCharacterValidator::ControlCharacterValidator(QObject *pointerParent)
+    : QValidator(pointerParent)
 {
 }
 

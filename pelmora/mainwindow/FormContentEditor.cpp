@@ -9,7 +9,6 @@
 #include <QShortcut>
 #include <QTabBar>
 
-
 #include "PasswordTable.h"
 #include "ViewBase.h"
 #include "ViewContentApplicationLicense.h"
@@ -36,35 +35,35 @@
 #include "services/Configuration.h"
 #include "services/Cryptography.h"
 #include "services/Device.h"
-#include "ui_FormContentEditor.h"
 #include "services/SecureMemory.h"
+#include "ui_FormContentEditor.h"
 
 static_assert(FormContentEditor::MEMORY_IMAGE_SIZE == Device::MEMORY_SIZE, "the window's images are device memory images");
 
 FormContentEditor *pointerFormContentEditor = nullptr;
 
 FormContentEditor::FormContentEditor(QWidget *pointerParent)
-    : QMainWindow(pointerParent),
-      ui(new Ui_FormContentEditor()),
-      _pointerViews{},
-      _isMasterPasswordSet(false),
-      _isDataModified(false),
-      _isClipboardUsed(false),
-      _pointerShortcutFind(nullptr),
-      _pointerShortcutClearClipboard(nullptr),
-      _isUpdateCheckManual(false),
-      _writtenMemoryImages{},
-      _pendingOperation(PENDING_OPERATION_NONE),
-      _isDeviceNameResetRequested(false),
-      _copyPlainMemoryImage{},
-      _copyWrittenMemoryImage{},
-      _isApplicationAutoLockingEnabled(false),
-      _isApplicationUnlocked(false),
-      _inactivitySecondsCount(0),
-      _applicationAutoLockingDelaySeconds(0),
-      _isMessageBoxPushPending(false),
-      _shownMessageBoxRequest{ViewContentMessageBoxDialog::ICON_INFORMATION, QString(), QString(), 0, ViewContentMessageBoxDialog::BUTTON_OK,
-                              PENDING_OPERATION_NONE}
+    : QMainWindow(pointerParent)
+    , ui(new Ui_FormContentEditor())
+    , _pointerViews{}
+    , _isMasterPasswordSet(false)
+    , _isDataModified(false)
+    , _isClipboardUsed(false)
+    , _pointerShortcutFind(nullptr)
+    , _pointerShortcutClearClipboard(nullptr)
+    , _isUpdateCheckManual(false)
+    , _writtenMemoryImages{}
+    , _pendingOperation(PENDING_OPERATION_NONE)
+    , _isDeviceNameResetRequested(false)
+    , _copyPlainMemoryImage{}
+    , _copyWrittenMemoryImage{}
+    , _isApplicationAutoLockingEnabled(false)
+    , _isApplicationUnlocked(false)
+    , _inactivitySecondsCount(0)
+    , _applicationAutoLockingDelaySeconds(0)
+    , _isMessageBoxPushPending(false)
+    , _shownMessageBoxRequest{
+          ViewContentMessageBoxDialog::ICON_INFORMATION, QString(), QString(), 0, ViewContentMessageBoxDialog::BUTTON_OK, PENDING_OPERATION_NONE}
 {
     ui->setupUi(this);
 
@@ -145,8 +144,7 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     connect(_pointerShortcutFind, &QShortcut::activated, this, &FormContentEditor::_slotShortcutFindActivated);
     connect(_pointerShortcutClearClipboard, &QShortcut::activated, this, &FormContentEditor::_slotPushButtonClearClipboardClicked);
     // Queued: the reply is read once the network layer has finished with it.
-    connect(&_networkAccessManager, &QNetworkAccessManager::finished, this, &FormContentEditor::_slotNetworkAccessManagerFinished,
-            Qt::QueuedConnection);
+    connect(&_networkAccessManager, &QNetworkAccessManager::finished, this, &FormContentEditor::_slotNetworkAccessManagerFinished, Qt::QueuedConnection);
     connect(_getViewContent<ViewContentStartMenu>(VIEW_ID_START_MENU), &ViewContentStartMenu::initializeDeviceClicked, this,
             &FormContentEditor::_slotViewStartMenuInitializeDeviceClicked);
     connect(_getViewContent<ViewContentStartMenu>(VIEW_ID_START_MENU), &ViewContentStartMenu::openDeviceClicked, this,
@@ -163,24 +161,24 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
             &ViewContentInsertReadingMasterPassword::insertionFinished, this, &FormContentEditor::_slotViewContentInsertReadingMasterPasswordInsertionFinished);
     connect(_getViewContent<ViewContentInsertWritingMasterPassword>(VIEW_ID_INSERT_WRITING_MASTER_PASSWORD),
             &ViewContentInsertWritingMasterPassword::insertionFinished, this, &FormContentEditor::_slotViewContentInsertWritingMasterPasswordInsertionFinished);
-    connect(_getViewContent<ViewContentInsertReadingMasterPassword>(VIEW_ID_INSERT_READING_MASTER_PASSWORD), &ViewContentInsertReadingMasterPassword::dataCopied,
-            this, &FormContentEditor::_slotDataCopied);
-    connect(_getViewContent<ViewContentInsertWritingMasterPassword>(VIEW_ID_INSERT_WRITING_MASTER_PASSWORD), &ViewContentInsertWritingMasterPassword::dataCopied,
-            this, &FormContentEditor::_slotDataCopied);
-    connect(_getViewContent<ViewContentDeviceSelection>(VIEW_ID_DEVICE_SELECTION), &ViewContentDeviceSelection::deviceSelected,
-            this, &FormContentEditor::_slotViewContentDeviceSelectionDeviceSelected);
-    connect(_getViewContent<ViewContentLineInputDialog>(VIEW_ID_LINE_INPUT_DIALOG),
-            &ViewContentLineInputDialog::insertionFinished, this, &FormContentEditor::_slotViewContentLineInputDialogInsertionFinished);
-    connect(_getViewContent<ViewContentMessageBoxDialog>(VIEW_ID_MESSAGE_BOX_DIALOG),
-            &ViewContentMessageBoxDialog::dialogExited, this, &FormContentEditor::_slotViewContentMessageBoxDialogDialogExited);
+    connect(_getViewContent<ViewContentInsertReadingMasterPassword>(VIEW_ID_INSERT_READING_MASTER_PASSWORD),
+            &ViewContentInsertReadingMasterPassword::dataCopied, this, &FormContentEditor::_slotDataCopied);
+    connect(_getViewContent<ViewContentInsertWritingMasterPassword>(VIEW_ID_INSERT_WRITING_MASTER_PASSWORD),
+            &ViewContentInsertWritingMasterPassword::dataCopied, this, &FormContentEditor::_slotDataCopied);
+    connect(_getViewContent<ViewContentDeviceSelection>(VIEW_ID_DEVICE_SELECTION), &ViewContentDeviceSelection::deviceSelected, this,
+            &FormContentEditor::_slotViewContentDeviceSelectionDeviceSelected);
+    connect(_getViewContent<ViewContentLineInputDialog>(VIEW_ID_LINE_INPUT_DIALOG), &ViewContentLineInputDialog::insertionFinished, this,
+            &FormContentEditor::_slotViewContentLineInputDialogInsertionFinished);
+    connect(_getViewContent<ViewContentMessageBoxDialog>(VIEW_ID_MESSAGE_BOX_DIALOG), &ViewContentMessageBoxDialog::dialogExited, this,
+            &FormContentEditor::_slotViewContentMessageBoxDialogDialogExited);
     connect(_getViewContent<ViewContentSettings>(VIEW_ID_SETTINGS), &ViewContentSettings::configurationChanged, this,
             &FormContentEditor::_slotViewContentSettingsConfigurationChanged);
     connect(_getViewContent<ViewContentApplicationLocked>(VIEW_ID_APPLICATION_LOCKED), &ViewContentApplicationLocked::applicationUnlocked, this,
             &FormContentEditor::_slotViewContentApplicationLockedApplicationUnlocked);
     connect(_getViewContent<ViewContentApplicationLocked>(VIEW_ID_APPLICATION_LOCKED), &ViewContentApplicationLocked::dataCopied, this,
             &FormContentEditor::_slotDataCopied);
-    connect(_getViewContent<ViewContentDeviceErasingWizardPage2>(VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_2),
-            &ViewContentDeviceErasingWizardPage2::erasingConfirmed, this, &FormContentEditor::_slotViewContentDeviceErasingWizardErasingConfirmed);
+    connect(_getViewContent<ViewContentDeviceErasingWizardPage2>(VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_2), &ViewContentDeviceErasingWizardPage2::erasingConfirmed,
+            this, &FormContentEditor::_slotViewContentDeviceErasingWizardErasingConfirmed);
     // Queued: the view reports from its enter hook, before the switch to it has finished.
     connect(_getViewContent<ViewContentConfigureDevice>(VIEW_ID_CONFIGURE_DEVICE), &ViewContentConfigureDevice::configurationLoadingFailed, this,
             &FormContentEditor::_slotViewContentConfigureDeviceConfigurationLoadingFailed, Qt::QueuedConnection);
@@ -235,9 +233,8 @@ void FormContentEditor::closeEvent(QCloseEvent *pointerEvent)
     const ViewId currentViewId = _getCurrentViewId();
     if (currentViewId != VIEW_ID_CONTENT_EDITOR && currentViewId != VIEW_ID_START_MENU && currentViewId != VIEW_ID_APPLICATION_LOCKED)
     {
-        QMessageBox::warning(this, tr("Warning"),
-                             tr("You are currently in a subview of the application.\nUse the buttons at the bottom of the view to exit."), QMessageBox::Ok,
-                             QMessageBox::NoButton);
+        QMessageBox::warning(this, tr("Warning"), tr("You are currently in a subview of the application.\nUse the buttons at the bottom of the view to exit."),
+                             QMessageBox::Ok, QMessageBox::NoButton);
         pointerEvent->ignore();
         return;
     }
@@ -441,7 +438,8 @@ void FormContentEditor::_slotPushMessageBoxDialogViewTimeout()
     const MessageBoxRequest request = _messageBoxRequests.takeFirst();
     _shownMessageBoxRequest = request;
     _pointerViews[VIEW_ID_MESSAGE_BOX_DIALOG]->setTitle(request.title);
-    _getViewContent<ViewContentMessageBoxDialog>(VIEW_ID_MESSAGE_BOX_DIALOG)->setup(request.icon, request.text, request.visibleButtonsMask, request.defaultButton);
+    _getViewContent<ViewContentMessageBoxDialog>(VIEW_ID_MESSAGE_BOX_DIALOG)
+        ->setup(request.icon, request.text, request.visibleButtonsMask, request.defaultButton);
     _pushView(VIEW_ID_MESSAGE_BOX_DIALOG);
 }
 

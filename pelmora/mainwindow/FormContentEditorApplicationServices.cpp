@@ -42,10 +42,12 @@ void FormContentEditor::checkForApplicationUpdate()
     request.setAttribute(QNetworkRequest::User, _isUpdateCheckManual);
     QNetworkReply *pointerReply = _networkAccessManager.get(request);
     // A body far larger than any version text is no update information: stop receiving it.
-    connect(pointerReply, &QNetworkReply::downloadProgress, pointerReply, [pointerReply](qint64 receivedBytesCount, qint64) {
-        if (receivedBytesCount > UPDATE_INFORMATION_MAXIMUM_SIZE)
-            pointerReply->abort();
-    });
+    connect(pointerReply, &QNetworkReply::downloadProgress, pointerReply,
+            [pointerReply](qint64 receivedBytesCount, qint64)
+            {
+                if (receivedBytesCount > UPDATE_INFORMATION_MAXIMUM_SIZE)
+                    pointerReply->abort();
+            });
 }
 
 void FormContentEditor::_slotActionSoftwareUpdateCheckTriggered(bool)
@@ -124,16 +126,14 @@ void FormContentEditor::_showUpdateCheckResult(const QByteArray &body, bool isRe
             tr("A program update is available (the new version is %1, you are currently using the version %2).\nDo you want to download it "
                "from the website?"),
             version, QStringLiteral(APPLICATION_VERSION));
-        if (QMessageBox::question(this, tr("Update available"), text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton) ==
-            QMessageBox::Ok)
+        if (QMessageBox::question(this, tr("Update available"), text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton) == QMessageBox::Ok)
             QDesktopServices::openUrl(QUrl(WebSite::getAddress() + "/downloads-" + Configuration::getLanguageCode()));
         return;
     }
 
     if (isReplyToManualCheck)
-        showMessageBox(ViewContentMessageBoxDialog::ICON_INFORMATION, tr("No update found"),
-                       tr("No update is available, you are using the latest version."), ViewContentMessageBoxDialog::BUTTON_OK,
-                       ViewContentMessageBoxDialog::BUTTON_OK);
+        showMessageBox(ViewContentMessageBoxDialog::ICON_INFORMATION, tr("No update found"), tr("No update is available, you are using the latest version."),
+                       ViewContentMessageBoxDialog::BUTTON_OK, ViewContentMessageBoxDialog::BUTTON_OK);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -144,11 +144,11 @@ void FormContentEditor::_slotActionAboutTriggered(bool)
 {
     // __DATE__ reads like "Nov 20 2025".
     const QString buildDate = QStringLiteral(__DATE__);
-    const QString text = tr("Copyright &copy; 2016-%1 the publisher of Pelmora. All rights reserved.<br /><br />Build date: %2 %3<br />"
-                            "Application version: %4<br />Qt version: %5<br /><br />This application is using Qt framework under "
-                            "<a href=\"https://www.gnu.org/licenses/lgpl-3.0.html\">LGPLv3 license</a>.")
-                             .arg(buildDate.mid(7, 4), buildDate, QStringLiteral(__TIME__), QStringLiteral(APPLICATION_VERSION),
-                                  QStringLiteral(QT_VERSION_STR));
+    const QString text =
+        tr("Copyright &copy; 2016-%1 the publisher of Pelmora. All rights reserved.<br /><br />Build date: %2 %3<br />"
+           "Application version: %4<br />Qt version: %5<br /><br />This application is using Qt framework under "
+           "<a href=\"https://www.gnu.org/licenses/lgpl-3.0.html\">LGPLv3 license</a>.")
+            .arg(buildDate.mid(7, 4), buildDate, QStringLiteral(__TIME__), QStringLiteral(APPLICATION_VERSION), QStringLiteral(QT_VERSION_STR));
     QMessageBox::information(this, tr("About"), text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 

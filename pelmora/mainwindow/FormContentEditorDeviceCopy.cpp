@@ -18,7 +18,8 @@ void FormContentEditor::_slotViewContentDeviceCopyWizardSourceDevicePasswordInse
 {
     _copySourceDevicePassword = password;
     _pendingOperation = PENDING_OPERATION_COPY_DEVICE_READ_SOURCE;
-    if (_openConnectedDevice() == 0) _pushView(VIEW_ID_READ_DEVICE);
+    if (_openConnectedDevice() == 0)
+        _pushView(VIEW_ID_READ_DEVICE);
 }
 
 void FormContentEditor::_loadCopySourceDeviceMemory()
@@ -32,8 +33,10 @@ void FormContentEditor::_loadCopySourceDeviceMemory()
 
     // The device's image holds the plain data afterwards: deleting the device zeroes it.
     const int returnValue = _decryptMemoryImage(_copySourceDevicePassword, pointerSourceImage);
-    if (returnValue < 0) _showDeviceErrorBox(tr("Failed to decrypt data, aborting."));
-    else if (returnValue > 0) _showDeviceErrorBox(tr("Failed to decrypt data. Make sure you provided the correct password."));
+    if (returnValue < 0)
+        _showDeviceErrorBox(tr("Failed to decrypt data, aborting."));
+    else if (returnValue > 0)
+        _showDeviceErrorBox(tr("Failed to decrypt data. Make sure you provided the correct password."));
     else
     {
         std::memcpy(_copyPlainMemoryImage, pointerSourceImage, Device::MEMORY_SIZE);
@@ -47,7 +50,8 @@ void FormContentEditor::_slotViewContentDeviceCopyWizardTargetDevicePasswordInse
 {
     _copyTargetDevicePassword = password.isEmpty() ? _copySourceDevicePassword : password;
     _pendingOperation = PENDING_OPERATION_COPY_DEVICE_WRITE_TARGET;
-    if (_openConnectedDevice() == 0) _prepareCopyTargetDeviceWriting();
+    if (_openConnectedDevice() == 0)
+        _prepareCopyTargetDeviceWriting();
 }
 
 void FormContentEditor::_prepareCopyTargetDeviceWriting()
@@ -94,13 +98,14 @@ void FormContentEditor::_prepareCopyTargetDeviceWriting()
 bool FormContentEditor::_isCopyTargetDeviceWritingConfirmed(const QString &targetDeviceName)
 {
     const QString passwordsWord = _copySourceDevicePassword == _copyTargetDevicePassword ? tr("identical", "master password for device copy wizard")
-                                                                                        : tr("different", "master password for device copy wizard");
+                                                                                         : tr("different", "master password for device copy wizard");
     // The names come from the vaults: each is made a rich text that shows it as typed,
     // and the one-pass substitution leaves a "%1" inside a name alone.
-    const QString text = tr("Please confirm the device duplication settings.<br /><br />Source device name: <b>%1</b><br />Target device name: <b>%2</b><br />Source "
-                            "and target devices master password are <b>%3</b>.<br /><br />Do you want to continue?")
-                             .arg(ViewContentMessageBoxDialog::formatText(QStringLiteral("%1"), _copySourceDeviceName),
-                                  ViewContentMessageBoxDialog::formatText(QStringLiteral("%1"), targetDeviceName), passwordsWord);
+    const QString text =
+        tr("Please confirm the device duplication settings.<br /><br />Source device name: <b>%1</b><br />Target device name: <b>%2</b><br />Source "
+           "and target devices master password are <b>%3</b>.<br /><br />Do you want to continue?")
+            .arg(ViewContentMessageBoxDialog::formatText(QStringLiteral("%1"), _copySourceDeviceName),
+                 ViewContentMessageBoxDialog::formatText(QStringLiteral("%1"), targetDeviceName), passwordsWord);
 
     QMessageBox messageBox(QMessageBox::Question, tr("Confirmation"), text, QMessageBox::Yes | QMessageBox::No, this);
     messageBox.setTextFormat(Qt::RichText);
@@ -113,7 +118,8 @@ void FormContentEditor::_verifyCopyTargetDeviceMemory()
     Device *pointerDevice = Device::getSelectedDevice();
     for (int memory = Device::MEMORY_MAIN; memory <= Device::MEMORY_BACKUP; memory++)
     {
-        if (std::memcmp(pointerDevice->getMemoryImage(static_cast<Device::Memory>(memory)), _copyWrittenMemoryImage, Device::MEMORY_SIZE) == 0) continue;
+        if (std::memcmp(pointerDevice->getMemoryImage(static_cast<Device::Memory>(memory)), _copyWrittenMemoryImage, Device::MEMORY_SIZE) == 0)
+            continue;
 
         // The kept image and passwords stay, so that Next on the target page tries again.
         showMessageBox(ViewContentMessageBoxDialog::ICON_ERROR, tr("Write error"),

@@ -11,13 +11,15 @@
 void FormContentEditor::_slotActionShowDeviceInformation(bool)
 {
     _pendingOperation = PENDING_OPERATION_SHOW_DEVICE_INFORMATION;
-    if (_openConnectedDevice() == 0) _pushView(VIEW_ID_SHOW_DEVICE_INFORMATION);
+    if (_openConnectedDevice() == 0)
+        _pushView(VIEW_ID_SHOW_DEVICE_INFORMATION);
 }
 
 void FormContentEditor::_slotActionChangeDeviceNameTriggered(bool)
 {
     _pendingOperation = PENDING_OPERATION_CONFIGURE_DEVICE;
-    if (_openConnectedDevice() == 0) _pushView(VIEW_ID_CONFIGURE_DEVICE);
+    if (_openConnectedDevice() == 0)
+        _pushView(VIEW_ID_CONFIGURE_DEVICE);
 }
 
 void FormContentEditor::_slotViewContentConfigureDeviceConfigurationLoadingFailed(int)
@@ -38,7 +40,8 @@ void FormContentEditor::_slotViewContentDeviceErasingWizardErasingConfirmed(bool
 {
     _isDeviceNameResetRequested = isDeviceNameResetRequested;
     // 1: the selection view continues the road; -1: already reported and released.
-    if (_openConnectedDevice() == 0) _prepareDeviceErasing();
+    if (_openConnectedDevice() == 0)
+        _prepareDeviceErasing();
 }
 
 void FormContentEditor::_prepareDeviceErasing()
@@ -55,7 +58,8 @@ void FormContentEditor::_verifyErasedDeviceMemory()
     for (Device::Memory memory : {Device::MEMORY_MAIN, Device::MEMORY_BACKUP})
     {
         const unsigned char *pointerImage = pointerDevice->getMemoryImage(memory);
-        if (std::all_of(pointerImage, pointerImage + Device::MEMORY_SIZE, [](unsigned char byte) { return byte == 0; })) continue;
+        if (std::all_of(pointerImage, pointerImage + Device::MEMORY_SIZE, [](unsigned char byte) { return byte == 0; }))
+            continue;
         return _failErasing(tr("Write error"),
                             tr("Data could not be successfully written. Please retry.\nConsider changing the device if this error is still occurring."));
     }
@@ -64,7 +68,8 @@ void FormContentEditor::_verifyErasedDeviceMemory()
     {
         const QDate today = QDate::currentDate();
         const QString name = QString::asprintf("Corvane %d-%02d-%02d", today.year(), today.month(), today.day());
-        if (pointerDevice->writeName(name) != 0) return _failErasing(tr("Error"), tr("Could not write the device name."));
+        if (pointerDevice->writeName(name) != 0)
+            return _failErasing(tr("Error"), tr("Could not write the device name."));
     }
 
     showView(VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_3);

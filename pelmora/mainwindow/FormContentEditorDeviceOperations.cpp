@@ -10,8 +10,8 @@
 #include "PasswordTable.h"
 #include "services/Cryptography.h"
 #include "services/Device.h"
-#include "ui_FormContentEditor.h"
 #include "services/SecureMemory.h"
+#include "ui_FormContentEditor.h"
 
 namespace
 {
@@ -32,7 +32,8 @@ int FormContentEditor::_openConnectedDevice()
     Device *pointerDevice = new Device(pointerPorts->first());
     Device::setSelectedDevice(pointerDevice);
     delete pointerPorts;
-    if (pointerDevice->open() == 0) return 0;
+    if (pointerDevice->open() == 0)
+        return 0;
 
     showMessageBox(ViewContentMessageBoxDialog::ICON_ERROR, tr("Error"), tr("Could not open the connected device."), ViewContentMessageBoxDialog::BUTTON_OK,
                    ViewContentMessageBoxDialog::BUTTON_OK);
@@ -45,10 +46,11 @@ void FormContentEditor::_slotActionOpenDeviceClicked(bool)
     if (_isDataModified)
     {
         _pendingOperation = PENDING_OPERATION_CONFIRM_UNSAVED_DATA_OVERWRITE;
-        showMessageBox(ViewContentMessageBoxDialog::ICON_QUESTION, tr("Opening a device"),
-                       tr("You have made some modifications to the currently displayed data without saving them.\nDo you confirm overwriting such unsaved data with "
-                          "the content of the newly opened device?"),
-                       ViewContentMessageBoxDialog::BUTTON_YES | ViewContentMessageBoxDialog::BUTTON_NO, ViewContentMessageBoxDialog::BUTTON_NO);
+        showMessageBox(
+            ViewContentMessageBoxDialog::ICON_QUESTION, tr("Opening a device"),
+            tr("You have made some modifications to the currently displayed data without saving them.\nDo you confirm overwriting such unsaved data with "
+               "the content of the newly opened device?"),
+            ViewContentMessageBoxDialog::BUTTON_YES | ViewContentMessageBoxDialog::BUTTON_NO, ViewContentMessageBoxDialog::BUTTON_NO);
         return;
     }
     _slotViewStartMenuOpenDeviceClicked();
@@ -57,7 +59,8 @@ void FormContentEditor::_slotActionOpenDeviceClicked(bool)
 void FormContentEditor::_slotViewStartMenuOpenDeviceClicked()
 {
     _pendingOperation = PENDING_OPERATION_READ_DEVICE;
-    if (_openConnectedDevice() == 0) _pushView(VIEW_ID_INSERT_READING_MASTER_PASSWORD);
+    if (_openConnectedDevice() == 0)
+        _pushView(VIEW_ID_INSERT_READING_MASTER_PASSWORD);
 }
 
 void FormContentEditor::_slotViewStartMenuInitializeDeviceClicked()
@@ -69,7 +72,8 @@ void FormContentEditor::_slotViewStartMenuInitializeDeviceClicked()
 
 void FormContentEditor::_slotViewContentDeviceSelectionDeviceSelected(bool isOperationSuccessful)
 {
-    if (!isOperationSuccessful) return;
+    if (!isOperationSuccessful)
+        return;
 
     switch (_pendingOperation)
     {
@@ -158,9 +162,11 @@ void FormContentEditor::_loadDeviceMemory()
     }
 
     int returnValue = _decryptMemoryImage(_candidateMasterPassword, pointerSourceImage);
-    if (returnValue < 0) _showDeviceErrorBox(tr("Failed to decrypt data, aborting."));
+    if (returnValue < 0)
+        _showDeviceErrorBox(tr("Failed to decrypt data, aborting."));
     // A wrong password leaves the data on screen with their own password (and their lock).
-    else if (returnValue > 0) _showDeviceErrorBox(tr("Failed to decrypt data. Make sure you provided the correct password."));
+    else if (returnValue > 0)
+        _showDeviceErrorBox(tr("Failed to decrypt data. Make sure you provided the correct password."));
     else
     {
         _setMasterPassword(_candidateMasterPassword);
@@ -175,7 +181,8 @@ unsigned char *FormContentEditor::_chooseReadMemoryImage()
     Device *pointerDevice = Device::getSelectedDevice();
     unsigned char *pointerMainImage = pointerDevice->getMemoryImage(Device::MEMORY_MAIN);
     unsigned char *pointerBackupImage = pointerDevice->getMemoryImage(Device::MEMORY_BACKUP);
-    if (std::memcmp(pointerMainImage, pointerBackupImage, Device::MEMORY_SIZE) == 0) return pointerMainImage;
+    if (std::memcmp(pointerMainImage, pointerBackupImage, Device::MEMORY_SIZE) == 0)
+        return pointerMainImage;
 
     QMessageBox::StandardButton answer = QMessageBox::warning(
         this, tr("Warning"),
@@ -183,8 +190,10 @@ unsigned char *FormContentEditor::_chooseReadMemoryImage()
            "to display the main memory content?\n\nSelect 'Yes' to try with main memory or 'No' to try with backup memory.\nIf the memory you selected does "
            "not contain the expected data, re-read the device then try the other memory."),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
-    if (answer == QMessageBox::Yes) return pointerMainImage;
-    if (answer == QMessageBox::No) return pointerBackupImage;
+    if (answer == QMessageBox::Yes)
+        return pointerMainImage;
+    if (answer == QMessageBox::No)
+        return pointerBackupImage;
     return nullptr;
 }
 
@@ -197,8 +206,10 @@ int FormContentEditor::_decryptMemoryImage(const QString &password, unsigned cha
     {
         std::memcpy(workCopy.data(), pointerImage, Device::MEMORY_SIZE);
         returnValue = Cryptography::decrypt(password, formatVersion, workCopy.data());
-        if (returnValue > 0) continue;
-        if (returnValue == 0) std::memcpy(pointerImage, workCopy.data(), Device::MEMORY_SIZE);
+        if (returnValue > 0)
+            continue;
+        if (returnValue == 0)
+            std::memcpy(pointerImage, workCopy.data(), Device::MEMORY_SIZE);
         break;
     }
     SecureMemory::wipe(workCopy.data(), workCopy.size());
@@ -212,13 +223,15 @@ void FormContentEditor::_showPlainMemoryImage(const unsigned char *pointerImage)
     // tab added, and only the table shown fits its columns.
     ui->tabWidget->hide();
     const bool isContentWellFormed = _parseMemoryImage(pointerImage);
-    for (int i = 0; i < ui->tabWidget->count(); i++) qobject_cast<PasswordTable *>(ui->tabWidget->widget(i))->refreshRows();
+    for (int i = 0; i < ui->tabWidget->count(); i++)
+        qobject_cast<PasswordTable *>(ui->tabWidget->widget(i))->refreshRows();
     _updateTabNames(0);
     ui->tabWidget->show();
     _setDataModified(false);
     showView(VIEW_ID_CONTENT_EDITOR);
     _clearViewsStack();
-    if (!isContentWellFormed) _showDamagedContentWarning();
+    if (!isContentWellFormed)
+        _showDamagedContentWarning();
 }
 
 void FormContentEditor::_showDamagedContentWarning()
@@ -226,7 +239,8 @@ void FormContentEditor::_showDamagedContentWarning()
     // What was read is shown, unmodified: saving it would lose whatever else the
     // damaged image still holds, so the user must know before editing.
     int recordsCount = 0;
-    for (int i = 0; i < ui->tabWidget->count(); i++) recordsCount += qobject_cast<PasswordTable *>(ui->tabWidget->widget(i))->passwords.size();
+    for (int i = 0; i < ui->tabWidget->count(); i++)
+        recordsCount += qobject_cast<PasswordTable *>(ui->tabWidget->widget(i))->passwords.size();
     showMessageBox(ViewContentMessageBoxDialog::ICON_ERROR, tr("Warning"),
                    tr("The content of this device is damaged: only part of it could be read.\nTabs read: %1. Records read: %2.\nSaving to the "
                       "device will replace the damaged content with what is shown.")
@@ -238,7 +252,8 @@ void FormContentEditor::_showDamagedContentWarning()
 void FormContentEditor::_slotActionWriteDeviceTriggered()
 {
     _pendingOperation = PENDING_OPERATION_WRITE_DEVICE;
-    if (_openConnectedDevice() == 0) _confirmDeviceWriting();
+    if (_openConnectedDevice() == 0)
+        _confirmDeviceWriting();
 }
 
 void FormContentEditor::_slotActionChangePasswordThenWriteDeviceTriggered()
@@ -317,7 +332,8 @@ void FormContentEditor::_verifyWrittenDeviceMemory()
     Device *pointerDevice = Device::getSelectedDevice();
     for (int memory = Device::MEMORY_MAIN; memory <= Device::MEMORY_BACKUP; memory++)
     {
-        if (std::memcmp(pointerDevice->getMemoryImage(static_cast<Device::Memory>(memory)), _writtenMemoryImages[memory], Device::MEMORY_SIZE) == 0) continue;
+        if (std::memcmp(pointerDevice->getMemoryImage(static_cast<Device::Memory>(memory)), _writtenMemoryImages[memory], Device::MEMORY_SIZE) == 0)
+            continue;
 
         showMessageBox(ViewContentMessageBoxDialog::ICON_ERROR, tr("Write error"),
                        tr("Data could not be successfully written. Please retry.\nConsider changing the device if this error is still occurring."),
@@ -327,8 +343,9 @@ void FormContentEditor::_verifyWrittenDeviceMemory()
     }
 
     _setDataModified(false);
-    showMessageBox(ViewContentMessageBoxDialog::ICON_SUCCESS, tr("Write success"), tr("All data were successfully written.\nYou can safely remove the device if you want."),
-                   ViewContentMessageBoxDialog::BUTTON_OK, ViewContentMessageBoxDialog::BUTTON_OK);
+    showMessageBox(ViewContentMessageBoxDialog::ICON_SUCCESS, tr("Write success"),
+                   tr("All data were successfully written.\nYou can safely remove the device if you want."), ViewContentMessageBoxDialog::BUTTON_OK,
+                   ViewContentMessageBoxDialog::BUTTON_OK);
     Device::closeSelectedDevice();
 }
 

@@ -99,8 +99,8 @@ void FormContentEditor::_slotViewContentSettingsConfigurationChanged()
 
     // A hand-edited or damaged store may hold any delay: one that is not a number, zero
     // or negative would lock again within a second of every unlock.
-    const int delayMinutes = qBound(MINIMUM_AUTO_LOCKING_DELAY_MINUTES, pointerSettings->value("ApplicationAutoLockingDelayMinutes").toInt(),
-                                    MAXIMUM_AUTO_LOCKING_DELAY_MINUTES);
+    const int delayMinutes =
+        qBound(MINIMUM_AUTO_LOCKING_DELAY_MINUTES, pointerSettings->value("ApplicationAutoLockingDelayMinutes").toInt(), MAXIMUM_AUTO_LOCKING_DELAY_MINUTES);
     _applicationAutoLockingDelaySeconds = delayMinutes * 60;
 
     // Restarting a running timer starts its period anew; the count is kept.

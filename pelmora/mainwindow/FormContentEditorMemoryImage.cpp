@@ -3,12 +3,11 @@
 #include <QByteArray>
 #include <QStringDecoder>
 
-
 #include "PasswordTable.h"
 #include "services/Cryptography.h"
 #include "services/Device.h"
-#include "ui_FormContentEditor.h"
 #include "services/SecureMemory.h"
+#include "ui_FormContentEditor.h"
 
 namespace
 {

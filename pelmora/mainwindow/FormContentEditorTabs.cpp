@@ -405,6 +405,6 @@ void FormContentEditor::_searchText(bool isForward)
 
 void FormContentEditor::_showNoMatchingTextFoundMessage()
 {
-    showMessageBox(ViewContentMessageBoxDialog::ICON_INFORMATION, tr("Text search"), tr("No matching text was found."),
-                   ViewContentMessageBoxDialog::BUTTON_OK, ViewContentMessageBoxDialog::BUTTON_OK);
+    showMessageBox(ViewContentMessageBoxDialog::ICON_INFORMATION, tr("Text search"), tr("No matching text was found."), ViewContentMessageBoxDialog::BUTTON_OK,
+                   ViewContentMessageBoxDialog::BUTTON_OK);
 }

@@ -7,7 +7,8 @@
 #include <QMenu>
 #include <memory>
 
-PasswordLineEdit::PasswordLineEdit(QWidget *pointerParent) : QLineEdit(pointerParent)
+PasswordLineEdit::PasswordLineEdit(QWidget *pointerParent)
+    : QLineEdit(pointerParent)
 {
 }
 

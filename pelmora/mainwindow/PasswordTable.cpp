@@ -32,7 +32,11 @@ void PasswordTable::Password::clear()
         field.clear();
 }
 
-PasswordTable::PasswordTable(QWidget *pointerParent) : QTableWidget(pointerParent), _currentTabIndex(-1), _areColumnsFitted(false), _fittedColumnWidths{}
+PasswordTable::PasswordTable(QWidget *pointerParent)
+    : QTableWidget(pointerParent)
+    , _currentTabIndex(-1)
+    , _areColumnsFitted(false)
+    , _fittedColumnWidths{}
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(true);
@@ -436,7 +440,8 @@ void PasswordTable::_updatePasswordCells()
         if (cellWidget(row, Password::FIELD_ID_PASSWORD) != nullptr)
             continue;
         PasswordTablePasswordItem *pointerCell = new PasswordTablePasswordItem(passwords.at(row).fields[Password::FIELD_ID_PASSWORD], _isPasswordShown(row));
-        connect(pointerCell, &PasswordTablePasswordItem::passwordVisibilityToggled, this, &PasswordTable::_slotPasswordTablePasswordItemPasswordVisibilityToggled);
+        connect(pointerCell, &PasswordTablePasswordItem::passwordVisibilityToggled, this,
+                &PasswordTable::_slotPasswordTablePasswordItemPasswordVisibilityToggled);
         setCellWidget(row, Password::FIELD_ID_PASSWORD, pointerCell);
         _passwordCellIndexes.append(QPersistentModelIndex(model()->index(row, Password::FIELD_ID_PASSWORD)));
     }

@@ -20,10 +20,12 @@ namespace
         if (pointerIcons == nullptr)
         {
             pointerIcons = new QIcon[2]{QIcon(":/Images/Password_Hidden.svg"), QIcon(":/Images/Password_Visible.svg")};
-            qAddPostRoutine([]() {
-                delete[] pointerIcons;
-                pointerIcons = nullptr;
-            });
+            qAddPostRoutine(
+                []()
+                {
+                    delete[] pointerIcons;
+                    pointerIcons = nullptr;
+                });
         }
         return pointerIcons[isPasswordVisible ? 1 : 0];
     }
@@ -38,7 +40,8 @@ namespace
 
     const EmptyCellWidths &getEmptyCellWidths()
     {
-        static const EmptyCellWidths widths = []() {
+        static const EmptyCellWidths widths = []()
+        {
             const PasswordTablePasswordItem cell(QString(), false);
             return EmptyCellWidths{cell.sizeHint().width(), cell.findChild<QLabel *>("label")->sizeHint().width()};
         }();
@@ -47,7 +50,10 @@ namespace
 }
 
 PasswordTablePasswordItem::PasswordTablePasswordItem(const QString &password, bool isPasswordVisible)
-    : QWidget(nullptr), ui(new Ui_PasswordTablePasswordItem), _password(password), _isPasswordVisible(isPasswordVisible)
+    : QWidget(nullptr)
+    , ui(new Ui_PasswordTablePasswordItem)
+    , _password(password)
+    , _isPasswordVisible(isPasswordVisible)
 {
     ui->setupUi(this);
     // The password may hold '<' or '&': never read it as markup.

@@ -7,7 +7,8 @@
 #include "ViewContentBase.h"
 
 ViewBase::ViewBase(ViewContentBase *pointerViewContent, const QString &title, QWidget *pointerParent)
-    : QWidget(pointerParent), pointerViewContent(pointerViewContent)
+    : QWidget(pointerParent)
+    , pointerViewContent(pointerViewContent)
 {
     QVBoxLayout *pointerLayout = new QVBoxLayout(this);
     pointerLayout->setContentsMargins(0, 9, 0, 0);

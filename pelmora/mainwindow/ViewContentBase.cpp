@@ -1,6 +1,7 @@
 #include "ViewContentBase.h"
 
-ViewContentBase::ViewContentBase(QWidget *pointerParent) : QWidget(pointerParent)
+ViewContentBase::ViewContentBase(QWidget *pointerParent)
+    : QWidget(pointerParent)
 {
 }
 

@@ -4,7 +4,8 @@
 #include "FormContentEditor.h"
 #include "ui_ViewContentLineInputDialog.h"
 
-ViewContentLineInputDialog::ViewContentLineInputDialog(QWidget *pointerParent) : ViewContentBase(pointerParent)
+ViewContentLineInputDialog::ViewContentLineInputDialog(QWidget *pointerParent)
+    : ViewContentBase(pointerParent)
 {
     ui = new Ui_ViewContentLineInputDialog();
     ui->setupUi(this);

@@ -10,7 +10,8 @@
 const QString ViewContentMessageBoxDialog::RICH_TEXT_PREFIX = QStringLiteral("<span style=\"white-space:pre-wrap\">");
 const QString ViewContentMessageBoxDialog::RICH_TEXT_SUFFIX = QStringLiteral("</span>");
 
-ViewContentMessageBoxDialog::ViewContentMessageBoxDialog(QWidget *pointerParent) : ViewContentBase(pointerParent)
+ViewContentMessageBoxDialog::ViewContentMessageBoxDialog(QWidget *pointerParent)
+    : ViewContentBase(pointerParent)
 {
     ui = new Ui_ViewContentMessageBoxDialog();
     ui->setupUi(this);

@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <QTranslator>
 
-#include "services/Configuration.h"
 #include "FormContentEditor.h"
+#include "services/Configuration.h"
 
 int main(int argc, char *argv[])
 {

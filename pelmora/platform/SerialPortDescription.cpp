@@ -24,13 +24,13 @@ namespace
 }
 
 SerialPortDescription::SerialPortDescription(const QSerialPortInfo &serialPortInfo)
-    : _portName(serialPortInfo.portName()),
-      _systemLocation(serialPortInfo.systemLocation()),
-      _serialNumber(serialPortInfo.serialNumber()),
-      _hasVendorIdentifier(serialPortInfo.hasVendorIdentifier()),
-      _vendorIdentifier(serialPortInfo.vendorIdentifier()),
-      _hasProductIdentifier(serialPortInfo.hasProductIdentifier()),
-      _productIdentifier(serialPortInfo.productIdentifier())
+    : _portName(serialPortInfo.portName())
+    , _systemLocation(serialPortInfo.systemLocation())
+    , _serialNumber(serialPortInfo.serialNumber())
+    , _hasVendorIdentifier(serialPortInfo.hasVendorIdentifier())
+    , _vendorIdentifier(serialPortInfo.vendorIdentifier())
+    , _hasProductIdentifier(serialPortInfo.hasProductIdentifier())
+    , _productIdentifier(serialPortInfo.productIdentifier())
 {
 }
 

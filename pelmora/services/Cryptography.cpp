@@ -2,16 +2,16 @@
 
 #include "Device.h"
 
+#include "SecureMemory.h"
 #include <QByteArray>
-#include <QRandomGenerator>
 #include <QRandomGenerator64>
+#include <QRandomGenerator>
 #include <cstring>
 #include <mbedtls/chacha20.h>
 #include <mbedtls/gcm.h>
 #include <mbedtls/md.h>
 #include <mbedtls/pkcs5.h>
 #include <mbedtls/sha256.h>
-#include "SecureMemory.h"
 
 namespace
 {
@@ -31,8 +31,7 @@ namespace
     constexpr std::size_t INNER_HEADER_SIZE = SALT_SIZE + INITIALIZATION_VECTOR_SIZE;
     constexpr std::size_t INNER_PLAINTEXT_SIZE = INNER_BLOCK_SIZE - INNER_HEADER_SIZE;
     constexpr std::size_t PAYLOAD_SIZE_VERSION_1 = INNER_PLAINTEXT_SIZE - DIGEST_SIZE;
-    static_assert(INNER_BLOCK_SIZE == 131028 && INNER_PLAINTEXT_SIZE == 130980 && PAYLOAD_SIZE_VERSION_1 == 130948,
-                  "format version 1 layout");
+    static_assert(INNER_BLOCK_SIZE == 131028 && INNER_PLAINTEXT_SIZE == 130980 && PAYLOAD_SIZE_VERSION_1 == 130948, "format version 1 layout");
 
     constexpr int PAYLOAD_SIZE_VERSION_0 = 131052;
     constexpr int PAYLOAD_SIZE_VERSION_2 = 130964;
@@ -132,7 +131,8 @@ int Cryptography::_encryptVersion1(const QString &password, unsigned char *point
 
 // Inner salt and IV into the work buffer, the check value behind the payload, then the
 // payload and check value encrypted behind the salt and IV.
-int Cryptography::_encryptInnerLayer(const QString &password, unsigned char *pointerImage, const RandomSource &randomSource, unsigned char *pointerKey, unsigned char *pointerSalt, unsigned char *pointerInitializationVector)
+int Cryptography::_encryptInnerLayer(const QString &password, unsigned char *pointerImage, const RandomSource &randomSource, unsigned char *pointerKey,
+                                     unsigned char *pointerSalt, unsigned char *pointerInitializationVector)
 {
     _drawRandomBytes(randomSource, pointerSalt, SALT_SIZE);
     std::memcpy(encryptionWorkBuffer, pointerSalt, SALT_SIZE);
@@ -148,7 +148,8 @@ int Cryptography::_encryptInnerLayer(const QString &password, unsigned char *poi
     return _runGcm(MBEDTLS_GCM_ENCRYPT, pointerKey, pointerInitializationVector, pointerImage, encryptionWorkBuffer + INNER_HEADER_SIZE, pointerImage);
 }
 
-int Cryptography::_encryptOuterLayer(const QString &password, unsigned char *pointerImage, const RandomSource &randomSource, unsigned char *pointerKey, unsigned char *pointerSalt, unsigned char *pointerNonce)
+int Cryptography::_encryptOuterLayer(const QString &password, unsigned char *pointerImage, const RandomSource &randomSource, unsigned char *pointerKey,
+                                     unsigned char *pointerSalt, unsigned char *pointerNonce)
 {
     _drawRandomBytes(randomSource, pointerSalt, SALT_SIZE);
     std::memcpy(pointerImage, pointerSalt, SALT_SIZE);
@@ -195,7 +196,8 @@ int Cryptography::_decryptLayers(const QString &password, unsigned char *pointer
     return std::memcmp(pointerDigest, pointerImage + PAYLOAD_SIZE_VERSION_1, DIGEST_SIZE) == 0 ? 0 : 1;
 }
 
-int Cryptography::_deriveKey(const QString &password, const unsigned char *pointerSalt, std::size_t saltSize, unsigned int iterationsCount, std::size_t keySize, unsigned char *pointerKey)
+int Cryptography::_deriveKey(const QString &password, const unsigned char *pointerSalt, std::size_t saltSize, unsigned int iterationsCount, std::size_t keySize,
+                             unsigned char *pointerKey)
 {
     const mbedtls_md_info_t *pointerDigestInformation = mbedtls_md_info_from_type(MBEDTLS_MD_SHA256);
     QByteArray passwordBytes = password.toUtf8();
@@ -203,10 +205,9 @@ int Cryptography::_deriveKey(const QString &password, const unsigned char *point
     mbedtls_md_init(&context);
 
     int returnValue = -1;
-    if (pointerDigestInformation != nullptr && mbedtls_md_setup(&context, pointerDigestInformation, 1) == 0
-        && mbedtls_pkcs5_pbkdf2_hmac(&context, reinterpret_cast<const unsigned char *>(passwordBytes.constData()),
-                                     static_cast<std::size_t>(passwordBytes.size()), pointerSalt, saltSize,
-                                     iterationsCount, static_cast<uint32_t>(keySize), pointerKey) == 0)
+    if (pointerDigestInformation != nullptr && mbedtls_md_setup(&context, pointerDigestInformation, 1) == 0 &&
+        mbedtls_pkcs5_pbkdf2_hmac(&context, reinterpret_cast<const unsigned char *>(passwordBytes.constData()), static_cast<std::size_t>(passwordBytes.size()),
+                                  pointerSalt, saltSize, iterationsCount, static_cast<uint32_t>(keySize), pointerKey) == 0)
         returnValue = 0;
 
     mbedtls_md_free(&context);
@@ -237,7 +238,8 @@ int Cryptography::_computeCheckValue(const unsigned char *pointerSaltAndInitiali
 
 // One pass of AES-256-GCM over the inner plaintext, without additional data; the IV has
 // 16 bytes, so GCM derives its counter block by GHASH as the standard says.
-int Cryptography::_runGcm(int mode, const unsigned char *pointerKey, const unsigned char *pointerInitializationVector, const unsigned char *pointerInput, unsigned char *pointerOutput, unsigned char *pointerTag)
+int Cryptography::_runGcm(int mode, const unsigned char *pointerKey, const unsigned char *pointerInitializationVector, const unsigned char *pointerInput,
+                          unsigned char *pointerOutput, unsigned char *pointerTag)
 {
     mbedtls_gcm_context context;
     mbedtls_gcm_init(&context);

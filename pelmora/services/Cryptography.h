@@ -47,13 +47,17 @@ private:
     static int _decryptVersion2(const QString &password, unsigned char *pointerImage);
 
     // PBKDF2-HMAC-SHA-256 over the password's UTF-8 bytes; 0 or -1.
-    static int _deriveKey(const QString &password, const unsigned char *pointerSalt, std::size_t saltSize, unsigned int iterationsCount, std::size_t keySize, unsigned char *pointerKey);
+    static int _deriveKey(const QString &password, const unsigned char *pointerSalt, std::size_t saltSize, unsigned int iterationsCount, std::size_t keySize,
+                          unsigned char *pointerKey);
     static void _drawRandomBytes(const RandomSource &randomSource, unsigned char *pointerBytes, std::size_t count);
-    static int _encryptInnerLayer(const QString &password, unsigned char *pointerImage, const RandomSource &randomSource, unsigned char *pointerKey, unsigned char *pointerSalt, unsigned char *pointerInitializationVector);
-    static int _encryptOuterLayer(const QString &password, unsigned char *pointerImage, const RandomSource &randomSource, unsigned char *pointerKey, unsigned char *pointerSalt, unsigned char *pointerNonce);
+    static int _encryptInnerLayer(const QString &password, unsigned char *pointerImage, const RandomSource &randomSource, unsigned char *pointerKey,
+                                  unsigned char *pointerSalt, unsigned char *pointerInitializationVector);
+    static int _encryptOuterLayer(const QString &password, unsigned char *pointerImage, const RandomSource &randomSource, unsigned char *pointerKey,
+                                  unsigned char *pointerSalt, unsigned char *pointerNonce);
     static int _decryptLayers(const QString &password, unsigned char *pointerImage, unsigned char *pointerKey, unsigned char *pointerDigest);
     static int _computeCheckValue(const unsigned char *pointerSaltAndInitializationVector, unsigned char *pointerDigest);
-    static int _runGcm(int mode, const unsigned char *pointerKey, const unsigned char *pointerInitializationVector, const unsigned char *pointerInput, unsigned char *pointerOutput, unsigned char *pointerTag);
+    static int _runGcm(int mode, const unsigned char *pointerKey, const unsigned char *pointerInitializationVector, const unsigned char *pointerInput,
+                       unsigned char *pointerOutput, unsigned char *pointerTag);
 };
 
 #endif

@@ -63,7 +63,9 @@ int Device::getReadAttemptDuration()
     return _readAttemptDurationMilliseconds;
 }
 
-Device::Device(const SerialPortDescription &serialPortInfo) : QObject(nullptr), _serialPortInfo(serialPortInfo)
+Device::Device(const SerialPortDescription &serialPortInfo)
+    : QObject(nullptr)
+    , _serialPortInfo(serialPortInfo)
 {
     std::memset(_memoryImages, 0, sizeof(_memoryImages));
     _name = tr("No name defined");

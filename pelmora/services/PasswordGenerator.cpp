@@ -17,11 +17,10 @@ namespace
 
     // 90 entries; the hyphen-minus stands twice, so the symbols have 28 entries for 27
     // characters, which the rating's symbol pool of 28 follows.
-    constexpr char ALPHABET[] =
-        "0123456789"
-        "abcdefghijklmnopqrstuvwxyz"
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
-        "&\"#{}()[]-|-_\\@=+,?;.:/!*%<>";
+    constexpr char ALPHABET[] = "0123456789"
+                                "abcdefghijklmnopqrstuvwxyz"
+                                "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                "&\"#{}()[]-|-_\\@=+,?;.:/!*%<>";
     constexpr quint32 ALPHABET_SIZE = sizeof(ALPHABET) - 1;
     static_assert(ALPHABET_SIZE == 90, "generation alphabet");
 
@@ -34,12 +33,11 @@ namespace
         const char *pointerWord;
     };
     // The last level has no upper bound.
-    constexpr StrengthLevel STRENGTH_LEVELS[] = {
-        {40.0, QT_TRANSLATE_NOOP("QObject", "very weak")},
-        {60.0, QT_TRANSLATE_NOOP("QObject", "weak")},
-        {70.0, QT_TRANSLATE_NOOP("QObject", "average")},
-        {90.0, QT_TRANSLATE_NOOP("QObject", "good")},
-        {0.0, QT_TRANSLATE_NOOP("QObject", "excellent")}};
+    constexpr StrengthLevel STRENGTH_LEVELS[] = {{40.0, QT_TRANSLATE_NOOP("QObject", "very weak")},
+                                                 {60.0, QT_TRANSLATE_NOOP("QObject", "weak")},
+                                                 {70.0, QT_TRANSLATE_NOOP("QObject", "average")},
+                                                 {90.0, QT_TRANSLATE_NOOP("QObject", "good")},
+                                                 {0.0, QT_TRANSLATE_NOOP("QObject", "excellent")}};
     constexpr int STRENGTH_LEVELS_COUNT = sizeof(STRENGTH_LEVELS) / sizeof(STRENGTH_LEVELS[0]);
 
     CharacterClass classifyCharacter(char16_t code)
@@ -82,13 +80,13 @@ namespace
     }
 }
 
-QString PasswordGenerator::generate(int minimumLength, int maximumLength, bool areLowercaseLettersRequested,
-                                    bool areUppercaseLettersRequested, bool areDigitsRequested, bool areSymbolsRequested)
+QString PasswordGenerator::generate(int minimumLength, int maximumLength, bool areLowercaseLettersRequested, bool areUppercaseLettersRequested,
+                                    bool areDigitsRequested, bool areSymbolsRequested)
 {
-    const bool areClassesRequested[CHARACTER_CLASSES_COUNT] = {areLowercaseLettersRequested, areUppercaseLettersRequested,
-                                                               areDigitsRequested, areSymbolsRequested};
-    const int requestedClassesCount = static_cast<int>(areLowercaseLettersRequested) + static_cast<int>(areUppercaseLettersRequested)
-        + static_cast<int>(areDigitsRequested) + static_cast<int>(areSymbolsRequested);
+    const bool areClassesRequested[CHARACTER_CLASSES_COUNT] = {areLowercaseLettersRequested, areUppercaseLettersRequested, areDigitsRequested,
+                                                               areSymbolsRequested};
+    const int requestedClassesCount = static_cast<int>(areLowercaseLettersRequested) + static_cast<int>(areUppercaseLettersRequested) +
+                                      static_cast<int>(areDigitsRequested) + static_cast<int>(areSymbolsRequested);
     // No attempt could ever succeed: refuse rather than loop forever.
     if (requestedClassesCount == 0 || minimumLength < requestedClassesCount || minimumLength > maximumLength)
         return QString();

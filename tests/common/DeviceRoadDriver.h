@@ -36,32 +36,31 @@
 class DeviceRoadDriver
 {
 public:
-    explicit DeviceRoadDriver(MainWindowFixture &fixture) : _fixture(fixture)
+    explicit DeviceRoadDriver(MainWindowFixture &fixture)
+        : _fixture(fixture)
     {
     }
 
-    QWidget *page(FormContentEditor::ViewId viewId) const
-    {
-        return _fixture.find<QStackedWidget>("stackedWidget")->widget(viewId);
-    }
+    QWidget *page(FormContentEditor::ViewId viewId) const { return _fixture.find<QStackedWidget>("stackedWidget")->widget(viewId); }
 
-    template <typename T> T *find(FormContentEditor::ViewId viewId, const QString &objectName) const
-    {
-        return page(viewId)->findChild<T *>(objectName);
-    }
+    template <typename T> T *find(FormContentEditor::ViewId viewId, const QString &objectName) const { return page(viewId)->findChild<T *>(objectName); }
 
     // Runs the event loop as the program does, until the predicate holds. QTest::qWaitFor
     // sleeps 10 ms between rounds, which would stretch every step of a transfer.
     static bool waitUntil(const std::function<bool()> &predicate, int timeoutMilliseconds = 10000)
     {
-        if (predicate()) return true;
+        if (predicate())
+            return true;
         QEventLoop loop;
         QTimer pollTimer;
         QElapsedTimer elapsedTimer;
         elapsedTimer.start();
-        QObject::connect(&pollTimer, &QTimer::timeout, &loop, [&]() {
-            if (predicate() || elapsedTimer.hasExpired(timeoutMilliseconds)) loop.quit();
-        });
+        QObject::connect(&pollTimer, &QTimer::timeout, &loop,
+                         [&]()
+                         {
+                             if (predicate() || elapsedTimer.hasExpired(timeoutMilliseconds))
+                                 loop.quit();
+                         });
         pollTimer.start(1);
         loop.exec();
         return predicate();
@@ -72,10 +71,7 @@ public:
         return waitUntil([&]() { return _fixture.currentViewId() == viewId; }, timeoutMilliseconds);
     }
 
-    void openThroughMenu() const
-    {
-        _fixture.find<QAction>("actionOpenDevice")->trigger();
-    }
+    void openThroughMenu() const { _fixture.find<QAction>("actionOpenDevice")->trigger(); }
 
     void typeReadingPassword(const QString &password) const
     {
@@ -93,21 +89,16 @@ public:
     bool openWithPassword(const QString &password) const
     {
         openThroughMenu();
-        if (!waitForView(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD)) return false;
+        if (!waitForView(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD))
+            return false;
         typeReadingPassword(password);
         return true;
     }
 
-    QString messageBoxTitle() const
-    {
-        return page(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG)->findChild<QLabel *>("labelTitle")->text();
-    }
+    QString messageBoxTitle() const { return page(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG)->findChild<QLabel *>("labelTitle")->text(); }
 
     // The text as the box shows it, rich text included.
-    QString messageBoxText() const
-    {
-        return shownLabelText(find<QLabel>(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, "labelText"));
-    }
+    QString messageBoxText() const { return shownLabelText(find<QLabel>(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, "labelText")); }
 
     // Presses pushButtonOk, pushButtonYes, pushButtonNo or pushButtonCancel of the box.
     void pressMessageBoxButton(const QString &objectName) const
@@ -115,20 +106,11 @@ public:
         QTest::mouseClick(find<QPushButton>(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, objectName), Qt::LeftButton);
     }
 
-    QAction *saveEntry() const
-    {
-        return _fixture.find<QPushButton>("pushButtonWriteDevice")->menu()->actions().at(0);
-    }
+    QAction *saveEntry() const { return _fixture.find<QPushButton>("pushButtonWriteDevice")->menu()->actions().at(0); }
 
-    QAction *changePasswordThenSaveEntry() const
-    {
-        return _fixture.find<QPushButton>("pushButtonWriteDevice")->menu()->actions().at(1);
-    }
+    QAction *changePasswordThenSaveEntry() const { return _fixture.find<QPushButton>("pushButtonWriteDevice")->menu()->actions().at(1); }
 
-    bool isDataMarkedUnsaved() const
-    {
-        return _fixture.pointerWindow->windowTitle().contains("[unsaved data]");
-    }
+    bool isDataMarkedUnsaved() const { return _fixture.pointerWindow->windowTitle().contains("[unsaved data]"); }
 
     QList<VaultTab> shownTabs() const
     {
@@ -140,7 +122,8 @@ public:
             for (const PasswordTable::Password &password : qobject_cast<PasswordTable *>(pointerTabWidget->widget(i))->passwords)
             {
                 QStringList record;
-                for (const QString &field : password.fields) record.append(field);
+                for (const QString &field : password.fields)
+                    record.append(field);
                 tab.records.append(record);
             }
             tabs.append(tab);

@@ -19,32 +19,17 @@
 class FormContentEditorTestAccess
 {
 public:
-    static PasswordTable *createTab(FormContentEditor &window, const QString &name)
-    {
-        return window._createTab(name);
-    }
+    static PasswordTable *createTab(FormContentEditor &window, const QString &name) { return window._createTab(name); }
 
     // A tab's name as the window keeps it (the tab bar shows it with '&' doubled).
-    static QString tabName(const FormContentEditor &window, int tabIndex)
-    {
-        return window._getTabName(tabIndex);
-    }
+    static QString tabName(const FormContentEditor &window, int tabIndex) { return window._getTabName(tabIndex); }
 
-    static void updateTabNames(FormContentEditor &window, int currentTabIndex)
-    {
-        window._updateTabNames(currentTabIndex);
-    }
+    static void updateTabNames(FormContentEditor &window, int currentTabIndex) { window._updateTabNames(currentTabIndex); }
 
-    static int buildMemoryImage(FormContentEditor &window, unsigned char *pointerImage)
-    {
-        return window._buildMemoryImage(pointerImage);
-    }
+    static int buildMemoryImage(FormContentEditor &window, unsigned char *pointerImage) { return window._buildMemoryImage(pointerImage); }
 
     // False when the image was damaged (see FormContentEditor::_parseMemoryImage).
-    static bool parseMemoryImage(FormContentEditor &window, const unsigned char *pointerImage)
-    {
-        return window._parseMemoryImage(pointerImage);
-    }
+    static bool parseMemoryImage(FormContentEditor &window, const unsigned char *pointerImage) { return window._parseMemoryImage(pointerImage); }
 
     // Tries every readable format version on the image, as opening a vault does.
     static int decryptMemoryImage(FormContentEditor &window, const QString &password, unsigned char *pointerImage)
@@ -53,26 +38,14 @@ public:
     }
 
     // What opening a vault does with its decrypted image: tabs, rows, tab names, page 0.
-    static void showPlainMemoryImage(FormContentEditor &window, const unsigned char *pointerImage)
-    {
-        window._showPlainMemoryImage(pointerImage);
-    }
+    static void showPlainMemoryImage(FormContentEditor &window, const unsigned char *pointerImage) { window._showPlainMemoryImage(pointerImage); }
 
-    static void updateWidgetsState(FormContentEditor &window)
-    {
-        window._updateWidgetsState();
-    }
+    static void updateWidgetsState(FormContentEditor &window) { window._updateWidgetsState(); }
 
-    static void setDataModified(FormContentEditor &window, bool isDataModified)
-    {
-        window._setDataModified(isDataModified);
-    }
+    static void setDataModified(FormContentEditor &window, bool isDataModified) { window._setDataModified(isDataModified); }
 
     // One step of the search, as the Next (true) or Previous (false) button runs it.
-    static void searchText(FormContentEditor &window, bool isForward)
-    {
-        window._searchText(isForward);
-    }
+    static void searchText(FormContentEditor &window, bool isForward) { window._searchText(isForward); }
 
     // Saving the record editor: the window takes ownership of the record.
     static void receiveEditedPassword(FormContentEditor &window, PasswordTable::Password *pointerPassword, int passwordToReplaceIndex)
@@ -81,10 +54,7 @@ public:
     }
 
     // The start menu's choice to start with empty data, which enables the CSV import.
-    static void startWithEmptyData(FormContentEditor &window)
-    {
-        window._slotViewStartMenuInitializeDeviceClicked();
-    }
+    static void startWithEmptyData(FormContentEditor &window) { window._slotViewStartMenuInitializeDeviceClicked(); }
 
     // What the inactivity timer leaves when it locks the window with auto-locking on.
     static void lockByInactivity(FormContentEditor &window)
@@ -94,10 +64,7 @@ public:
     }
 
     // The Yes answer to the remove-password question.
-    static void removeCurrentPassword(FormContentEditor &window)
-    {
-        window._removeCurrentPassword();
-    }
+    static void removeCurrentPassword(FormContentEditor &window) { window._removeCurrentPassword(); }
 
     // What the copy keeps between its source and target steps: the source's plain image,
     // the image written to the target, and the two master passwords.
@@ -111,28 +78,16 @@ public:
         return QByteArray(reinterpret_cast<const char *>(window._copyWrittenMemoryImage), sizeof(window._copyWrittenMemoryImage));
     }
 
-    static QStringList copyPasswords(const FormContentEditor &window)
-    {
-        return {window._copySourceDevicePassword, window._copyTargetDevicePassword};
-    }
+    static QStringList copyPasswords(const FormContentEditor &window) { return {window._copySourceDevicePassword, window._copyTargetDevicePassword}; }
 
     // The Yes answer to the remove-tab question.
-    static void removeCurrentTab(FormContentEditor &window)
-    {
-        window._removeCurrentTab();
-    }
+    static void removeCurrentTab(FormContentEditor &window) { window._removeCurrentTab(); }
 
     // One second of the auto-lock timer, as its 1000 ms tick runs it.
-    static void tickAutoLockTimer(FormContentEditor &window)
-    {
-        window._slotTimerSecondTimeout();
-    }
+    static void tickAutoLockTimer(FormContentEditor &window) { window._slotTimerSecondTimeout(); }
 
     // The interval of the running auto-lock timer, 0 when it is stopped.
-    static int autoLockTimerInterval(const FormContentEditor &window)
-    {
-        return window._timerSecond.isActive() ? window._timerSecond.interval() : 0;
-    }
+    static int autoLockTimerInterval(const FormContentEditor &window) { return window._timerSecond.isActive() ? window._timerSecond.interval() : 0; }
 };
 
 #endif

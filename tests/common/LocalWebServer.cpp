@@ -9,7 +9,8 @@ namespace
     QString publishedAddress = UNREACHABLE_ADDRESS;
 }
 
-LocalWebServer::LocalWebServer() : _isHoldingRequests(false)
+LocalWebServer::LocalWebServer()
+    : _isHoldingRequests(false)
 {
     if (!_server.listen(QHostAddress::LocalHost, 0))
         qFatal("LocalWebServer: cannot listen on 127.0.0.1: %s", qPrintable(_server.errorString()));

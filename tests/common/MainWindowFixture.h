@@ -65,14 +65,9 @@ public:
     MainWindowFixture(const MainWindowFixture &) = delete;
     MainWindowFixture &operator=(const MainWindowFixture &) = delete;
 
-    static void acceptTerms(QSettings &store)
-    {
-        store.setValue("LicenseAcceptedForApplicationVersion", APPLICATION_VERSION);
-    }
+    static void acceptTerms(QSettings &store) { store.setValue("LicenseAcceptedForApplicationVersion", APPLICATION_VERSION); }
 
-    static void keepStoreEmpty(QSettings &)
-    {
-    }
+    static void keepStoreEmpty(QSettings &) {}
 
     // Shows the window and waits until it is active, as a user would find it.
     bool showAndActivate()
@@ -82,16 +77,10 @@ public:
         return QTest::qWaitForWindowActive(pointerWindow);
     }
 
-    template <typename T> T *find(const QString &objectName) const
-    {
-        return pointerWindow->findChild<T *>(objectName);
-    }
+    template <typename T> T *find(const QString &objectName) const { return pointerWindow->findChild<T *>(objectName); }
 
     // The page on screen, which is the view number.
-    FormContentEditor::ViewId currentViewId() const
-    {
-        return static_cast<FormContentEditor::ViewId>(find<QStackedWidget>("stackedWidget")->currentIndex());
-    }
+    FormContentEditor::ViewId currentViewId() const { return static_cast<FormContentEditor::ViewId>(find<QStackedWidget>("stackedWidget")->currentIndex()); }
 
     FormContentEditor *pointerWindow;
 };

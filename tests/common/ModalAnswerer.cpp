@@ -5,12 +5,12 @@
 #include <QPushButton>
 
 ModalAnswerer::ModalAnswerer(QMessageBox::StandardButton answer, QObject *pointerParent)
-    : QObject(pointerParent),
-      _answerButton(answer),
-      _answeredCount(0),
-      _lastDefaultButton(QMessageBox::NoButton),
-      _lastIcon(QMessageBox::NoIcon),
-      _isLastAnswerMissing(false)
+    : QObject(pointerParent)
+    , _answerButton(answer)
+    , _answeredCount(0)
+    , _lastDefaultButton(QMessageBox::NoButton)
+    , _lastIcon(QMessageBox::NoIcon)
+    , _isLastAnswerMissing(false)
 {
     connect(&_timer, &QTimer::timeout, this, &ModalAnswerer::_answer);
     _timer.start(10);

@@ -11,11 +11,13 @@
 // Take the path while the vault runs: an unplugged vault no longer names its terminal.
 inline bool isPortOpenInThisProcess(const QString &devicePath)
 {
-    if (devicePath.isEmpty()) return false;
+    if (devicePath.isEmpty())
+        return false;
     const QDir descriptors(QStringLiteral("/proc/self/fd"));
     for (const QString &entry : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
     {
-        if (QFileInfo(descriptors.filePath(entry)).symLinkTarget() == devicePath) return true;
+        if (QFileInfo(descriptors.filePath(entry)).symLinkTarget() == devicePath)
+            return true;
     }
     return false;
 }

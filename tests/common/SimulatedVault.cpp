@@ -15,7 +15,8 @@ namespace
     }
 }
 
-SimulatedVault::SimulatedVault(const QString &usbSerialNumber) : _usbSerialNumber(usbSerialNumber)
+SimulatedVault::SimulatedVault(const QString &usbSerialNumber)
+    : _usbSerialNumber(usbSerialNumber)
 {
     _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     _process.setStandardOutputFile(QProcess::nullDevice());
@@ -42,8 +43,9 @@ bool SimulatedVault::start(const QStringList &arguments)
     const QString directory = portsDirectory();
     qputenv("PELMORA_SIMULATED_PORTS_DIR", QFile::encodeName(directory));
 
-    QStringList allArguments = {QStringLiteral("--state"), stateFilePath(), QStringLiteral("--ports-dir"), directory,
-                                QStringLiteral("--usb-serial"), _usbSerialNumber, QStringLiteral("--log"), _directory.filePath(QStringLiteral("commands.log"))};
+    QStringList allArguments = {
+        QStringLiteral("--state"),      stateFilePath(),  QStringLiteral("--ports-dir"), directory,
+        QStringLiteral("--usb-serial"), _usbSerialNumber, QStringLiteral("--log"),       _directory.filePath(QStringLiteral("commands.log"))};
     if (!arguments.contains(QStringLiteral("--baud")))
         allArguments << QStringLiteral("--baud") << QStringLiteral("0");
     allArguments << arguments;

@@ -14,10 +14,7 @@ struct VaultTab
     QString name;
     QList<QStringList> records;
 
-    bool operator==(const VaultTab &other) const
-    {
-        return name == other.name && records == other.records;
-    }
+    bool operator==(const VaultTab &other) const { return name == other.name && records == other.records; }
 };
 
 namespace VaultContent

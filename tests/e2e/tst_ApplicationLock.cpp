@@ -81,10 +81,7 @@ private:
         _pointerRoad = new DeviceRoadDriver(*_pointerFixture);
     }
 
-    FormContentEditor *_window() const
-    {
-        return _pointerFixture->pointerWindow;
-    }
+    FormContentEditor *_window() const { return _pointerFixture->pointerWindow; }
 
     bool _startVault(const QByteArray &mainMemory, const QByteArray &backupMemory)
     {
@@ -109,30 +106,18 @@ private:
             FormContentEditorTestAccess::tickAutoLockTimer(*_window());
     }
 
-    bool _isLocked() const
-    {
-        return _pointerFixture->currentViewId() == FormContentEditor::VIEW_ID_APPLICATION_LOCKED;
-    }
+    bool _isLocked() const { return _pointerFixture->currentViewId() == FormContentEditor::VIEW_ID_APPLICATION_LOCKED; }
 
-    bool _isMenuBarShown() const
-    {
-        return !_pointerFixture->find<QMenuBar>("menubar")->isHidden();
-    }
+    bool _isMenuBarShown() const { return !_pointerFixture->find<QMenuBar>("menubar")->isHidden(); }
 
-    void _pressLockShortcut()
-    {
-        QTest::keyClick(_window(), Qt::Key_L, Qt::ControlModifier);
-    }
+    void _pressLockShortcut() { QTest::keyClick(_window(), Qt::Key_L, Qt::ControlModifier); }
 
     template <typename T> T *_onLockScreen(const QString &objectName) const
     {
         return _pointerRoad->find<T>(FormContentEditor::VIEW_ID_APPLICATION_LOCKED, objectName);
     }
 
-    template <typename T> T *_onSettings(const QString &objectName) const
-    {
-        return _pointerRoad->find<T>(FormContentEditor::VIEW_ID_SETTINGS, objectName);
-    }
+    template <typename T> T *_onSettings(const QString &objectName) const { return _pointerRoad->find<T>(FormContentEditor::VIEW_ID_SETTINGS, objectName); }
 
     // Types the password over whatever the field holds and presses Return.
     void _typeUnlockingPassword(const QString &password)
@@ -150,10 +135,7 @@ private:
         QTest::mouseClick(pointerCheckBox, Qt::LeftButton, Qt::NoModifier, QPoint(8, pointerCheckBox->height() / 2));
     }
 
-    bool _isCaptureExcluded() const
-    {
-        return WindowCaptureExclusion::isExclusionRequested(_window()->winId());
-    }
+    bool _isCaptureExcluded() const { return WindowCaptureExclusion::isExclusionRequested(_window()->winId()); }
 
     void _deliverInput(InputKind kind)
     {
@@ -169,8 +151,8 @@ private:
                 break;
             case INPUT_WHEEL:
             {
-                QWheelEvent wheelEvent(QPointF(20, 20), pointerTable->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                                       Qt::NoModifier, Qt::NoScrollPhase, false);
+                QWheelEvent wheelEvent(QPointF(20, 20), pointerTable->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                                       Qt::NoScrollPhase, false);
                 QApplication::sendEvent(pointerTable, &wheelEvent);
                 break;
             }
@@ -190,10 +172,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        _pointerVault = new SimulatedVault();
-    }
+    void init() { _pointerVault = new SimulatedVault(); }
 
     void cleanup()
     {

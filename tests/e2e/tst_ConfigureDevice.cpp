@@ -30,10 +30,7 @@ private:
     DeviceRoadDriver *_pointerRoad = nullptr;
     SimulatedVault *_pointerVault = nullptr;
 
-    template <typename T> T *_find(const QString &objectName) const
-    {
-        return _pointerRoad->find<T>(FormContentEditor::VIEW_ID_CONFIGURE_DEVICE, objectName);
-    }
+    template <typename T> T *_find(const QString &objectName) const { return _pointerRoad->find<T>(FormContentEditor::VIEW_ID_CONFIGURE_DEVICE, objectName); }
 
     void _openConfiguration(const QStringList &arguments = {})
     {
@@ -75,15 +72,9 @@ private:
         _pointerVault->stop();
     }
 
-    void _verifySuccess()
-    {
-        _verifyEndedWith("Success", "The device configuration was successfully updated.");
-    }
+    void _verifySuccess() { _verifyEndedWith("Success", "The device configuration was successfully updated."); }
 
-    QStringList _writeCommands() const
-    {
-        return _pointerVault->commandLog().filter(QRegularExpression("^write-"));
-    }
+    QStringList _writeCommands() const { return _pointerVault->commandLog().filter(QRegularExpression("^write-")); }
 
 private slots:
     void init()
@@ -151,13 +142,16 @@ private slots:
         QFETCH(char, storedFlag);
 
         _openConfiguration();
-        if (!typedName.isEmpty()) _typeName(typedName);
-        if (isFlagTicked) _tick();
+        if (!typedName.isEmpty())
+            _typeName(typedName);
+        if (isFlagTicked)
+            _tick();
         _pressOk();
         _verifySuccess();
 
         QStringList sentKinds;
-        for (const QString &line : _writeCommands()) sentKinds.append(line.section(' ', 0, 0));
+        for (const QString &line : _writeCommands())
+            sentKinds.append(line.section(' ', 0, 0));
         QCOMPARE(sentKinds, writeKinds);
         QCOMPARE(_pointerVault->nameField(), nameField(storedName));
         QCOMPARE(_pointerVault->backupDisableFlag(), QByteArray(1, storedFlag));
@@ -193,8 +187,7 @@ private slots:
         QTest::addColumn<char>("storedFlag");
 
         QTest::newRow("name write") << QStringList{"--wrong-ack", "write-name:1"} << "Could not write the device name." << '\0';
-        QTest::newRow("flag write") << QStringList{"--wrong-ack", "write-backup-disable-flag:1"} << "Could not write the device backup disable flag."
-                                    << '\0';
+        QTest::newRow("flag write") << QStringList{"--wrong-ack", "write-backup-disable-flag:1"} << "Could not write the device backup disable flag." << '\0';
     }
 
     void failuresAreReported()

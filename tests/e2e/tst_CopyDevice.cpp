@@ -19,7 +19,8 @@ namespace
     const QString SOURCE_NAME = QStringLiteral("<x>&");
     const QString TARGET_NAME = QStringLiteral("Target %1 vault");
     const QByteArray LED_NORMAL = QByteArray::fromHex("a50101");
-    const QString WRITE_ERROR_TEXT = QStringLiteral("Data could not be successfully written. Please retry.\nConsider changing the device if this error is still occurring.");
+    const QString WRITE_ERROR_TEXT =
+        QStringLiteral("Data could not be successfully written. Please retry.\nConsider changing the device if this error is still occurring.");
 
     QList<VaultTab> otherTabs()
     {
@@ -42,15 +43,9 @@ private:
     SimulatedVault *_pointerSource = nullptr;
     SimulatedVault *_pointerTarget = nullptr;
 
-    FormContentEditor &_window() const
-    {
-        return *_pointerFixture->pointerWindow;
-    }
+    FormContentEditor &_window() const { return *_pointerFixture->pointerWindow; }
 
-    QLineEdit *_passwordField(FormContentEditor::ViewId viewId) const
-    {
-        return _pointerRoad->find<QLineEdit>(viewId, "lineEditPassword");
-    }
+    QLineEdit *_passwordField(FormContentEditor::ViewId viewId) const { return _pointerRoad->find<QLineEdit>(viewId, "lineEditPassword"); }
 
     void _click(FormContentEditor::ViewId viewId, const QString &objectName) const
     {
@@ -85,10 +80,12 @@ private:
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2);
         QTest::keyClicks(_passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2), password);
         _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, "pushButtonNext");
-        QVERIFY(_pointerRoad->waitUntil([&]() {
-            const FormContentEditor::ViewId viewId = _pointerFixture->currentViewId();
-            return viewId == FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3 || viewId == FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG;
-        }));
+        QVERIFY(_pointerRoad->waitUntil(
+            [&]()
+            {
+                const FormContentEditor::ViewId viewId = _pointerFixture->currentViewId();
+                return viewId == FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3 || viewId == FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG;
+            }));
     }
 
     // The source unplugged, the target plugged in as the page asks.
@@ -104,7 +101,8 @@ private:
     {
         _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, "pushButtonNext");
         QVERIFY(_pointerRoad->waitUntil(
-            [&]() {
+            [&]()
+            {
                 const FormContentEditor::ViewId viewId = _pointerFixture->currentViewId();
                 return viewId == FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4 || viewId == FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG;
             },
@@ -132,16 +130,14 @@ private:
     {
         QLineEdit *pointerField = _passwordField(viewId);
         QCOMPARE(pointerField->text(), QString());
-        if (pointerField->echoMode() == QLineEdit::Password) _click(viewId, "pushButtonShowPassword");
+        if (pointerField->echoMode() == QLineEdit::Password)
+            _click(viewId, "pushButtonShowPassword");
         QCOMPARE(pointerField->echoMode(), QLineEdit::Normal);
         QTest::keyClick(pointerField, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(pointerField->text(), QString());
     }
 
-    static QString plainText(const QString &richText)
-    {
-        return QTextDocumentFragment::fromHtml(richText).toPlainText();
-    }
+    static QString plainText(const QString &richText) { return QTextDocumentFragment::fromHtml(richText).toPlainText(); }
 
 private slots:
     void init()
@@ -172,7 +168,9 @@ private slots:
 
         QTest::newRow("blank keeps the source password") << "" << SOURCE_PASSWORD << "identical";
         QTest::newRow("the source password typed again") << SOURCE_PASSWORD << SOURCE_PASSWORD << "identical";
-        QTest::newRow("a new password") << "brand new 7" << "brand new 7" << "different";
+        QTest::newRow("a new password") << "brand new 7"
+                                        << "brand new 7"
+                                        << "different";
         QTest::newRow("only the letter case differs") << SOURCE_PASSWORD.toLower() << SOURCE_PASSWORD.toLower() << "different";
     }
 
@@ -198,8 +196,8 @@ private slots:
         QCOMPARE(answerer.lastDefaultButton(), QMessageBox::No);
         // Both names as the vaults hold them: markup and markers in them are not read.
         QCOMPARE(plainText(answerer.lastText()), "Please confirm the device duplication settings.\n\nSource device name: <x>&\nTarget device name: "
-                                                 "Target %1 vault\nSource and target devices master password are "
-                                                     + word + ".\n\nDo you want to continue?");
+                                                 "Target %1 vault\nSource and target devices master password are " +
+                                                     word + ".\n\nDo you want to continue?");
         QVERIFY(Device::getSelectedDevice() == nullptr);
         QCOMPARE(_pointerTarget->requests("write-block").size(), 1024);
         QCOMPARE(_pointerTarget->requests("set-led-mode").last(), LED_NORMAL);
@@ -281,12 +279,14 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
 
-        QTest::newRow("backup disabled") << QStringList{"--backup-disable-flag", "1"} << QMessageBox::Yes << "Device backup disabled"
-                                         << "The selected target device can't be used as backup.\nThis feature can be configured through the device configuration "
-                                            "menu of the application.\n\nPlease insert another target device or enable the backup feature on the current target device.";
+        QTest::newRow("backup disabled")
+            << QStringList{"--backup-disable-flag", "1"} << QMessageBox::Yes << "Device backup disabled"
+            << "The selected target device can't be used as backup.\nThis feature can be configured through the device configuration "
+               "menu of the application.\n\nPlease insert another target device or enable the backup feature on the current target device.";
         QTest::newRow("flag not readable") << QStringList{"--wrong-ack", "read-backup-disable-flag:1"} << QMessageBox::Yes << "Device access error"
                                            << "Could not retrieve the device backup disable flag.";
-        QTest::newRow("confirmation declined") << QStringList{} << QMessageBox::No << "" << "";
+        QTest::newRow("confirmation declined") << QStringList{} << QMessageBox::No << ""
+                                               << "";
     }
 
     void refusedTargetGetsNothingAndNextRetries()
@@ -343,7 +343,8 @@ private slots:
                                                       << "Could not write data to the main memory, aborting." << true;
         QTest::newRow("unplugged in the backup memory") << QStringList{"--unplug-after-write-blocks", "700"} << "Error"
                                                         << "Could not write data to the backup memory, aborting." << true;
-        QTest::newRow("read-back fails") << QStringList{"--wrong-ack", "select-memory:3"} << "Error" << "Could not read the device main memory, aborting." << false;
+        QTest::newRow("read-back fails") << QStringList{"--wrong-ack", "select-memory:3"} << "Error"
+                                         << "Could not read the device main memory, aborting." << false;
     }
 
     void failedTargetWriteIsNoSuccess()
@@ -361,8 +362,10 @@ private slots:
         QCOMPARE(_pointerRoad->messageBoxTitle(), title);
         QCOMPARE(_pointerRoad->messageBoxText(), text);
         QVERIFY(Device::getSelectedDevice() == nullptr);
-        if (isUnplugged) QVERIFY(_pointerTarget->waitForExit());
-        else QCOMPARE(_pointerTarget->requests("set-led-mode").last(), LED_NORMAL);
+        if (isUnplugged)
+            QVERIFY(_pointerTarget->waitForExit());
+        else
+            QCOMPARE(_pointerTarget->requests("set-led-mode").last(), LED_NORMAL);
 
         _pointerRoad->pressMessageBoxButton("pushButtonOk");
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);

@@ -21,7 +21,12 @@ namespace
         return QByteArray(text, size);
     }
 
-    const QByteArray RECORD = bytes("Webmail\x00" "ann\x00" "s3cret\x00" "mail.example\x00" "\x00", 33);
+    const QByteArray RECORD = bytes("Webmail\x00"
+                                    "ann\x00"
+                                    "s3cret\x00"
+                                    "mail.example\x00"
+                                    "\x00",
+                                    33);
 
     // The plain content, padded with random bytes (or the given byte) to a memory and
     // encrypted with the test password as a save would.
@@ -50,10 +55,7 @@ class TestDamagedContent : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        QVERIFY(Device::getSelectedDevice() == nullptr);
-    }
+    void cleanup() { QVERIFY(Device::getSelectedDevice() == nullptr); }
 
     void openingShowsWhatCouldBeRead_data()
     {
@@ -65,19 +67,34 @@ private slots:
         QTest::addColumn<bool>("isExact");
 
         const QStringList record = {"Webmail", "ann", "s3cret", "mail.example", ""};
-        QTest::newRow("well formed") << (bytes("Mail\x03", 5) + RECORD + bytes("Empty\x03\x04", 7)) << -1
-                                     << QList<VaultTab>{{"Mail", {record}}, {"Empty", {}}} << false << true;
+        QTest::newRow("well formed") << (bytes("Mail\x03", 5) + RECORD + bytes("Empty\x03\x04", 7)) << -1 << QList<VaultTab>{{"Mail", {record}}, {"Empty", {}}}
+                                     << false << true;
         QTest::newRow("well formed, no tab") << bytes("\x04", 1) << -1 << QList<VaultTab>() << false << true;
         QTest::newRow("record before any tab") << (RECORD + bytes("Mail\x03\x04", 6)) << -1 << QList<VaultTab>() << true << true;
-        QTest::newRow("record cut short") << (bytes("Mail\x03", 5) + RECORD + bytes("Bank\x00" "bob\x00\x04", 10)) << -1
-                                          << QList<VaultTab>{{"Mail", {record}}} << true << true;
-        QTest::newRow("tab name cut short") << (bytes("Mail\x03", 5) + RECORD + bytes("Ban\x04", 4)) << -1
-                                            << QList<VaultTab>{{"Mail", {record}}} << true << true;
-        QTest::newRow("record begun before a tab name")
-            << (bytes("A\x03" "a\x00" "b\x00" "B\x03" "c\x00" "d\x00" "e\x00\x04", 15)) << -1
-            << QList<VaultTab>{{"A", {}}, {"B", {{"a", "b", "c", "d", "e"}}}} << true << true;
-        QTest::newRow("invalid UTF-8") << (bytes("Mail\x03" "\xC3\x00" "b\x00" "c\x00" "d\x00" "e\x00\x04", 16)) << -1
-                                       << QList<VaultTab>{{"Mail", {{QString(QChar::ReplacementCharacter), "b", "c", "d", "e"}}}} << true << true;
+        QTest::newRow("record cut short") << (bytes("Mail\x03", 5) + RECORD +
+                                              bytes("Bank\x00"
+                                                    "bob\x00\x04",
+                                                    10))
+                                          << -1 << QList<VaultTab>{{"Mail", {record}}} << true << true;
+        QTest::newRow("tab name cut short") << (bytes("Mail\x03", 5) + RECORD + bytes("Ban\x04", 4)) << -1 << QList<VaultTab>{{"Mail", {record}}} << true
+                                            << true;
+        QTest::newRow("record begun before a tab name") << (bytes("A\x03"
+                                                                  "a\x00"
+                                                                  "b\x00"
+                                                                  "B\x03"
+                                                                  "c\x00"
+                                                                  "d\x00"
+                                                                  "e\x00\x04",
+                                                                  15))
+                                                        << -1 << QList<VaultTab>{{"A", {}}, {"B", {{"a", "b", "c", "d", "e"}}}} << true << true;
+        QTest::newRow("invalid UTF-8") << (bytes("Mail\x03"
+                                                 "\xC3\x00"
+                                                 "b\x00"
+                                                 "c\x00"
+                                                 "d\x00"
+                                                 "e\x00\x04",
+                                                 16))
+                                       << -1 << QList<VaultTab>{{"Mail", {{QString(QChar::ReplacementCharacter), "b", "c", "d", "e"}}}} << true << true;
         QTest::newRow("no end marker") << (bytes("Mail\x03", 5) + RECORD) << int('x') << QList<VaultTab>{{"Mail", {record}}} << true << false;
     }
 
@@ -99,10 +116,12 @@ private slots:
         QVERIFY(vault.start());
 
         QVERIFY(road.openWithPassword(PASSWORD));
-        QVERIFY(road.waitUntil([&]() {
-            const FormContentEditor::ViewId viewId = fixture.currentViewId();
-            return viewId == FormContentEditor::VIEW_ID_CONTENT_EDITOR || viewId == FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG;
-        }));
+        QVERIFY(road.waitUntil(
+            [&]()
+            {
+                const FormContentEditor::ViewId viewId = fixture.currentViewId();
+                return viewId == FormContentEditor::VIEW_ID_CONTENT_EDITOR || viewId == FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG;
+            }));
         // The box comes from a deferred push: give it its turn.
         QTest::qWait(50);
 

@@ -23,10 +23,7 @@ private:
     DeviceRoadDriver *_pointerRoad = nullptr;
     SimulatedVault *_pointerVault = nullptr;
 
-    QLabel *_label(const QString &objectName) const
-    {
-        return _pointerRoad->find<QLabel>(FormContentEditor::VIEW_ID_SHOW_DEVICE_INFORMATION, objectName);
-    }
+    QLabel *_label(const QString &objectName) const { return _pointerRoad->find<QLabel>(FormContentEditor::VIEW_ID_SHOW_DEVICE_INFORMATION, objectName); }
 
     QStringList _shownValues() const
     {
@@ -66,11 +63,11 @@ private slots:
         QTest::addColumn<QStringList>("shownValues");
 
         // A blank vault: name and serial-number fields erased (0xFF).
-        QTest::newRow("erased fields, versions 01 02 03 04") << QStringList{"--hardware-version", "0x0102", "--firmware-version", "0x0304"}
-                                                              << QStringList{"No name defined", "No serial number", "258", "772"};
-        QTest::newRow("markup and entities") << QStringList{"--name", "<b>Vault</b> &amp; <x>&", "--serial-number", "<i>SN</i>&lt;1",
-                                                            "--hardware-version", "0", "--firmware-version", "65535"}
-                                             << QStringList{"<b>Vault</b> &amp; <x>&", "<i>SN</i>&lt;1", "0", "65535"};
+        QTest::newRow("erased fields, versions 01 02 03 04")
+            << QStringList{"--hardware-version", "0x0102", "--firmware-version", "0x0304"} << QStringList{"No name defined", "No serial number", "258", "772"};
+        QTest::newRow("markup and entities")
+            << QStringList{"--name", "<b>Vault</b> &amp; <x>&", "--serial-number", "<i>SN</i>&lt;1", "--hardware-version", "0", "--firmware-version", "65535"}
+            << QStringList{"<b>Vault</b> &amp; <x>&", "<i>SN</i>&lt;1", "0", "65535"};
     }
 
     void informationIsShownAsTyped()

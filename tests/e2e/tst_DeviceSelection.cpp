@@ -30,19 +30,14 @@ private:
     static bool _startVault(SimulatedVault *pointerVault, const QStringList &arguments = {})
     {
         const QByteArray image = VaultContent::encryptedImage(VaultContent::sampleTabs(), PASSWORD);
-        if (!VaultContent::writeStateFile(pointerVault->stateFilePath(), image, image)) return false;
+        if (!VaultContent::writeStateFile(pointerVault->stateFilePath(), image, image))
+            return false;
         return pointerVault->start(QStringList{"--name", "Twin"} + arguments);
     }
 
-    QListWidget *_list() const
-    {
-        return _pointerRoad->find<QListWidget>(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "listWidget");
-    }
+    QListWidget *_list() const { return _pointerRoad->find<QListWidget>(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "listWidget"); }
 
-    QPushButton *_button(const QString &objectName) const
-    {
-        return _pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_DEVICE_SELECTION, objectName);
-    }
+    QPushButton *_button(const QString &objectName) const { return _pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_DEVICE_SELECTION, objectName); }
 
     void _clickRow(int row) const
     {

@@ -36,12 +36,12 @@ namespace
 
 // A failed check inside a helper only leaves the helper: stop the test function as well,
 // instead of driving a window that is no longer where the road expects it.
-#define CHECKED(call)                      \
-    do                                     \
-    {                                      \
-        call;                              \
-        if (QTest::currentTestFailed())    \
-            return;                        \
+#define CHECKED(call)                                                                                                                                          \
+    do                                                                                                                                                         \
+    {                                                                                                                                                          \
+        call;                                                                                                                                                  \
+        if (QTest::currentTestFailed())                                                                                                                        \
+            return;                                                                                                                                            \
     } while (false)
 
 class TestEditingRoad : public QObject
@@ -71,10 +71,7 @@ private:
         _pointerFixture = nullptr;
     }
 
-    QWidget *_editorWidget(const QString &objectName) const
-    {
-        return _pointerRoad->find<QWidget>(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION, objectName);
-    }
+    QWidget *_editorWidget(const QString &objectName) const { return _pointerRoad->find<QWidget>(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION, objectName); }
 
     void _clickOnPage(FormContentEditor::ViewId viewId, const QString &objectName) const
     {
@@ -113,7 +110,10 @@ private:
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG));
         _pointerRoad->pressMessageBoxButton("pushButtonYes");
         QVERIFY(_pointerRoad->waitUntil(
-            [&]() { return _pointerFixture->currentViewId() == FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG && _pointerRoad->messageBoxTitle() != "Confirm saving device"; },
+            [&]() {
+                return _pointerFixture->currentViewId() == FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG &&
+                       _pointerRoad->messageBoxTitle() != "Confirm saving device";
+            },
             30000));
         QCOMPARE(_pointerRoad->messageBoxTitle(), QString("Write success"));
         _pointerRoad->pressMessageBoxButton("pushButtonOk");

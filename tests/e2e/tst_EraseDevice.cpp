@@ -43,10 +43,7 @@ private:
     SimulatedVault *_pointerVault = nullptr;
     QList<int> _shownPages;
 
-    template <typename T> T *_find(FormContentEditor::ViewId viewId, const QString &objectName) const
-    {
-        return _pointerRoad->find<T>(viewId, objectName);
-    }
+    template <typename T> T *_find(FormContentEditor::ViewId viewId, const QString &objectName) const { return _pointerRoad->find<T>(viewId, objectName); }
 
     // A check box takes clicks on its box and text only, not on the rest of its row.
     void _click(FormContentEditor::ViewId viewId, const QString &objectName) const
@@ -60,7 +57,8 @@ private:
 
     bool _startVault(const QStringList &arguments)
     {
-        if (!_pointerVault->start(QStringList{"--name", VAULT_NAME} + arguments)) return false;
+        if (!_pointerVault->start(QStringList{"--name", VAULT_NAME} + arguments))
+            return false;
         _devicePath = _pointerVault->devicePath();
         return true;
     }
@@ -76,21 +74,20 @@ private:
 
         QPushButton *pointerNext = _find<QPushButton>(FormContentEditor::VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_2, "pushButtonNext");
         QVERIFY(!pointerNext->isEnabled());
-        if (isNameResetRequested) _click(FormContentEditor::VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_2, "checkBoxResetDeviceName");
+        if (isNameResetRequested)
+            _click(FormContentEditor::VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_2, "checkBoxResetDeviceName");
         QVERIFY(!pointerNext->isEnabled());
         _click(FormContentEditor::VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_2, "checkBoxConfirmation");
         QVERIFY(pointerNext->isEnabled());
     }
 
-    void _pressConfirmationNext() const
-    {
-        _click(FormContentEditor::VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_2, "pushButtonNext");
-    }
+    void _pressConfirmationNext() const { _click(FormContentEditor::VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_2, "pushButtonNext"); }
 
     bool _waitForEnd() const
     {
         return DeviceRoadDriver::waitUntil(
-            [&]() {
+            [&]()
+            {
                 const FormContentEditor::ViewId viewId = _pointerFixture->currentViewId();
                 return viewId == FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG || viewId == FormContentEditor::VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_3;
             },
@@ -169,13 +166,14 @@ private slots:
         const int startMenu = FormContentEditor::VIEW_ID_START_MENU;
         const int confirmation = FormContentEditor::VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_2;
         QTest::newRow("stuck byte in the main memory") << QStringList{"--flip-byte", "main:131071"} << true << "Write error" << WRITE_ERROR_TEXT << startMenu;
-        QTest::newRow("stuck byte in the backup memory") << QStringList{"--flip-byte", "backup:70000"} << false << "Write error" << WRITE_ERROR_TEXT
-                                                         << startMenu;
+        QTest::newRow("stuck byte in the backup memory")
+            << QStringList{"--flip-byte", "backup:70000"} << false << "Write error" << WRITE_ERROR_TEXT << startMenu;
         QTest::newRow("unplugged half way through writing") << QStringList{"--unplug-after-write-blocks", "700"} << false << "Error"
                                                             << "Could not write data to the backup memory, aborting." << confirmation;
         QTest::newRow("unplugged while reading back") << QStringList{"--unplug-after-read-bytes", "1000:2"} << false << "Error"
                                                       << "Could not read the device backup memory, aborting." << confirmation;
-        QTest::newRow("name not written") << QStringList{"--wrong-ack", "write-name:1"} << true << "Error" << "Could not write the device name." << startMenu;
+        QTest::newRow("name not written") << QStringList{"--wrong-ack", "write-name:1"} << true << "Error"
+                                          << "Could not write the device name." << startMenu;
     }
 
     void failedErasureNeverReportsSuccess()
@@ -196,11 +194,13 @@ private slots:
         QVERIFY(!_shownPages.contains(FormContentEditor::VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_3));
         _verifyReleased();
         // A stuck byte fails before any name is written.
-        if (title == "Write error") QVERIFY(_pointerVault->commandLog().filter("write-name").isEmpty());
+        if (title == "Write error")
+            QVERIFY(_pointerVault->commandLog().filter("write-name").isEmpty());
 
         _pointerRoad->pressMessageBoxButton("pushButtonOk");
         QCOMPARE(static_cast<int>(_pointerFixture->currentViewId()), pageUnderBox);
-        if (pageUnderBox != FormContentEditor::VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_2) return;
+        if (pageUnderBox != FormContentEditor::VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_2)
+            return;
 
         // Plugged in again, the same choices erase it at once.
         _pointerVault->stop();

@@ -42,7 +42,8 @@ private:
     // A vault holding the sample tabs in both memories, or main and backup as given.
     bool _startVault(const QByteArray &mainMemory, const QByteArray &backupMemory, const QStringList &arguments = {})
     {
-        if (!VaultContent::writeStateFile(_pointerVault->stateFilePath(), mainMemory, backupMemory)) return false;
+        if (!VaultContent::writeStateFile(_pointerVault->stateFilePath(), mainMemory, backupMemory))
+            return false;
         return _pointerVault->start(QStringList{"--name", "Blue <vault>"} + arguments);
     }
 
@@ -195,9 +196,9 @@ private slots:
     void openingLogsNoPassword()
     {
         const QString masterPassword = QStringLiteral("Master-Kv8!quartz");
-        const QList<VaultTab> tabs = {{"Logged", {{"Forum", "ada", "Zq7!pw-forum-tulip", "forum.example", "note"},
-                                                  {"Bank", "112233", "Xr5#pw-bank-heron", "https://bank.example", ""}}},
-                                      {"Second", {{"Mail", "ada@example.org", "Wm2%pw-mail-otter", "", ""}}}};
+        const QList<VaultTab> tabs = {
+            {"Logged", {{"Forum", "ada", "Zq7!pw-forum-tulip", "forum.example", "note"}, {"Bank", "112233", "Xr5#pw-bank-heron", "https://bank.example", ""}}},
+            {"Second", {{"Mail", "ada@example.org", "Wm2%pw-mail-otter", "", ""}}}};
         const QByteArray image = VaultContent::encryptedImage(tabs, masterPassword);
         QVERIFY(_startVault(image, image));
 
@@ -258,7 +259,8 @@ private slots:
         QFETCH(bool, isVaultOpenedBefore);
 
         QVERIFY(_startSampleVault());
-        if (isVaultOpenedBefore) _openSample();
+        if (isVaultOpenedBefore)
+            _openSample();
 
         QVERIFY(_pointerRoad->openWithPassword("correct horse 43"));
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG));
@@ -330,8 +332,8 @@ private slots:
 
         QTest::newRow("-1 LED blinking") << QStringList{"--wrong-ack", "set-led-mode:1"} << "Could not make the device LED blink, aborting." << false;
         QTest::newRow("-2 main memory") << QStringList{"--wrong-ack", "select-memory:1"} << "Could not read the device main memory, aborting." << false;
-        QTest::newRow("-2 unplugged during main memory") << QStringList{"--unplug-after-read-bytes", "70000"}
-                                                         << "Could not read the device main memory, aborting." << true;
+        QTest::newRow("-2 unplugged during main memory")
+            << QStringList{"--unplug-after-read-bytes", "70000"} << "Could not read the device main memory, aborting." << true;
         QTest::newRow("-3 backup memory") << QStringList{"--wrong-ack", "select-memory:2"} << "Could not read the device backup memory, aborting." << false;
         QTest::newRow("-4 LED back to normal") << QStringList{"--wrong-ack", "set-led-mode:2"} << "Could not stop device led from blinking, aborting." << false;
     }
@@ -351,8 +353,10 @@ private slots:
         QCOMPARE(_pointerRoad->messageBoxTitle(), QString("Error"));
         QCOMPARE(_pointerRoad->messageBoxText(), text);
         QVERIFY(Device::getSelectedDevice() == nullptr);
-        if (isUnplugged) QVERIFY(_pointerVault->waitForExit());
-        else QCOMPARE(_pointerVault->requests("set-led-mode").last(), LED_NORMAL);
+        if (isUnplugged)
+            QVERIFY(_pointerVault->waitForExit());
+        else
+            QCOMPARE(_pointerVault->requests("set-led-mode").last(), LED_NORMAL);
 
         _pointerRoad->pressMessageBoxButton("pushButtonOk");
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
@@ -412,7 +416,8 @@ private slots:
         _openSample();
         _addTabAsUser("Extra");
 
-        if (!isCancelled) QVERIFY(_restartVault({"--wrong-ack", "select-memory:1"}));
+        if (!isCancelled)
+            QVERIFY(_restartVault({"--wrong-ack", "select-memory:1"}));
         answerer.setAnswer(QMessageBox::Cancel);
         _pointerRoad->openThroughMenu();
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG));

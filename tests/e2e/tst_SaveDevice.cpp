@@ -166,24 +166,26 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("isUnplugged");
 
-        QTest::newRow("-1 LED blinking") << QStringList{"--wrong-ack", "set-led-mode:1"} << "Error" << "Could not make the device LED blink, aborting." << false;
+        QTest::newRow("-1 LED blinking") << QStringList{"--wrong-ack", "set-led-mode:1"} << "Error"
+                                         << "Could not make the device LED blink, aborting." << false;
         QTest::newRow("-2 LED back to normal") << QStringList{"--wrong-ack", "set-led-mode:2"} << "Error"
                                                << "Could not stop the device LED from blinking, aborting." << false;
         QTest::newRow("-3 main memory selection") << QStringList{"--wrong-ack", "select-memory:1"} << "Error"
                                                   << "Could not configure the access to the main memory, aborting." << false;
         QTest::newRow("-4 backup memory selection") << QStringList{"--wrong-ack", "select-memory:2"} << "Error"
                                                     << "Could not configure the access to the backup memory, aborting." << false;
-        QTest::newRow("-5 main memory block") << QStringList{"--wrong-ack", "write-block:100"} << "Error" << "Could not write data to the main memory, aborting." << false;
+        QTest::newRow("-5 main memory block") << QStringList{"--wrong-ack", "write-block:100"} << "Error"
+                                              << "Could not write data to the main memory, aborting." << false;
         QTest::newRow("-6 unplugged during the backup memory") << QStringList{"--unplug-after-write-blocks", "700"} << "Error"
                                                                << "Could not write data to the backup memory, aborting." << true;
-        QTest::newRow("main memory read back differs") << QStringList{"--flip-byte", "main:0:1"} << "Write error"
-                                                       << "Data could not be successfully written. Please retry.\nConsider changing the device if this error is still occurring."
-                                                       << false;
-        QTest::newRow("read-back differs") << QStringList{"--flip-byte", "backup:70000:1"} << "Write error"
-                                           << "Data could not be successfully written. Please retry.\nConsider changing the device if this error is still occurring."
-                                           << false;
-        QTest::newRow("read-back fails") << QStringList{"--wrong-ack", "select-memory:3"} << "Error" << "Could not read the device main memory, aborting."
-                                         << false;
+        QTest::newRow("main memory read back differs")
+            << QStringList{"--flip-byte", "main:0:1"} << "Write error"
+            << "Data could not be successfully written. Please retry.\nConsider changing the device if this error is still occurring." << false;
+        QTest::newRow("read-back differs")
+            << QStringList{"--flip-byte", "backup:70000:1"} << "Write error"
+            << "Data could not be successfully written. Please retry.\nConsider changing the device if this error is still occurring." << false;
+        QTest::newRow("read-back fails") << QStringList{"--wrong-ack", "select-memory:3"} << "Error"
+                                         << "Could not read the device main memory, aborting." << false;
     }
 
     void failedSavesAreReported()
@@ -199,8 +201,10 @@ private slots:
         QCOMPARE(_pointerRoad->messageBoxTitle(), title);
         QCOMPARE(_pointerRoad->messageBoxText(), text);
         QVERIFY(Device::getSelectedDevice() == nullptr);
-        if (isUnplugged) QVERIFY(_pointerVault->waitForExit());
-        else QCOMPARE(_pointerVault->requests("set-led-mode").last(), LED_NORMAL);
+        if (isUnplugged)
+            QVERIFY(_pointerVault->waitForExit());
+        else
+            QCOMPARE(_pointerVault->requests("set-led-mode").last(), LED_NORMAL);
 
         _pointerRoad->pressMessageBoxButton("pushButtonOk");
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);

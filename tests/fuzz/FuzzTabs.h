@@ -18,10 +18,7 @@ namespace FuzzTabs
         QString name;
         QList<QStringList> records;
 
-        bool operator==(const Tab &other) const
-        {
-            return name == other.name && records == other.records;
-        }
+        bool operator==(const Tab &other) const { return name == other.name && records == other.records; }
     };
 
     inline QList<Tab> read(FormContentEditor &window)

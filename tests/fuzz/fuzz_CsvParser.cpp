@@ -19,10 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using Password = PasswordTable::Password;
     // The header analysis writes a line per title; a run prints nothing of it.
-    static const QtMessageHandler previousHandler = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &) {
-        if (type == QtFatalMsg)
-            std::abort();
-    });
+    static const QtMessageHandler previousHandler = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &, const QString &)
+        {
+            if (type == QtFatalMsg)
+                std::abort();
+        });
     (void)previousHandler;
     FuzzApplication::ensureApplication();
     // One table for the whole run: a widget built per input would cost more than the parsing.

@@ -10,8 +10,8 @@
 
 #include <QString>
 
-#include "FuzzApplication.h"
 #include "FormContentEditorTestAccess.h"
+#include "FuzzApplication.h"
 #include "services/Cryptography.h"
 #include "services/Device.h"
 

@@ -3,8 +3,8 @@
 // new or an existing tab, every result box, and the export's file name, mode and lock.
 #include <QAbstractButton>
 #include <QAction>
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -216,10 +216,12 @@ QStringList TestCsvImportExport::takeResultBox()
 QString TestCsvImportExport::exportAnswering(const QString &answer)
 {
     QString proposedFileName;
-    FileDialog::setNextAnswer([&](const FileDialog::Request &request) {
-        proposedFileName = request.path;
-        return answer;
-    });
+    FileDialog::setNextAnswer(
+        [&](const FileDialog::Request &request)
+        {
+            proposedFileName = request.path;
+            return answer;
+        });
     _pointerFixture->find<QAction>("actionExportCSV")->trigger();
     return proposedFileName;
 }
@@ -234,8 +236,8 @@ void TestCsvImportExport::importIntoANewTab()
     QCOMPARE(tabWidget()->count(), 2);
     QCOMPARE(FormContentEditorTestAccess::tabName(*_pointerFixture->pointerWindow, 1), QString("keepass"));
     QCOMPARE(tabWidget()->currentIndex(), 1);
-    QCOMPARE(toRecords(table(1)), (Records{{"Mail", "alice", "back\\slash", "https://mail.example", "say \"hi\""},
-                                           {"Shop", "bob", "p\\w", "shop.example", "end\\"}}));
+    QCOMPARE(toRecords(table(1)),
+             (Records{{"Mail", "alice", "back\\slash", "https://mail.example", "say \"hi\""}, {"Shop", "bob", "p\\w", "shop.example", "end\\"}}));
     QCOMPARE(table(1)->rowCount(), 2);
     QCOMPARE(toRecords(table(0)), (Records{{"Old", "me", "", "", ""}}));
     QVERIFY(isDataMarkedUnsaved());
@@ -327,8 +329,7 @@ void TestCsvImportExport::refusedImportsChangeNoRecord_data()
     QTest::newRow("headerless file read for a header") << "own_export.csv" << int(FORMAT_HEADER) << "Could not import the CSV file '%1' ()." << 2;
     QTest::newRow("too short") << "three_bytes.csv" << int(FORMAT_FIXED)
                                << "Could not import the CSV file '%1' (File size is too small to contain meaningful data.)." << 2;
-    QTest::newRow("gone before OK") << "no_such_file.csv" << int(FORMAT_FIXED)
-                                    << "Could not open the file '%1' in read mode (No such file or directory)." << 1;
+    QTest::newRow("gone before OK") << "no_such_file.csv" << int(FORMAT_FIXED) << "Could not open the file '%1' in read mode (No such file or directory)." << 1;
 }
 
 void TestCsvImportExport::refusedImportsChangeNoRecord()
@@ -380,10 +381,12 @@ void TestCsvImportExport::exportThenImportGivesTheSameRecords()
     // The import's open dialog starts where the export went.
     QString startDirectory;
     _pointerFixture->find<QAction>("actionImportCSV")->trigger();
-    FileDialog::setNextAnswer([&](const FileDialog::Request &request) {
-        startDirectory = request.path;
-        return path;
-    });
+    FileDialog::setNextAnswer(
+        [&](const FileDialog::Request &request)
+        {
+            startDirectory = request.path;
+            return path;
+        });
     click(importViewChild<QPushButton>("pushButtonSelectFile"));
     QCOMPARE(startDirectory, _pointerDirectory->path());
     importViewChild<QComboBox>("comboBoxFileFormat")->setCurrentIndex(FORMAT_FIXED);
@@ -403,9 +406,12 @@ void TestCsvImportExport::exportCompletesTheName_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("expectedFileName");
 
-    QTest::newRow("no extension") << "backup" << "backup.csv";
-    QTest::newRow("capital extension kept") << "backup.CSV" << "backup.CSV";
-    QTest::newRow("another extension") << "notes.txt" << "notes.txt.csv";
+    QTest::newRow("no extension") << "backup"
+                                  << "backup.csv";
+    QTest::newRow("capital extension kept") << "backup.CSV"
+                                            << "backup.CSV";
+    QTest::newRow("another extension") << "notes.txt"
+                                       << "notes.txt.csv";
 }
 
 void TestCsvImportExport::exportCompletesTheName()
@@ -454,11 +460,13 @@ void TestCsvImportExport::exportWhoseDialogReturnsUnderTheLockIsDropped()
     addTab("Work", {{"Bank", "me", "secret"}});
     const QString path = _pointerDirectory->filePath("backup.csv");
 
-    FileDialog::setNextAnswer([&](const FileDialog::Request &) {
-        // The inactivity delay runs out while the dialog is open.
-        FormContentEditorTestAccess::lockByInactivity(*_pointerFixture->pointerWindow);
-        return path;
-    });
+    FileDialog::setNextAnswer(
+        [&](const FileDialog::Request &)
+        {
+            // The inactivity delay runs out while the dialog is open.
+            FormContentEditorTestAccess::lockByInactivity(*_pointerFixture->pointerWindow);
+            return path;
+        });
     _pointerFixture->find<QAction>("actionExportCSV")->trigger();
 
     QTest::qWait(50);

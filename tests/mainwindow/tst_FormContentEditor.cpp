@@ -46,10 +46,12 @@ private slots:
         QFETCH(QVariant, acceptedVersion);
         QFETCH(int, expectedViewId);
 
-        MainWindowFixture fixture([&](QSettings &store) {
-            if (acceptedVersion.isValid())
-                store.setValue("LicenseAcceptedForApplicationVersion", acceptedVersion);
-        });
+        MainWindowFixture fixture(
+            [&](QSettings &store)
+            {
+                if (acceptedVersion.isValid())
+                    store.setValue("LicenseAcceptedForApplicationVersion", acceptedVersion);
+            });
         QCOMPARE(int(fixture.currentViewId()), expectedViewId);
         QCOMPARE(!fixture.find<QMenuBar>("menubar")->isHidden(), expectedViewId == FormContentEditor::VIEW_ID_START_MENU);
         // Starting writes no acceptance.
@@ -68,9 +70,9 @@ private slots:
         for (const char *name : {"actionOpenDevice", "actionSettings", "actionQuit", "actionAbout", "actionCopyDevice"})
             QVERIFY2(fixture.find<QAction>(name)->isEnabled(), name);
 
-        for (const char *name : {"pushButtonWriteDevice", "pushButtonRenameTab", "pushButtonDuplicateTab", "pushButtonRemoveTab", "pushButtonNewPassword",
-                                 "pushButtonEditPassword", "pushButtonRemovePassword", "pushButtonClearClipboard", "pushButtonPreviousSearchResult",
-                                 "pushButtonNextSearchResult"})
+        for (const char *name :
+             {"pushButtonWriteDevice", "pushButtonRenameTab", "pushButtonDuplicateTab", "pushButtonRemoveTab", "pushButtonNewPassword",
+              "pushButtonEditPassword", "pushButtonRemovePassword", "pushButtonClearClipboard", "pushButtonPreviousSearchResult", "pushButtonNextSearchResult"})
             QVERIFY2(!fixture.find<QPushButton>(name)->isEnabled(), name);
         QVERIFY(fixture.find<QPushButton>("pushButtonNewTab")->isEnabled());
         QVERIFY(!fixture.find<QCheckBox>("checkBoxSearchInAllTabs")->isEnabled());

@@ -33,8 +33,8 @@ Q_DECLARE_METATYPE(PasswordTable::Password)
 
 namespace
 {
-    Password makePassword(const QString &name, const QString &login = QString(), const QString &password = QString(),
-                          const QString &webSite = QString(), const QString &note = QString())
+    Password makePassword(const QString &name, const QString &login = QString(), const QString &password = QString(), const QString &webSite = QString(),
+                          const QString &note = QString())
     {
         Password record;
         record.fields[Password::FIELD_ID_NAME] = name;
@@ -122,10 +122,7 @@ private slots:
     void clipboardAtExit();
 
 private:
-    template <typename T> T *find(const QString &objectName) const
-    {
-        return _pointerFixture->find<T>(objectName);
-    }
+    template <typename T> T *find(const QString &objectName) const { return _pointerFixture->find<T>(objectName); }
     QTabWidget *tabWidget() const;
     QString tabName(int tabIndex) const;
     PasswordTable *table(int tabIndex) const;
@@ -270,17 +267,15 @@ void TestFormContentEditorTabs::searchInOneTab_data()
     // The passwords hold the text too: they must never be found.
     const QList<Password> threeNames = {makePassword("abc", "", "abc"), makePassword("xAbcx", "", "abc"), makePassword("ABC", "", "abc")};
     const Cell none(-1, -1);
-    QTest::newRow("forward from (0, 0)") << threeNames << Cell(0, 0) << "pushButtonNextSearchResult"
-                                         << QList<Cell>{{1, 0}, {2, 0}, {0, 0}, {1, 0}};
-    QTest::newRow("backward from (0, 0)") << threeNames << Cell(0, 0) << "pushButtonPreviousSearchResult"
-                                          << QList<Cell>{{2, 0}, {1, 0}, {0, 0}};
+    QTest::newRow("forward from (0, 0)") << threeNames << Cell(0, 0) << "pushButtonNextSearchResult" << QList<Cell>{{1, 0}, {2, 0}, {0, 0}, {1, 0}};
+    QTest::newRow("backward from (0, 0)") << threeNames << Cell(0, 0) << "pushButtonPreviousSearchResult" << QList<Cell>{{2, 0}, {1, 0}, {0, 0}};
     QTest::newRow("nothing selected: (0, 0) comes last")
         << QList<Password>{makePassword("abc"), makePassword("abc")} << none << "pushButtonNextSearchResult" << QList<Cell>{{1, 0}, {0, 0}};
     QTest::newRow("every column but the password, row by row")
-        << QList<Password>{makePassword("a", "abc login", "abc", "abc.example.com", "abc note"), makePassword("b", "", "abc", "", "")}
-        << Cell(0, 0) << "pushButtonNextSearchResult" << QList<Cell>{{0, 1}, {0, 3}, {0, 4}, {0, 1}};
-    QTest::newRow("backward over columns") << QList<Password>{makePassword("abc", "abc", "abc"), makePassword("b", "", "abc", "", "abc")}
-                                           << Cell(1, 0) << "pushButtonPreviousSearchResult" << QList<Cell>{{0, 1}, {0, 0}, {1, 4}};
+        << QList<Password>{makePassword("a", "abc login", "abc", "abc.example.com", "abc note"), makePassword("b", "", "abc", "", "")} << Cell(0, 0)
+        << "pushButtonNextSearchResult" << QList<Cell>{{0, 1}, {0, 3}, {0, 4}, {0, 1}};
+    QTest::newRow("backward over columns") << QList<Password>{makePassword("abc", "abc", "abc"), makePassword("b", "", "abc", "", "abc")} << Cell(1, 0)
+                                           << "pushButtonPreviousSearchResult" << QList<Cell>{{0, 1}, {0, 0}, {1, 4}};
 }
 
 void TestFormContentEditorTabs::searchInOneTab()
@@ -488,9 +483,12 @@ void TestFormContentEditorTabs::differentQuestionsOfOneTurnAreAskedInTurn_data()
     // The records of the last tab left.
     QTest::addColumn<QStringList>("expectedRecordNames");
 
-    QTest::newRow("record removed, tab kept") << "pushButtonYes" << "pushButtonNo" << QStringList{"Old", "Web"} << QStringList{"Mail"};
-    QTest::newRow("both kept") << "pushButtonNo" << "pushButtonNo" << QStringList{"Old", "Web"} << QStringList{"Bank", "Mail"};
-    QTest::newRow("tab removed") << "pushButtonNo" << "pushButtonYes" << QStringList{"Old"} << QStringList{"Old record"};
+    QTest::newRow("record removed, tab kept") << "pushButtonYes"
+                                              << "pushButtonNo" << QStringList{"Old", "Web"} << QStringList{"Mail"};
+    QTest::newRow("both kept") << "pushButtonNo"
+                               << "pushButtonNo" << QStringList{"Old", "Web"} << QStringList{"Bank", "Mail"};
+    QTest::newRow("tab removed") << "pushButtonNo"
+                                 << "pushButtonYes" << QStringList{"Old"} << QStringList{"Old record"};
 }
 
 void TestFormContentEditorTabs::differentQuestionsOfOneTurnAreAskedInTurn()
@@ -539,7 +537,8 @@ void TestFormContentEditorTabs::questionAndErrorOfOneTurnAreBothShown()
 
     createTab("Mail");
     createTab("Bank");
-    const auto showError = [this]() {
+    const auto showError = [this]()
+    {
         _pointerFixture->pointerWindow->showMessageBox(ViewContentMessageBoxDialog::ICON_ERROR, "Error", "Could not open the connected device.",
                                                        ViewContentMessageBoxDialog::BUTTON_OK, ViewContentMessageBoxDialog::BUTTON_OK);
     };
@@ -552,7 +551,8 @@ void TestFormContentEditorTabs::questionAndErrorOfOneTurnAreBothShown()
     for (int boxIndex = 0; boxIndex < 2; boxIndex++)
     {
         QTRY_COMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
-        const bool isQuestion = shownLabelText(qobject_cast<QLabel *>(messageBoxWidget("labelText"))) == "Do you really want to remove the tab called 'Bank' and all its content?";
+        const bool isQuestion =
+            shownLabelText(qobject_cast<QLabel *>(messageBoxWidget("labelText"))) == "Do you really want to remove the tab called 'Bank' and all its content?";
         QCOMPARE(isQuestion, (boxIndex == 0) == isQuestionFirst);
         answerMessageBox(isQuestion ? "pushButtonYes" : "pushButtonOk");
     }
@@ -597,8 +597,8 @@ void TestFormContentEditorTabs::removingTheOnlyTabDisablesTheRecordButtons()
     answerMessageBox("pushButtonYes");
 
     QCOMPARE(tabWidget()->count(), 0);
-    for (const char *name : {"pushButtonNewPassword", "pushButtonEditPassword", "pushButtonRemovePassword", "pushButtonRenameTab",
-                             "pushButtonDuplicateTab", "pushButtonRemoveTab"})
+    for (const char *name : {"pushButtonNewPassword", "pushButtonEditPassword", "pushButtonRemovePassword", "pushButtonRenameTab", "pushButtonDuplicateTab",
+                             "pushButtonRemoveTab"})
         QVERIFY2(!find<QPushButton>(name)->isEnabled(), name);
     QVERIFY(!find<QWidget>("widgetSearch")->isEnabled());
     QVERIFY(find<QPushButton>("pushButtonNewTab")->isEnabled());
@@ -660,7 +660,8 @@ void TestFormContentEditorTabs::renameMarksUnsavedEvenWithTheSameName_data()
     QTest::addColumn<QString>("expectedTitle");
     QTest::newRow("new name") << "Banking" << false << "Banking" << UNSAVED_TITLE;
     QTest::newRow("same name") << "Mail" << false << "Mail" << UNSAVED_TITLE;
-    QTest::newRow("cancelled") << "Banking" << true << "Mail" << "Pelmora";
+    QTest::newRow("cancelled") << "Banking" << true << "Mail"
+                               << "Pelmora";
 }
 
 void TestFormContentEditorTabs::renameMarksUnsavedEvenWithTheSameName()
@@ -959,16 +960,26 @@ void TestFormContentEditorTabs::shownPasswordCopiedFromItsFieldCounts_data()
     QTest::addColumn<QString>("fieldName");
     QTest::addColumn<QString>("showButtonName");
     QTest::addColumn<bool>("isContextMenuUsed");
-    QTest::newRow("editor, keyboard") << int(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION) << "lineEditPassword" << "pushButtonShowPassword" << false;
-    QTest::newRow("editor, context menu") << int(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION) << "lineEditPassword" << "pushButtonShowPassword" << true;
-    QTest::newRow("reading master password, keyboard") << int(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD) << "lineEditPasswordField" << "pushButtonShow" << false;
-    QTest::newRow("reading master password, context menu") << int(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD) << "lineEditPasswordField" << "pushButtonShow" << true;
-    QTest::newRow("writing master password, first field") << int(FormContentEditor::VIEW_ID_INSERT_WRITING_MASTER_PASSWORD) << "lineEditFirstPasswordField" << "pushButtonShow" << false;
-    QTest::newRow("writing master password, second field") << int(FormContentEditor::VIEW_ID_INSERT_WRITING_MASTER_PASSWORD) << "lineEditSecondPasswordField" << "pushButtonShow" << true;
-    QTest::newRow("copy source password") << int(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2) << "lineEditPassword" << "pushButtonShowPassword" << false;
-    QTest::newRow("copy target password") << int(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3) << "lineEditPassword" << "pushButtonShowPassword" << true;
-    QTest::newRow("lock screen, keyboard") << int(FormContentEditor::VIEW_ID_APPLICATION_LOCKED) << "lineEditPassword" << "pushButtonShow" << false;
-    QTest::newRow("lock screen, context menu") << int(FormContentEditor::VIEW_ID_APPLICATION_LOCKED) << "lineEditPassword" << "pushButtonShow" << true;
+    QTest::newRow("editor, keyboard") << int(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION) << "lineEditPassword"
+                                      << "pushButtonShowPassword" << false;
+    QTest::newRow("editor, context menu") << int(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION) << "lineEditPassword"
+                                          << "pushButtonShowPassword" << true;
+    QTest::newRow("reading master password, keyboard") << int(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD) << "lineEditPasswordField"
+                                                       << "pushButtonShow" << false;
+    QTest::newRow("reading master password, context menu") << int(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD) << "lineEditPasswordField"
+                                                           << "pushButtonShow" << true;
+    QTest::newRow("writing master password, first field") << int(FormContentEditor::VIEW_ID_INSERT_WRITING_MASTER_PASSWORD) << "lineEditFirstPasswordField"
+                                                          << "pushButtonShow" << false;
+    QTest::newRow("writing master password, second field") << int(FormContentEditor::VIEW_ID_INSERT_WRITING_MASTER_PASSWORD) << "lineEditSecondPasswordField"
+                                                           << "pushButtonShow" << true;
+    QTest::newRow("copy source password") << int(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2) << "lineEditPassword"
+                                          << "pushButtonShowPassword" << false;
+    QTest::newRow("copy target password") << int(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3) << "lineEditPassword"
+                                          << "pushButtonShowPassword" << true;
+    QTest::newRow("lock screen, keyboard") << int(FormContentEditor::VIEW_ID_APPLICATION_LOCKED) << "lineEditPassword"
+                                           << "pushButtonShow" << false;
+    QTest::newRow("lock screen, context menu") << int(FormContentEditor::VIEW_ID_APPLICATION_LOCKED) << "lineEditPassword"
+                                               << "pushButtonShow" << true;
 }
 
 // Once shown, a password can be copied from its field with the keyboard or the field's
@@ -995,19 +1006,21 @@ void TestFormContentEditorTabs::shownPasswordCopiedFromItsFieldCounts()
 
     if (isContextMenuUsed)
     {
-        QTimer::singleShot(50, [] {
-            QWidget *pointerMenu = QApplication::activePopupWidget();
-            if (pointerMenu == nullptr)
-                return;
-            // The standard menu's Copy entry: the one whose shortcut is the copy key.
-            const QString copyKey = QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText);
-            for (QAction *pointerAction : pointerMenu->actions())
-            {
-                if (pointerAction->text().endsWith(QLatin1Char('\t') + copyKey))
-                    pointerAction->trigger();
-            }
-            pointerMenu->close();
-        });
+        QTimer::singleShot(50,
+                           []
+                           {
+                               QWidget *pointerMenu = QApplication::activePopupWidget();
+                               if (pointerMenu == nullptr)
+                                   return;
+                               // The standard menu's Copy entry: the one whose shortcut is the copy key.
+                               const QString copyKey = QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText);
+                               for (QAction *pointerAction : pointerMenu->actions())
+                               {
+                                   if (pointerAction->text().endsWith(QLatin1Char('\t') + copyKey))
+                                       pointerAction->trigger();
+                               }
+                               pointerMenu->close();
+                           });
         QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), pointerField->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(pointerField, &event);
     }

@@ -39,10 +39,7 @@ class TestInWindowDialogs : public QObject
     Q_OBJECT
 
 private:
-    QWidget *_page(MainWindowFixture &fixture, FormContentEditor::ViewId viewId)
-    {
-        return fixture.find<QStackedWidget>("stackedWidget")->widget(viewId);
-    }
+    QWidget *_page(MainWindowFixture &fixture, FormContentEditor::ViewId viewId) { return fixture.find<QStackedWidget>("stackedWidget")->widget(viewId); }
 
     template <typename T> T *_inPage(MainWindowFixture &fixture, FormContentEditor::ViewId viewId, const char *name)
     {
@@ -51,7 +48,8 @@ private:
 
     ViewContentMessageBoxDialog *_messageBox(MainWindowFixture &fixture)
     {
-        return static_cast<ViewContentMessageBoxDialog *>(static_cast<ViewBase *>(_page(fixture, FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG))->pointerViewContent);
+        return static_cast<ViewContentMessageBoxDialog *>(
+            static_cast<ViewBase *>(_page(fixture, FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG))->pointerViewContent);
     }
 
     void _show(MainWindowFixture &fixture, const QString &text, int mask = ViewContentMessageBoxDialog::BUTTON_OK,
@@ -68,10 +66,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        qRegisterMetaType<ViewContentMessageBoxDialog::Button>();
-    }
+    void initTestCase() { qRegisterMetaType<ViewContentMessageBoxDialog::Button>(); }
 
     void boxIsPushedAfterTheCallerReturns()
     {
@@ -181,7 +176,8 @@ private slots:
         QTest::newRow("ok") << 1 << 1 << QStringList({"pushButtonOk"}) << "pushButtonOk";
         QTest::newRow("yes no, default no") << 6 << 4 << QStringList({"pushButtonYes", "pushButtonNo"}) << "pushButtonNo";
         QTest::newRow("no button") << 0 << 0 << QStringList() << "";
-        QTest::newRow("all, default cancel") << 15 << 8 << QStringList({"pushButtonOk", "pushButtonYes", "pushButtonNo", "pushButtonCancel"}) << "pushButtonCancel";
+        QTest::newRow("all, default cancel") << 15 << 8 << QStringList({"pushButtonOk", "pushButtonYes", "pushButtonNo", "pushButtonCancel"})
+                                             << "pushButtonCancel";
     }
 
     void buttonMasksAndDefaults()

@@ -133,17 +133,22 @@ void TestMemoryImage::buildWritesLayoutAndCountsRoom_data()
     QTest::addColumn<QByteArray>("expectedContent");
 
     QTest::newRow("no tabs") << QList<VaultTab>() << 130947 << bytes("\x04", 1);
-    QTest::newRow("one empty record") << QList<VaultTab>{{"Tab", {emptyRecord()}}} << 130938
-                                      << bytes("\x54\x61\x62\x03\x00\x00\x00\x00\x00\x04", 10);
+    QTest::newRow("one empty record") << QList<VaultTab>{{"Tab", {emptyRecord()}}} << 130938 << bytes("\x54\x61\x62\x03\x00\x00\x00\x00\x00\x04", 10);
     QTest::newRow("empty tab") << QList<VaultTab>{{"Empty", {}}} << PAYLOAD_CAPACITY - 7 << bytes("Empty\x03\x04", 7);
     QTest::newRow("'&' written as typed") << QList<VaultTab>{{"A&&B & co", {}}} << PAYLOAD_CAPACITY - 11 << bytes("A&&B & co\x03\x04", 11);
     QTest::newRow("two tabs of one name") << QList<VaultTab>{{"Same", {}}, {"Same", {{"n", "l", "p", "u", "x"}}}} << PAYLOAD_CAPACITY - 21
                                           << bytes("Same\x03Same\x03n\x00l\x00p\x00u\x00x\x00\x04", 21);
-    QTest::newRow("text cut at U+0000") << QList<VaultTab>{{QString::fromUtf8("T\0ab", 4), {{QString::fromUtf8("a\0b", 3), "", "", "", ""}}}} << PAYLOAD_CAPACITY - 9
-                                        << bytes("T\x03" "a\x00\x00\x00\x00\x00\x04", 9);
-    QTest::newRow("U+0003 and U+0004 left out") << QList<VaultTab>{{"A\x03" "B", {{"x\x04y", "\x03", "", "", "z\x04"}}}} << PAYLOAD_CAPACITY - 12
-                                                << bytes("AB\x03xy\x00\x00\x00\x00z\x00\x04", 12);
-    QTest::newRow("multibyte counted in bytes") << QList<VaultTab>{{QString::fromUtf8("\xC3\xA9t\xC3\xA9"), {{QString::fromUtf8("\xF0\x9F\x94\x91"), "", "", "", ""}}}}
+    QTest::newRow("text cut at U+0000") << QList<VaultTab>{{QString::fromUtf8("T\0ab", 4), {{QString::fromUtf8("a\0b", 3), "", "", "", ""}}}}
+                                        << PAYLOAD_CAPACITY - 9
+                                        << bytes("T\x03"
+                                                 "a\x00\x00\x00\x00\x00\x04",
+                                                 9);
+    QTest::newRow("U+0003 and U+0004 left out") << QList<VaultTab>{{"A\x03"
+                                                                    "B",
+                                                                    {{"x\x04y", "\x03", "", "", "z\x04"}}}}
+                                                << PAYLOAD_CAPACITY - 12 << bytes("AB\x03xy\x00\x00\x00\x00z\x00\x04", 12);
+    QTest::newRow("multibyte counted in bytes") << QList<VaultTab>{{QString::fromUtf8("\xC3\xA9t\xC3\xA9"),
+                                                                    {{QString::fromUtf8("\xF0\x9F\x94\x91"), "", "", "", ""}}}}
                                                 << PAYLOAD_CAPACITY - 16 << bytes("\xC3\xA9t\xC3\xA9\x03\xF0\x9F\x94\x91\x00\x00\x00\x00\x00\x04", 16);
     QTest::newRow("exact fit") << QList<VaultTab>{{"T", {recordOfUtf8Size(130940)}}} << 0 << QByteArray();
     QTest::newRow("one byte too many") << QList<VaultTab>{{"T", {recordOfUtf8Size(130941)}}} << -1 << QByteArray();
@@ -180,19 +185,46 @@ void TestMemoryImage::parseRebuildsTabs_data()
 
     QTest::newRow("one empty record") << imageOf(bytes("Tab\x03\x00\x00\x00\x00\x00\x04", 10)) << QList<VaultTab>{{"Tab", {emptyRecord()}}};
     QTest::newRow("record before any tab name ends at fifth byte") << imageOf(bytes("\x00\x00\x00\x00\x00Tab\x03\x04", 9)) << QList<VaultTab>();
-    QTest::newRow("tab without records") << imageOf(bytes("Empty\x03" "Full\x03" "a\x00" "b\x00" "c\x00" "d\x00" "e\x00\x04", 22))
+    QTest::newRow("tab without records") << imageOf(bytes("Empty\x03"
+                                                          "Full\x03"
+                                                          "a\x00"
+                                                          "b\x00"
+                                                          "c\x00"
+                                                          "d\x00"
+                                                          "e\x00\x04",
+                                                          22))
                                          << QList<VaultTab>{{"Empty", {}}, {"Full", {{"a", "b", "c", "d", "e"}}}};
     QTest::newRow("'&' read as stored") << imageOf(bytes("A&&B & co\x03\x04", 11)) << QList<VaultTab>{{"A&&B & co", {}}};
-    QTest::newRow("two tabs of one name") << imageOf(bytes("A\x03" "A\x03\x04", 5)) << QList<VaultTab>{{"A", {}}, {"A", {}}};
-    QTest::newRow("first byte is the end marker") << imageOf(bytes("\x04" "Tab\x03", 5)) << QList<VaultTab>();
+    QTest::newRow("two tabs of one name") << imageOf(bytes("A\x03"
+                                                           "A\x03\x04",
+                                                           5))
+                                          << QList<VaultTab>{{"A", {}}, {"A", {}}};
+    QTest::newRow("first byte is the end marker") << imageOf(bytes("\x04"
+                                                                   "Tab\x03",
+                                                                   5))
+                                                  << QList<VaultTab>();
     QTest::newRow("all end markers") << imageOf(QByteArray(), '\x04') << QList<VaultTab>();
-    QTest::newRow("unfinished record dropped") << imageOf(bytes("T\x03" "a\x00" "b\x00\x04", 7)) << QList<VaultTab>{{"T", {}}};
-    QTest::newRow("record begun before a tab name goes on in it")
-        << imageOf(bytes("A\x03" "a\x00" "b\x00" "B\x03" "c\x00" "d\x00" "e\x00\x04", 15)) << QList<VaultTab>{{"A", {}}, {"B", {{"a", "b", "c", "d", "e"}}}};
+    QTest::newRow("unfinished record dropped") << imageOf(bytes("T\x03"
+                                                                "a\x00"
+                                                                "b\x00\x04",
+                                                                7))
+                                               << QList<VaultTab>{{"T", {}}};
+    QTest::newRow("record begun before a tab name goes on in it") << imageOf(bytes("A\x03"
+                                                                                   "a\x00"
+                                                                                   "b\x00"
+                                                                                   "B\x03"
+                                                                                   "c\x00"
+                                                                                   "d\x00"
+                                                                                   "e\x00\x04",
+                                                                                   15))
+                                                                  << QList<VaultTab>{{"A", {}}, {"B", {{"a", "b", "c", "d", "e"}}}};
     QTest::newRow("leading U+FEFF kept") << imageOf(bytes("\xEF\xBB\xBFT\x03\xEF\xBB\xBF\x00\x00\x00\x00\x00\x04", 15))
-                                       << QList<VaultTab>{{QChar(0xFEFF) + QString("T"), {{QString(QChar(0xFEFF)), "", "", "", ""}}}};
+                                         << QList<VaultTab>{{QChar(0xFEFF) + QString("T"), {{QString(QChar(0xFEFF)), "", "", "", ""}}}};
     QTest::newRow("invalid UTF-8 becomes replacement character")
-        << imageOf(bytes("T\x03" "\xFF\x00" "\xC3\x00\x00\x00\x00\x04", 10))
+        << imageOf(bytes("T\x03"
+                         "\xFF\x00"
+                         "\xC3\x00\x00\x00\x00\x04",
+                         10))
         << QList<VaultTab>{{"T", {{QString(QChar::ReplacementCharacter), QString(QChar::ReplacementCharacter), "", "", ""}}}};
 }
 
@@ -232,7 +264,8 @@ void TestMemoryImage::parseReplacesEveryTab()
     FormContentEditorTestAccess::parseMemoryImage(*_pointerFixture->pointerWindow, reinterpret_cast<const unsigned char *>(image.constData()));
     QCOMPARE(_readTabs(), (QList<VaultTab>{{"New", {}}}));
 
-    FormContentEditorTestAccess::parseMemoryImage(*_pointerFixture->pointerWindow, reinterpret_cast<const unsigned char *>(imageOf(bytes("\x04", 1)).constData()));
+    FormContentEditorTestAccess::parseMemoryImage(*_pointerFixture->pointerWindow,
+                                                  reinterpret_cast<const unsigned char *>(imageOf(bytes("\x04", 1)).constData()));
     QCOMPARE(_pointerTabWidget->count(), 0);
 }
 
@@ -240,8 +273,8 @@ void TestMemoryImage::roundTripKeepsEveryCharacter()
 {
     const QList<VaultTab> tabs = {
         {QString::fromUtf8("Soci\xC3\xA9t\xC3\xA9 & <co>"),
-         {{QString::fromUtf8("\xE9\x8A\x80\xE8\xA1\x8C"), "jane@example.com", QString::fromUtf8("p\xC3\xA4ss\xF0\x9F\x94\x91\xE2\x82\xAC"), "https://bank.example.com/?a=1&b=2",
-           QString::fromUtf8("line 1\nline 2\r\n\ttabbed \xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A")},
+         {{QString::fromUtf8("\xE9\x8A\x80\xE8\xA1\x8C"), "jane@example.com", QString::fromUtf8("p\xC3\xA4ss\xF0\x9F\x94\x91\xE2\x82\xAC"),
+           "https://bank.example.com/?a=1&b=2", QString::fromUtf8("line 1\nline 2\r\n\ttabbed \xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A")},
           emptyRecord()}},
         {"", {{"no tab name", "", "", "", ""}}},
         {"Empty", {}},
@@ -339,7 +372,12 @@ void TestMemoryImage::parseTellsDamagedContent_data()
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<bool>("isWellFormed");
 
-    const QByteArray record = bytes("a\x00" "b\x00" "c\x00" "d\x00" "e\x00", 10);
+    const QByteArray record = bytes("a\x00"
+                                    "b\x00"
+                                    "c\x00"
+                                    "d\x00"
+                                    "e\x00",
+                                    10);
     QTest::newRow("no tab") << imageOf(bytes("\x04", 1)) << true;
     QTest::newRow("tabs and records") << imageOf(bytes("T\x03", 2) + record + record + bytes("U\x03\x04", 3)) << true;
     QTest::newRow("byte-order marks and noncharacter") << imageOf(bytes("\xEF\xBB\xBFT\xEF\xBB\xBF\xEF\xBF\xBF\x03\x04", 12)) << true;
@@ -347,9 +385,24 @@ void TestMemoryImage::parseTellsDamagedContent_data()
     QTest::newRow("end marker past the capacity") << imageOf(bytes("T\x03\x00\x00\x00\x00", 6) + QByteArray(130941, 'n') + bytes("\x00\x04", 2)) << false;
     QTest::newRow("no end marker") << imageOf(bytes("T\x03", 2) + record, 'x') << false;
     QTest::newRow("record before any tab") << imageOf(record + bytes("T\x03\x04", 3)) << false;
-    QTest::newRow("record cut short") << imageOf(bytes("T\x03" "a\x00" "b\x00\x04", 7)) << false;
-    QTest::newRow("field cut short") << imageOf(bytes("T\x03" "a\x04", 4)) << false;
-    QTest::newRow("record begun before a tab name") << imageOf(bytes("A\x03" "a\x00" "B\x03" "b\x00" "c\x00" "d\x00" "e\x00\x04", 15)) << false;
+    QTest::newRow("record cut short") << imageOf(bytes("T\x03"
+                                                       "a\x00"
+                                                       "b\x00\x04",
+                                                       7))
+                                      << false;
+    QTest::newRow("field cut short") << imageOf(bytes("T\x03"
+                                                      "a\x04",
+                                                      4))
+                                     << false;
+    QTest::newRow("record begun before a tab name") << imageOf(bytes("A\x03"
+                                                                     "a\x00"
+                                                                     "B\x03"
+                                                                     "b\x00"
+                                                                     "c\x00"
+                                                                     "d\x00"
+                                                                     "e\x00\x04",
+                                                                     15))
+                                                    << false;
     QTest::newRow("invalid UTF-8 in a tab name") << imageOf(bytes("\xFFT\x03\x04", 4)) << false;
     QTest::newRow("overlong UTF-8 in a field") << imageOf(bytes("T\x03\xC0\xAF\x00\x00\x00\x00\x00\x04", 10)) << false;
     QTest::newRow("UTF-8 of a surrogate") << imageOf(bytes("T\x03\xED\xA0\x80\x00\x00\x00\x00\x00\x04", 11)) << false;

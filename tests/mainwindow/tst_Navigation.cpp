@@ -20,19 +20,16 @@ namespace
     {
     public:
         RecordingView(const QString &name, QStringList *pointerLog, QStackedWidget *pointerStack)
-            : ViewContentBase(nullptr), _name(name), _pointerLog(pointerLog), _pointerStack(pointerStack)
+            : ViewContentBase(nullptr)
+            , _name(name)
+            , _pointerLog(pointerLog)
+            , _pointerStack(pointerStack)
         {
         }
 
-        void enterView() override
-        {
-            _pointerLog->append(QString("enter %1 on %2").arg(_name).arg(_pointerStack->currentIndex()));
-        }
+        void enterView() override { _pointerLog->append(QString("enter %1 on %2").arg(_name).arg(_pointerStack->currentIndex())); }
 
-        void leaveView() override
-        {
-            _pointerLog->append(QString("leave %1").arg(_name));
-        }
+        void leaveView() override { _pointerLog->append(QString("leave %1").arg(_name)); }
 
     private:
         QString _name;
@@ -64,15 +61,9 @@ private:
         _log.clear();
     }
 
-    FormContentEditor *_window()
-    {
-        return _pointerFixture->pointerWindow;
-    }
+    FormContentEditor *_window() { return _pointerFixture->pointerWindow; }
 
-    int _current()
-    {
-        return _pointerFixture->currentViewId();
-    }
+    int _current() { return _pointerFixture->currentViewId(); }
 
     // Pushes the message box above the current page, as every box does.
     void _pushMessageBox()
@@ -82,10 +73,7 @@ private:
         QTRY_COMPARE(_current(), int(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG));
     }
 
-    bool _isMenuBarShown()
-    {
-        return !_pointerFixture->find<QMenuBar>("menubar")->isHidden();
-    }
+    bool _isMenuBarShown() { return !_pointerFixture->find<QMenuBar>("menubar")->isHidden(); }
 
     std::unique_ptr<MainWindowFixture> _pointerFixture;
     std::vector<std::shared_ptr<RecordingView>> _recorders;

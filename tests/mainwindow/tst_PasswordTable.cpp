@@ -28,10 +28,7 @@ public:
     QList<QUrl> urls;
 
 public slots:
-    void openUrl(const QUrl &url)
-    {
-        urls.append(url);
-    }
+    void openUrl(const QUrl &url) { urls.append(url); }
 };
 
 namespace
@@ -150,10 +147,7 @@ public:
             tabWidget.addTab(new PasswordTable(nullptr), tabName);
     }
 
-    PasswordTable *table(int index)
-    {
-        return qobject_cast<PasswordTable *>(tabWidget.widget(index));
-    }
+    PasswordTable *table(int index) { return qobject_cast<PasswordTable *>(tabWidget.widget(index)); }
 
     void updateTabNames(int currentTabIndex)
     {
@@ -604,7 +598,8 @@ void TestPasswordTable::doubleClickOpensOnlyWebAddresses()
     QVERIFY(QTest::qWaitForWindowExposed(&table));
     _urlRecorder.urls.clear();
 
-    auto doubleClick = [&table](int row, int column) {
+    auto doubleClick = [&table](int row, int column)
+    {
         const QPoint center = table.visualRect(table.model()->index(row, column)).center();
         // A double click follows the press and release of its first click.
         QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, center);

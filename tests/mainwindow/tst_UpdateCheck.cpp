@@ -51,10 +51,7 @@ public:
     QList<QUrl> openedUrls;
 
 public slots:
-    void open(const QUrl &url)
-    {
-        openedUrls.append(url);
-    }
+    void open(const QUrl &url) { openedUrls.append(url); }
 };
 
 class TestUpdateCheck : public QObject
@@ -76,10 +73,7 @@ private:
         return fixture.find<QStackedWidget>("stackedWidget")->widget(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
     }
 
-    void _checkFromHelpMenu(MainWindowFixture &fixture)
-    {
-        fixture.find<QAction>("actionSoftwareUpdateCheck")->trigger();
-    }
+    void _checkFromHelpMenu(MainWindowFixture &fixture) { fixture.find<QAction>("actionSoftwareUpdateCheck")->trigger(); }
 
     // The searching box is on screen, without any button the user could press.
     void _verifySearchingBox(MainWindowFixture &fixture)
@@ -90,10 +84,7 @@ private:
     }
 
     // Dismisses the box on screen with its OK button.
-    void _pressOk(MainWindowFixture &fixture)
-    {
-        _boxPage(fixture)->findChild<QPushButton *>("pushButtonOk")->click();
-    }
+    void _pressOk(MainWindowFixture &fixture) { _boxPage(fixture)->findChild<QPushButton *>("pushButtonOk")->click(); }
 
 private slots:
     void initTestCase()
@@ -108,10 +99,7 @@ private slots:
         QDesktopServices::unsetUrlHandler("https");
     }
 
-    void init()
-    {
-        _recorder.openedUrls.clear();
-    }
+    void init() { _recorder.openedUrls.clear(); }
 
     void manualCheckAnswersEveryReply_data()
     {
@@ -127,8 +115,7 @@ private slots:
         // The carriage return stays in the version (the box shows it as a line break).
         QTest::newRow("carriage return kept") << QByteArray("Latest_Version=2.3\r\n") << int(OUTCOME_UPDATE_QUESTION) << QString("2.3\n");
         QTest::newRow("empty version") << QByteArray("Latest_Version=") << int(OUTCOME_UPDATE_QUESTION) << QString("");
-        QTest::newRow("markup shown as typed") << QByteArray("Latest_Version=<b>9</b>\n") << int(OUTCOME_UPDATE_QUESTION)
-                                               << QString("<b>9</b>");
+        QTest::newRow("markup shown as typed") << QByteArray("Latest_Version=<b>9</b>\n") << int(OUTCOME_UPDATE_QUESTION) << QString("<b>9</b>");
         QTest::newRow("entity shown as typed") << QByteArray("Latest_Version=&lt;3\n") << int(OUTCOME_UPDATE_QUESTION) << QString("&lt;3");
         QTest::newRow("prefix in lower case") << QByteArray("latest_version=2.3\n") << int(OUTCOME_FAILURE_BOX) << QString();
         QTest::newRow("error page") << QByteArray("<html><body><h1>Not Found</h1></body></html>") << int(OUTCOME_FAILURE_BOX) << QString();
@@ -137,12 +124,9 @@ private slots:
 
         // Padding of line feeds, which the version loses: only the size decides.
         const QByteArray sameVersion("Latest_Version=2.3");
-        QTest::newRow("64 KiB body") << sameVersion + QByteArray(64 * 1024 - sameVersion.size(), '\n') << int(OUTCOME_NO_UPDATE_BOX)
-                                     << QString();
-        QTest::newRow("64 KiB and one byte") << sameVersion + QByteArray(64 * 1024 + 1 - sameVersion.size(), '\n')
-                                             << int(OUTCOME_FAILURE_BOX) << QString();
-        QTest::newRow("1 MiB body") << QByteArray("Latest_Version=2.4") + QByteArray(1024 * 1024, 'x') << int(OUTCOME_FAILURE_BOX)
-                                    << QString();
+        QTest::newRow("64 KiB body") << sameVersion + QByteArray(64 * 1024 - sameVersion.size(), '\n') << int(OUTCOME_NO_UPDATE_BOX) << QString();
+        QTest::newRow("64 KiB and one byte") << sameVersion + QByteArray(64 * 1024 + 1 - sameVersion.size(), '\n') << int(OUTCOME_FAILURE_BOX) << QString();
+        QTest::newRow("1 MiB body") << QByteArray("Latest_Version=2.4") + QByteArray(1024 * 1024, 'x') << int(OUTCOME_FAILURE_BOX) << QString();
     }
 
     void manualCheckAnswersEveryReply()
@@ -254,10 +238,12 @@ private slots:
     {
         LocalWebServer server;
         server.setBody("Latest_Version=2.3\n");
-        MainWindowFixture fixture([](QSettings &store) {
-            MainWindowFixture::acceptTerms(store);
-            store.setValue("IsNewApplicationVersionCheckEnabled", false);
-        });
+        MainWindowFixture fixture(
+            [](QSettings &store)
+            {
+                MainWindowFixture::acceptTerms(store);
+                store.setValue("IsNewApplicationVersionCheckEnabled", false);
+            });
         QTest::qWait(300);
         QVERIFY(server.requestedPaths().isEmpty());
 
@@ -320,8 +306,8 @@ private slots:
         server.holdRequests();
         MainWindowFixture fixture;
 
-        fixture.pointerWindow->showMessageBox(ViewContentMessageBoxDialog::ICON_ERROR, "Earlier box", "Asked first.",
-                                              ViewContentMessageBoxDialog::BUTTON_OK, ViewContentMessageBoxDialog::BUTTON_OK);
+        fixture.pointerWindow->showMessageBox(ViewContentMessageBoxDialog::ICON_ERROR, "Earlier box", "Asked first.", ViewContentMessageBoxDialog::BUTTON_OK,
+                                              ViewContentMessageBoxDialog::BUTTON_OK);
         _checkFromHelpMenu(fixture);
         QTRY_COMPARE(_boxTitle(fixture), QString("Earlier box"));
         QTRY_COMPARE(server.requestedPaths().size(), 1);

@@ -10,14 +10,23 @@
 namespace
 {
     const QStringList LANGUAGES = {"en", "fr", "es"};
-    const QStringList PAGES = {
-        "index.html", "getting_started_description.html", "getting_started_main_menu.html",
-        "getting_started_main_view.html", "getting_started_create_tab.html", "getting_started_create_password.html",
-        "getting_started_save_data.html", "getting_started_common_usage.html", "master_password_selection_guide.html",
-        "import_csv_file.html", "tab_word_searching.html", "device_duplication.html",
-        "advanced_password_generation.html", "device_reset.html", "device_renaming.html", "platform_notes.html"};
-    const QStringList PICTURES = {"Logo.png", "Main_Menu.png", "Main_View.png", "Create_Password.png",
-                                  "Advanced_Password_Generation.png"};
+    const QStringList PAGES = {"index.html",
+                               "getting_started_description.html",
+                               "getting_started_main_menu.html",
+                               "getting_started_main_view.html",
+                               "getting_started_create_tab.html",
+                               "getting_started_create_password.html",
+                               "getting_started_save_data.html",
+                               "getting_started_common_usage.html",
+                               "master_password_selection_guide.html",
+                               "import_csv_file.html",
+                               "tab_word_searching.html",
+                               "device_duplication.html",
+                               "advanced_password_generation.html",
+                               "device_reset.html",
+                               "device_renaming.html",
+                               "platform_notes.html"};
+    const QStringList PICTURES = {"Logo.png", "Main_Menu.png", "Main_View.png", "Create_Password.png", "Advanced_Password_Generation.png"};
 
     QString readPage(const QString &language, const QString &page)
     {
@@ -117,26 +126,27 @@ void TestHelpPages::pagesLinkAsTheirRolesSay_data()
     QTest::addColumn<QStringList>("targets");
 
     QTest::newRow("home") << "index.html"
-                          << QStringList{"getting_started_description.html", "getting_started_common_usage.html",
-                                         "master_password_selection_guide.html", "import_csv_file.html",
-                                         "tab_word_searching.html", "device_duplication.html",
-                                         "advanced_password_generation.html", "device_reset.html",
-                                         "device_renaming.html", "platform_notes.html", "page=faq"};
-    QTest::newRow("description") << "getting_started_description.html"
-                                 << QStringList{"platform_notes.html", "getting_started_main_menu.html"};
+                          << QStringList{"getting_started_description.html",
+                                         "getting_started_common_usage.html",
+                                         "master_password_selection_guide.html",
+                                         "import_csv_file.html",
+                                         "tab_word_searching.html",
+                                         "device_duplication.html",
+                                         "advanced_password_generation.html",
+                                         "device_reset.html",
+                                         "device_renaming.html",
+                                         "platform_notes.html",
+                                         "page=faq"};
+    QTest::newRow("description") << "getting_started_description.html" << QStringList{"platform_notes.html", "getting_started_main_menu.html"};
     QTest::newRow("main menu") << "getting_started_main_menu.html" << QStringList{"getting_started_main_view.html"};
     QTest::newRow("main view") << "getting_started_main_view.html" << QStringList{"getting_started_create_tab.html"};
-    QTest::newRow("create tab") << "getting_started_create_tab.html"
-                                << QStringList{"getting_started_create_password.html", "import_csv_file.html"};
+    QTest::newRow("create tab") << "getting_started_create_tab.html" << QStringList{"getting_started_create_password.html", "import_csv_file.html"};
     QTest::newRow("create password") << "getting_started_create_password.html"
-                                     << QStringList{"advanced_password_generation.html", "getting_started_create_tab.html",
-                                                    "getting_started_save_data.html"};
-    QTest::newRow("save data") << "getting_started_save_data.html"
-                               << QStringList{"index.html", "getting_started_common_usage.html"};
+                                     << QStringList{"advanced_password_generation.html", "getting_started_create_tab.html", "getting_started_save_data.html"};
+    QTest::newRow("save data") << "getting_started_save_data.html" << QStringList{"index.html", "getting_started_common_usage.html"};
     QTest::newRow("common usage") << "getting_started_common_usage.html"
-                                  << QStringList{"getting_started_description.html", "getting_started_main_menu.html",
-                                                 "advanced_password_generation.html", "page=gettingstarted",
-                                                 "page=contact"};
+                                  << QStringList{"getting_started_description.html", "getting_started_main_menu.html", "advanced_password_generation.html",
+                                                 "page=gettingstarted", "page=contact"};
 }
 
 void TestHelpPages::pagesLinkAsTheirRolesSay()
@@ -149,9 +159,8 @@ void TestHelpPages::pagesLinkAsTheirRolesSay()
         const QStringList links = attributeValues(readPage(language, page), "href");
         for (const QString &target : targets)
         {
-            const bool isFound = std::any_of(links.cbegin(), links.cend(), [&target](const QString &link) {
-                return link == target || (isExternal(link) && link.contains(target));
-            });
+            const bool isFound = std::any_of(links.cbegin(), links.cend(),
+                                             [&target](const QString &link) { return link == target || (isExternal(link) && link.contains(target)); });
             QVERIFY2(isFound, qPrintable(language + ": " + target));
         }
     }

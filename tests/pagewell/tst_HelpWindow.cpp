@@ -43,9 +43,15 @@ void TestHelpWindow::startsOnTheRequestedDocument_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("isPreviousEnabled");
 
-    QTest::newRow("home page") << "/en" << "index.html" << "Pelmora help" << false;
-    QTest::newRow("French CSV page") << "/fr" << "import_csv_file.html" << "Importer un fichier CSV" << true;
-    QTest::newRow("Spanish tutorial") << "/es" << "getting_started_description.html" << "Primeros pasos: la Corvane" << true;
+    QTest::newRow("home page") << "/en"
+                               << "index.html"
+                               << "Pelmora help" << false;
+    QTest::newRow("French CSV page") << "/fr"
+                                     << "import_csv_file.html"
+                                     << "Importer un fichier CSV" << true;
+    QTest::newRow("Spanish tutorial") << "/es"
+                                      << "getting_started_description.html"
+                                      << "Primeros pasos: la Corvane" << true;
 }
 
 void TestHelpWindow::startsOnTheRequestedDocument()
@@ -134,10 +140,22 @@ void TestHelpWindow::catalogueTranslatesTheWindow_data()
     QTest::addColumn<QString>("quit");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("de") << "de" << "Startseite" << "Beenden" << "Pelmora - Hilfe";
-    QTest::newRow("es") << "es" << "Inicio" << "Salir" << "Pelmora - Ayuda";
-    QTest::newRow("fr") << "fr" << "Accueil" << "Quitter" << "Pelmora - Aide";
-    QTest::newRow("it") << "it" << "Inizio" << "Esci" << "Pelmora - Guida";
+    QTest::newRow("de") << "de"
+                        << "Startseite"
+                        << "Beenden"
+                        << "Pelmora - Hilfe";
+    QTest::newRow("es") << "es"
+                        << "Inicio"
+                        << "Salir"
+                        << "Pelmora - Ayuda";
+    QTest::newRow("fr") << "fr"
+                        << "Accueil"
+                        << "Quitter"
+                        << "Pelmora - Aide";
+    QTest::newRow("it") << "it"
+                        << "Inizio"
+                        << "Esci"
+                        << "Pelmora - Guida";
 }
 
 void TestHelpWindow::catalogueTranslatesTheWindow()

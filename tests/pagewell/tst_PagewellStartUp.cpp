@@ -1,11 +1,11 @@
 // The help browser's start-up as the program runs it: the command line, the window,
 // and page requests on standard input through to Quit.
-#include "Pagewell.h"
 #include "ModalAnswerer.h"
+#include "Pagewell.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTimer>
@@ -73,18 +73,20 @@ void TestPagewellStartUp::showsEveryRequestUntilQuit()
     bool isMaximized = false;
     QElapsedTimer sinceQuit;
     QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&]() {
-        QMainWindow *pointerWindow = helpWindow();
-        QTextBrowser *pointerBrowser = pointerWindow == nullptr ? nullptr : pointerWindow->findChild<QTextBrowser *>("textBrowser");
-        if (pointerBrowser == nullptr || pointerBrowser->source().toString() != "import_csv_file.html")
-            return;
-        for (int index = -pointerBrowser->backwardHistoryCount(); index <= 0; index++)
-            history.append(pointerBrowser->historyUrl(index).toString());
-        isMaximized = pointerWindow->isMaximized();
-        poll.stop();
-        sinceQuit.start();
-        QTest::mouseClick(pointerWindow->findChild<QPushButton *>("pushButtonQuit"), Qt::LeftButton);
-    });
+    connect(&poll, &QTimer::timeout, this,
+            [&]()
+            {
+                QMainWindow *pointerWindow = helpWindow();
+                QTextBrowser *pointerBrowser = pointerWindow == nullptr ? nullptr : pointerWindow->findChild<QTextBrowser *>("textBrowser");
+                if (pointerBrowser == nullptr || pointerBrowser->source().toString() != "import_csv_file.html")
+                    return;
+                for (int index = -pointerBrowser->backwardHistoryCount(); index <= 0; index++)
+                    history.append(pointerBrowser->historyUrl(index).toString());
+                isMaximized = pointerWindow->isMaximized();
+                poll.stop();
+                sinceQuit.start();
+                QTest::mouseClick(pointerWindow->findChild<QPushButton *>("pushButtonQuit"), Qt::LeftButton);
+            });
     poll.start(20);
     QTimer::singleShot(10000, qApp, &QCoreApplication::quit);
 

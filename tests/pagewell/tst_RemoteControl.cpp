@@ -16,8 +16,7 @@ namespace
     public:
         explicit CommandRecorder(RemoteControl *pointerRemoteControl)
         {
-            connect(pointerRemoteControl, &RemoteControl::commandReceived, this,
-                    [this](const QString &command) { commands.append(command); });
+            connect(pointerRemoteControl, &RemoteControl::commandReceived, this, [this](const QString &command) { commands.append(command); });
         }
         QStringList commands;
     };
@@ -74,28 +73,22 @@ void TestRemoteControl::requestsAreSplitAtLineFeeds_data()
 
     const QByteArray longName = QByteArray(1500, 'a') + ".html";
     QTest::newRow("one request") << QList<QByteArray>{"index.html\n"} << QStringList{"index.html"};
-    QTest::newRow("two requests in one write")
-        << QList<QByteArray>{"getting_started_description.html\nimport_csv_file.html\n"}
-        << QStringList{"getting_started_description.html", "import_csv_file.html"};
-    QTest::newRow("request split over writes")
-        << QList<QByteArray>{"import_csv", "_file.html\nind", "ex.html\n"}
-        << QStringList{"import_csv_file.html", "index.html"};
-    QTest::newRow("request longer than one read")
-        << QList<QByteArray>{longName + "\nindex.html\n"} << QStringList{QString(longName), "index.html"};
-    QTest::newRow("zero byte ends the request")
-        << QList<QByteArray>{QByteArray("index.html\0garbage\n", 19)} << QStringList{"index.html"};
+    QTest::newRow("two requests in one write") << QList<QByteArray>{"getting_started_description.html\nimport_csv_file.html\n"}
+                                               << QStringList{"getting_started_description.html", "import_csv_file.html"};
+    QTest::newRow("request split over writes") << QList<QByteArray>{"import_csv", "_file.html\nind", "ex.html\n"}
+                                               << QStringList{"import_csv_file.html", "index.html"};
+    QTest::newRow("request longer than one read") << QList<QByteArray>{longName + "\nindex.html\n"} << QStringList{QString(longName), "index.html"};
+    QTest::newRow("zero byte ends the request") << QList<QByteArray>{QByteArray("index.html\0garbage\n", 19)} << QStringList{"index.html"};
     QTest::newRow("empty lines name nothing") << QList<QByteArray>{"\n\nindex.html\n\n"} << QStringList{"index.html"};
     QTest::newRow("UTF-8") << QList<QByteArray>{"d\xc3\xa9j\xc3\xa0.html\n"} << QStringList{QString::fromUtf8("déjà.html")};
-    QTest::newRow("last request without line feed")
-        << QList<QByteArray>{"index.html\ndevice_reset.html"} << QStringList{"index.html", "device_reset.html"};
+    QTest::newRow("last request without line feed") << QList<QByteArray>{"index.html\ndevice_reset.html"} << QStringList{"index.html", "device_reset.html"};
 
     // A writer that never ends its line cannot fill the memory: past 64 KiB the line is dropped.
     const QByteArray lineAtCap(64 * 1024, 'b');
     QTest::newRow("line of 64 KiB kept") << QList<QByteArray>{lineAtCap + "\n"} << QStringList{QString(lineAtCap)};
     QTest::newRow("longer line dropped up to its line feed")
         << QList<QByteArray>{lineAtCap, "bb", QByteArray(5000, 'b') + "\nindex.html\n"} << QStringList{"index.html"};
-    QTest::newRow("longer unfinished line never delivered")
-        << QList<QByteArray>{"index.html\n" + QByteArray(70000, 'c')} << QStringList{"index.html"};
+    QTest::newRow("longer unfinished line never delivered") << QList<QByteArray>{"index.html\n" + QByteArray(70000, 'c')} << QStringList{"index.html"};
 }
 
 void TestRemoteControl::requestsAreSplitAtLineFeeds()

@@ -147,10 +147,14 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("languageCode");
-        QTest::newRow("France") << "fr_FR.UTF-8" << "fr";
-        QTest::newRow("Canada, French") << "fr_CA.UTF-8" << "fr";
-        QTest::newRow("Germany") << "de_DE.UTF-8" << "en";
-        QTest::newRow("English") << "en_GB.UTF-8" << "en";
+        QTest::newRow("France") << "fr_FR.UTF-8"
+                                << "fr";
+        QTest::newRow("Canada, French") << "fr_CA.UTF-8"
+                                        << "fr";
+        QTest::newRow("Germany") << "de_DE.UTF-8"
+                                 << "en";
+        QTest::newRow("English") << "en_GB.UTF-8"
+                                 << "en";
     }
 
     void languageCodeFromSystemLanguage()

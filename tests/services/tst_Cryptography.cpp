@@ -164,8 +164,7 @@ void TestCryptography::alteredImage()
 
     // Both layers are stream modes: the flipped bit comes out at the same place of the payload.
     const int payloadIndex = offset - PAYLOAD_OFFSET;
-    QCOMPARE(static_cast<unsigned char>(image.at(payloadIndex)),
-             static_cast<unsigned char>(plainImage.at(payloadIndex) ^ 0x40));
+    QCOMPARE(static_cast<unsigned char>(image.at(payloadIndex)), static_cast<unsigned char>(plainImage.at(payloadIndex) ^ 0x40));
     image[payloadIndex] = plainImage.at(payloadIndex);
     QCOMPARE(image.left(PAYLOAD_SIZE), plainImage.left(PAYLOAD_SIZE));
 }
@@ -227,8 +226,7 @@ void TestCryptography::matchesIndependentImplementation()
     image = fixture;
     QCOMPARE(Cryptography::decrypt(FIXTURE_PASSWORD, 1, bytes(image)), 0);
     QCOMPARE(image.left(PAYLOAD_SIZE), plainImage.left(PAYLOAD_SIZE));
-    QCOMPARE(image.mid(PAYLOAD_SIZE, 32),
-             QCryptographicHash::hash(innerSaltAndInitializationVector, QCryptographicHash::Sha256));
+    QCOMPARE(image.mid(PAYLOAD_SIZE, 32), QCryptographicHash::hash(innerSaltAndInitializationVector, QCryptographicHash::Sha256));
 
     // The bytes the format does not carry have no influence on the encrypted image.
     image = plainImage;

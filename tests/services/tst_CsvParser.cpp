@@ -42,10 +42,9 @@ namespace
     }
 
     // The records of the program's own export fixture, as a tab holds them.
-    const Records OWN_EXPORT_RECORDS = {
-        {"Bank", "jean.dupont", "pa\"ss,word", "https://bank.example", "line one\nline two"},
-        {QString::fromUtf8("Café Zoë"), QString::fromUtf8("zoë@example.fr"), QString::fromUtf8("ünïcødé"), "", ""},
-        {"Forum", "", "", "forum.example", "comma, inside"}};
+    const Records OWN_EXPORT_RECORDS = {{"Bank", "jean.dupont", "pa\"ss,word", "https://bank.example", "line one\nline two"},
+                                        {QString::fromUtf8("Café Zoë"), QString::fromUtf8("zoë@example.fr"), QString::fromUtf8("ünïcødé"), "", ""},
+                                        {"Forum", "", "", "forum.example", "comma, inside"}};
 
     QStringList capturedMessages;
 
@@ -90,14 +89,15 @@ void TestCsvParser::readsFixtures_data()
 
     QTest::newRow("own export") << "own_export.csv" << COMMA << true << OWN_EXPORT_RECORDS;
     QTest::newRow("own export, empty lines at the end add nothing") << "trailing_empty_lines.csv" << COMMA << true << OWN_EXPORT_RECORDS;
-    QTest::newRow("KeePass escapes repaired")
-        << "keepass.csv" << COMMA << false
-        << Records{{"Mail", "alice", "back\\slash", "https://mail.example", "say \"hi\""}, {"Shop", "bob", "p\\w", "shop.example", "end\\"}};
+    QTest::newRow("KeePass escapes repaired") << "keepass.csv" << COMMA << false
+                                              << Records{{"Mail", "alice", "back\\slash", "https://mail.example", "say \"hi\""},
+                                                         {"Shop", "bob", "p\\w", "shop.example", "end\\"}};
     const Records roboFormRecords = {{"Mail", "alice", "secret1", "https://mail.example", "a note"}, {"Shop", "bob", "secret2", "https://shop.example", ""}};
     QTest::newRow("RoboForm, first header, extra column") << "roboform_first.csv" << COMMA << false << roboFormRecords;
     QTest::newRow("RoboForm, second header, extra column") << "roboform_second.csv" << COMMA << false << roboFormRecords;
     QTest::newRow("empty first title is a dropped column") << "empty_first_title.csv" << COMMA << false << Records{{"Mail", "", "secret", "", ""}};
-    QTest::newRow("semicolon header read with the semicolon") << "semicolon_header.csv" << ";" << false << Records{{"Mail", "", "secret", "", ""}};
+    QTest::newRow("semicolon header read with the semicolon") << "semicolon_header.csv"
+                                                              << ";" << false << Records{{"Mail", "", "secret", "", ""}};
     QTest::newRow("a blank line shifts the records after it")
         << "blank_line.csv" << COMMA << true
         << Records{{"Mail", "alice", "secret1", "mail.example", "note1"}, {"secret2", "Shop", "bob", "secret2", "shop.example"}, {"note2", "", "", "", ""}};
@@ -107,12 +107,11 @@ void TestCsvParser::readsFixtures_data()
     QTest::newRow("carriage return and line feed, inside a field too")
         << "carriage_return_line_feed.csv" << COMMA << false << Records{{"Mail", "alice", "secret1", "", ""}, {"Shop", "bob", "two\nlines", "", ""}};
     QTest::newRow("four bytes") << "four_bytes.csv" << COMMA << true << Records{{"a", "b", "", "", ""}};
-    QTest::newRow("names from web sites and numbered names")
-        << "unnamed_records.csv" << COMMA << false
-        << Records{{"No name provided 1", "alice", "secret1", "", ""},
-                   {"Shop.Example/login", "bob", "secret2", "HTTPS://Shop.Example/login", ""},
-                   {"No name provided 2", "carol", "secret3", "", ""},
-                   {"forum.example", "dave", "secret4", "http://forum.example", ""}};
+    QTest::newRow("names from web sites and numbered names") << "unnamed_records.csv" << COMMA << false
+                                                             << Records{{"No name provided 1", "alice", "secret1", "", ""},
+                                                                        {"Shop.Example/login", "bob", "secret2", "HTTPS://Shop.Example/login", ""},
+                                                                        {"No name provided 2", "carol", "secret3", "", ""},
+                                                                        {"forum.example", "dave", "secret4", "http://forum.example", ""}};
     QTest::newRow("image separators removed, a record of nothing else skipped")
         << "reserved_characters.csv" << COMMA << true << Records{{"Name", "login", "secret", "", ""}};
 }
@@ -141,14 +140,15 @@ void TestCsvParser::refusesAndAppendsNothing_data()
 
     QTest::newRow("three bytes") << "three_bytes.csv" << COMMA << true << -1 << "File size is too small to contain meaningful data.";
     QTest::newRow("missing file") << "no_such_file.csv" << COMMA << true << -1 << "No such file or directory";
-    QTest::newRow("unterminated quote, fixed order")
-        << "unterminated_quote.csv" << COMMA << true << -1 << "The quoted field that starts on line 3 has no closing quote.";
+    QTest::newRow("unterminated quote, fixed order") << "unterminated_quote.csv" << COMMA << true << -1
+                                                     << "The quoted field that starts on line 3 has no closing quote.";
     QTest::newRow("unterminated quote after a header")
         << "unterminated_quote_after_header.csv" << COMMA << false << -1 << "The quoted field that starts on line 3 has no closing quote.";
     QTest::newRow("unterminated quoted first title") << "unterminated_title.csv" << COMMA << false << -2 << "untouched";
     QTest::newRow("headerless export read for a header") << "own_export.csv" << COMMA << false << -2 << "untouched";
     QTest::newRow("semicolon header read with the comma") << "semicolon_header.csv" << COMMA << false << -2 << "untouched";
-    QTest::newRow("no known title") << "unknown_titles.csv" << ";" << false << -2 << "untouched";
+    QTest::newRow("no known title") << "unknown_titles.csv"
+                                    << ";" << false << -2 << "untouched";
 }
 
 void TestCsvParser::refusesAndAppendsNothing()
@@ -219,7 +219,8 @@ void TestCsvParser::diagnosticLinesNeverHoldFieldText()
 
     // Known titles are named; the records behind them never.
     QCOMPARE(keePassReturnValue, 0);
-    const QRegularExpression entryLine("^\\[_determineColumnsOrder\\(\\):\\d+\\] Entry\\. Field separating character : ',', use a fixed columns order : false\\.$");
+    const QRegularExpression entryLine(
+        "^\\[_determineColumnsOrder\\(\\):\\d+\\] Entry\\. Field separating character : ',', use a fixed columns order : false\\.$");
     QVERIFY2(entryLine.match(capturedMessages.first()).hasMatch(), qPrintable(capturedMessages.first()));
     QVERIFY(capturedMessages.join('\n').contains("Extracted column title : \"login name\", corresponding password data ID : 1."));
     QVERIFY(capturedMessages.join('\n').contains("Fixed a double quotes escaping sequence."));

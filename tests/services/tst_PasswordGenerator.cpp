@@ -7,8 +7,8 @@
 namespace
 {
     const QString SYMBOLS = QStringLiteral("&\"#{}()[]-|_\\@=+,?;.:/!*%<>");
-    const QStringList WORDS = {QStringLiteral("very weak"), QStringLiteral("weak"), QStringLiteral("average"),
-                               QStringLiteral("good"), QStringLiteral("excellent")};
+    const QStringList WORDS = {QStringLiteral("very weak"), QStringLiteral("weak"), QStringLiteral("average"), QStringLiteral("good"),
+                               QStringLiteral("excellent")};
 
     // A text of the given length that cycles through one character of each class named
     // in classes ("l" lowercase, "u" uppercase, "d" digit, "o" other).
@@ -97,10 +97,9 @@ void TestPasswordGenerator::strength_data()
         int pool;
         int firstLengths[4];
     } thresholds[] = {
-        {"d", 10, {13, 19, 22, 28}},  {"l", 26, {9, 13, 16, 20}},   {"u", 26, {9, 13, 16, 20}},
-        {"o", 28, {9, 13, 15, 19}},   {"ld", 36, {8, 12, 14, 18}},  {"do", 38, {8, 12, 14, 18}},
-        {"lu", 52, {8, 11, 13, 16}},  {"lo", 54, {8, 11, 13, 16}},  {"lud", 62, {7, 11, 12, 16}},
-        {"ldo", 64, {7, 11, 12, 16}}, {"luo", 80, {7, 10, 12, 15}}, {"ludo", 90, {7, 10, 11, 15}},
+        {"d", 10, {13, 19, 22, 28}},  {"l", 26, {9, 13, 16, 20}},   {"u", 26, {9, 13, 16, 20}},   {"o", 28, {9, 13, 15, 19}},
+        {"ld", 36, {8, 12, 14, 18}},  {"do", 38, {8, 12, 14, 18}},  {"lu", 52, {8, 11, 13, 16}},  {"lo", 54, {8, 11, 13, 16}},
+        {"lud", 62, {7, 11, 12, 16}}, {"ldo", 64, {7, 11, 12, 16}}, {"luo", 80, {7, 10, 12, 15}}, {"ludo", 90, {7, 10, 11, 15}},
     };
     for (const auto &threshold : thresholds)
     {
@@ -108,10 +107,8 @@ void TestPasswordGenerator::strength_data()
         {
             const int length = threshold.firstLengths[level - 1];
             const QString classes = QString::fromLatin1(threshold.pointerClasses);
-            QTest::addRow("pool %d (%s), %d chars", threshold.pool, threshold.pointerClasses, length - 1)
-                << makeText(classes, length - 1) << level - 1;
-            QTest::addRow("pool %d (%s), %d chars", threshold.pool, threshold.pointerClasses, length)
-                << makeText(classes, length) << level;
+            QTest::addRow("pool %d (%s), %d chars", threshold.pool, threshold.pointerClasses, length - 1) << makeText(classes, length - 1) << level - 1;
+            QTest::addRow("pool %d (%s), %d chars", threshold.pool, threshold.pointerClasses, length) << makeText(classes, length) << level;
         }
     }
 }
@@ -155,8 +152,8 @@ void TestPasswordGenerator::generatedPasswordsKeepTheirClasses()
 
     for (int draw = 0; draw < drawsCount; draw++)
     {
-        const QString password = PasswordGenerator::generate(minimumLength, maximumLength, requested[LOWERCASE],
-                                                             requested[UPPERCASE], requested[DIGIT], requested[SYMBOL]);
+        const QString password =
+            PasswordGenerator::generate(minimumLength, maximumLength, requested[LOWERCASE], requested[UPPERCASE], requested[DIGIT], requested[SYMBOL]);
         QVERIFY2(password.size() >= minimumLength && password.size() <= maximumLength, qPrintable(password));
         QList<bool> seen = {false, false, false, false};
         for (const QChar character : password)

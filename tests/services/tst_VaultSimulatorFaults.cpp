@@ -27,7 +27,8 @@ namespace
     DevicePointer openDevice(const SimulatedVault &vault)
     {
         DevicePointer device(new Device(SerialPortDescription::fromSimulatedPortFile(vault.portFilePath())));
-        if (device->open() != 0) return DevicePointer();
+        if (device->open() != 0)
+            return DevicePointer();
         return device;
     }
 
@@ -71,7 +72,8 @@ private slots:
             DevicePointer device = openDevice(vault);
             QVERIFY(device);
             const Device::Memory memories[] = {Device::MEMORY_MAIN, Device::MEMORY_BACKUP, Device::MEMORY_MAIN};
-            for (int readNumber = 1; readNumber < cutReadNumber; readNumber++) QCOMPARE(device->readMemory(memories[readNumber - 1]), 0);
+            for (int readNumber = 1; readNumber < cutReadNumber; readNumber++)
+                QCOMPARE(device->readMemory(memories[readNumber - 1]), 0);
             QCOMPARE(device->readMemory(memories[cutReadNumber - 1]), -1);
         }
         QVERIFY(vault.waitForExit());
@@ -120,7 +122,8 @@ private slots:
             QCOMPARE(device->selectMemory(Device::MEMORY_MAIN), 0);
             const QByteArray block(Device::MEMORY_BLOCK_SIZE, '\x5A');
             const unsigned char *pointerData = reinterpret_cast<const unsigned char *>(block.constData());
-            for (int blockIndex = 0; blockIndex < 3; blockIndex++) QCOMPARE(device->writeBlock(blockIndex, pointerData), 0);
+            for (int blockIndex = 0; blockIndex < 3; blockIndex++)
+                QCOMPARE(device->writeBlock(blockIndex, pointerData), 0);
             QCOMPARE(device->writeBlock(3, pointerData), -1);
         }
         QVERIFY(vault.waitForExit());

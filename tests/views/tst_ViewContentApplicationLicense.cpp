@@ -37,15 +37,9 @@ class TestViewContentApplicationLicense : public QObject
     Q_OBJECT
 
 private:
-    QCheckBox *_checkBox(MainWindowFixture &fixture)
-    {
-        return fixture.find<QCheckBox>("checkBoxAcceptLicense");
-    }
+    QCheckBox *_checkBox(MainWindowFixture &fixture) { return fixture.find<QCheckBox>("checkBoxAcceptLicense"); }
 
-    QPushButton *_acceptButton(MainWindowFixture &fixture)
-    {
-        return fixture.find<QPushButton>("pushButtonAccept");
-    }
+    QPushButton *_acceptButton(MainWindowFixture &fixture) { return fixture.find<QPushButton>("pushButtonAccept"); }
 
 private slots:
     void pageShowsNewsAndTermsOfTheLanguage()
@@ -59,10 +53,8 @@ private slots:
         QTextEdit *pointerText = fixture.find<QTextEdit>("textEdit");
         const QString shown = pointerText->toPlainText();
         // News first, then the agreement, the terms and Debian's LGPL, in that order.
-        const QStringList headings = {firstHeading(":/News/News_" + code + ".html"),
-                                      firstHeading(":/Licenses/End_User_License_Agreement_" + code + ".html"),
-                                      firstHeading(":/Licenses/Terms_Of_Service_" + code + ".html"),
-                                      QStringLiteral("GNU LESSER GENERAL PUBLIC LICENSE")};
+        const QStringList headings = {firstHeading(":/News/News_" + code + ".html"), firstHeading(":/Licenses/End_User_License_Agreement_" + code + ".html"),
+                                      firstHeading(":/Licenses/Terms_Of_Service_" + code + ".html"), QStringLiteral("GNU LESSER GENERAL PUBLIC LICENSE")};
         int position = -1;
         for (const QString &heading : headings)
         {
@@ -145,10 +137,12 @@ private slots:
     void acceptAfterTheFirstRunAsksNothing()
     {
         // An update: the terms of an older version were accepted.
-        MainWindowFixture fixture([](QSettings &store) {
-            store.setValue("LicenseAcceptedForApplicationVersion", "2.2");
-            store.setValue("IsFirstRun", false);
-        });
+        MainWindowFixture fixture(
+            [](QSettings &store)
+            {
+                store.setValue("LicenseAcceptedForApplicationVersion", "2.2");
+                store.setValue("IsFirstRun", false);
+            });
         QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_APPLICATION_LICENSE);
         ModalAnswerer answerer(QMessageBox::Yes);
         _checkBox(fixture)->click();

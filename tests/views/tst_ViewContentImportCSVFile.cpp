@@ -78,10 +78,12 @@ void TestViewContentImportCSVFile::openView()
 
 void TestViewContentImportCSVFile::chooseFile(const QString &path)
 {
-    FileDialog::setNextAnswer([this, path](const FileDialog::Request &request) {
-        _lastRequest = request;
-        return path;
-    });
+    FileDialog::setNextAnswer(
+        [this, path](const FileDialog::Request &request)
+        {
+            _lastRequest = request;
+            return path;
+        });
     click("pushButtonSelectFile");
 }
 

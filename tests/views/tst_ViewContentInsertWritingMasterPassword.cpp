@@ -19,30 +19,15 @@ private:
         return _pointerRoad->find<T>(FormContentEditor::VIEW_ID_INSERT_WRITING_MASTER_PASSWORD, objectName);
     }
 
-    QLineEdit *_firstField() const
-    {
-        return _find<QLineEdit>("lineEditFirstPasswordField");
-    }
+    QLineEdit *_firstField() const { return _find<QLineEdit>("lineEditFirstPasswordField"); }
 
-    QLineEdit *_secondField() const
-    {
-        return _find<QLineEdit>("lineEditSecondPasswordField");
-    }
+    QLineEdit *_secondField() const { return _find<QLineEdit>("lineEditSecondPasswordField"); }
 
-    QString _strength() const
-    {
-        return _find<QLabel>("labelPasswordStrength")->text();
-    }
+    QString _strength() const { return _find<QLabel>("labelPasswordStrength")->text(); }
 
-    QString _matchingState() const
-    {
-        return _find<QLabel>("labelPasswordsMatchingState")->text();
-    }
+    QString _matchingState() const { return _find<QLabel>("labelPasswordsMatchingState")->text(); }
 
-    bool _isOkEnabled() const
-    {
-        return _find<QPushButton>("pushButtonOk")->isEnabled();
-    }
+    bool _isOkEnabled() const { return _find<QPushButton>("pushButtonOk")->isEnabled(); }
 
     void _enterView() const
     {
@@ -123,13 +108,20 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::addColumn<bool>("isMatching");
 
-        QTest::newRow("both empty") << "" << "" << false;
-        QTest::newRow("second empty") << "Secret 1" << "" << false;
-        QTest::newRow("first empty") << "" << "Secret 1" << false;
-        QTest::newRow("case differs") << "Secret 1" << "secret 1" << false;
-        QTest::newRow("trailing space") << "Secret 1" << "Secret 1 " << false;
-        QTest::newRow("equal") << "Secret 1" << "Secret 1" << true;
-        QTest::newRow("a single space") << " " << " " << true;
+        QTest::newRow("both empty") << ""
+                                    << "" << false;
+        QTest::newRow("second empty") << "Secret 1"
+                                      << "" << false;
+        QTest::newRow("first empty") << ""
+                                     << "Secret 1" << false;
+        QTest::newRow("case differs") << "Secret 1"
+                                      << "secret 1" << false;
+        QTest::newRow("trailing space") << "Secret 1"
+                                        << "Secret 1 " << false;
+        QTest::newRow("equal") << "Secret 1"
+                               << "Secret 1" << true;
+        QTest::newRow("a single space") << " "
+                                        << " " << true;
     }
 
     void okNeedsTwoEqualEntries()
@@ -187,7 +179,8 @@ private slots:
         // OK reports the first field's text once the view is off the screen: with no vault
         // plugged in the save goes on to the selection view, whose Cancel returns to the
         // page below the password view.
-        auto *pointerView = _pointerRoad->page(FormContentEditor::VIEW_ID_INSERT_WRITING_MASTER_PASSWORD)->findChild<ViewContentInsertWritingMasterPassword *>();
+        auto *pointerView =
+            _pointerRoad->page(FormContentEditor::VIEW_ID_INSERT_WRITING_MASTER_PASSWORD)->findChild<ViewContentInsertWritingMasterPassword *>();
         QSignalSpy spy(pointerView, &ViewContentInsertWritingMasterPassword::insertionFinished);
         QTest::mouseClick(_find<QPushButton>("pushButtonOk"), Qt::LeftButton);
         QCOMPARE(spy.count(), 1);

@@ -78,10 +78,7 @@ private slots:
     void reservedCharactersAreRemoved();
 
 private:
-    template <typename T> T *find(const QString &objectName) const
-    {
-        return _pointerView->findChild<T *>(objectName);
-    }
+    template <typename T> T *find(const QString &objectName) const { return _pointerView->findChild<T *>(objectName); }
     QLineEdit *lineEditOf(int fieldId) const;
     void enter(Password *pointerPassword, int passwordToReplaceIndex = -1, int focusedFieldId = Password::FIELD_ID_NAME);
 
@@ -102,7 +99,8 @@ void TestViewContentPasswordInformation::init()
     _events.clear();
     // The receiver owns the record: keep a copy and delete it, as the main window does.
     connect(_pointerView, &ViewContentPasswordInformation::passwordModified, _pointerView,
-            [this](Password *pointerPassword, int passwordToReplaceIndex) {
+            [this](Password *pointerPassword, int passwordToReplaceIndex)
+            {
                 _savedPasswords.append(*pointerPassword);
                 _savedIndexes.append(passwordToReplaceIndex);
                 delete pointerPassword;
@@ -154,18 +152,15 @@ void TestViewContentPasswordInformation::saveEnabling_data()
     QTest::newRow("new record, login without name") << noRecord << int(Password::FIELD_ID_LOGIN) << QStringList{"me"} << false;
     QTest::newRow("edit, unchanged") << mail << -1 << QStringList() << false;
     QTest::newRow("edit, login changed") << mail << int(Password::FIELD_ID_LOGIN) << QStringList{"you"} << true;
-    QTest::newRow("edit, password changed and changed back") << mail << int(Password::FIELD_ID_PASSWORD) << QStringList{"other", "secret"}
-                                                               << false;
+    QTest::newRow("edit, password changed and changed back") << mail << int(Password::FIELD_ID_PASSWORD) << QStringList{"other", "secret"} << false;
     QTest::newRow("edit, name only padded with blanks") << mail << int(Password::FIELD_ID_NAME) << QStringList{"  Mail  "} << false;
     QTest::newRow("edit, name blanked") << mail << int(Password::FIELD_ID_NAME) << QStringList{" "} << false;
     QTest::newRow("edit, name case changed") << mail << int(Password::FIELD_ID_NAME) << QStringList{"mail"} << true;
     QTest::newRow("edit, login gains a blank (not trimmed)") << mail << int(Password::FIELD_ID_LOGIN) << QStringList{"me "} << true;
     QTest::newRow("edit, web site changed") << mail << int(Password::FIELD_ID_URL) << QStringList{"mail.example.org"} << true;
-    QTest::newRow("edit, note rewritten with the same plain text")
-        << mail << int(Password::FIELD_ID_NOTE) << QStringList{"line 1\nline 2"} << false;
+    QTest::newRow("edit, note rewritten with the same plain text") << mail << int(Password::FIELD_ID_NOTE) << QStringList{"line 1\nline 2"} << false;
     QTest::newRow("edit, note changed") << mail << int(Password::FIELD_ID_NOTE) << QStringList{"line 1"} << true;
-    QTest::newRow("edit, stored name has blanks around it")
-        << QStringList{" Mail", "me", "secret", "", ""} << -1 << QStringList() << true;
+    QTest::newRow("edit, stored name has blanks around it") << QStringList{" Mail", "me", "secret", "", ""} << -1 << QStringList() << true;
 }
 
 void TestViewContentPasswordInformation::saveEnabling()

@@ -14,7 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-WindowDriver::WindowDriver(FormContentEditor &window) : _window(window)
+WindowDriver::WindowDriver(FormContentEditor &window)
+    : _window(window)
 {
 }
 

@@ -27,10 +27,7 @@ public:
             _fail(objectName);
         return pointerChild;
     }
-    template <typename T> T *find(const QString &objectName) const
-    {
-        return find<T>(&_window, objectName);
-    }
+    template <typename T> T *find(const QString &objectName) const { return find<T>(&_window, objectName); }
 
     // Shows the window and waits until it is on screen.
     bool showWindow() const;

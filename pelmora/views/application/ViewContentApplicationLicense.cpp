@@ -11,7 +11,8 @@
 #include "services/HelpLauncher.h"
 #include "ui_ViewContentApplicationLicense.h"
 
-ViewContentApplicationLicense::ViewContentApplicationLicense(QWidget *pointerParent) : ViewContentBase(pointerParent)
+ViewContentApplicationLicense::ViewContentApplicationLicense(QWidget *pointerParent)
+    : ViewContentBase(pointerParent)
 {
     ui = new Ui_ViewContentApplicationLicense();
     ui->setupUi(this);

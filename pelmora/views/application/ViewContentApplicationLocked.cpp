@@ -7,7 +7,8 @@
 #include "services/SecureMemory.h"
 #include "ui_ViewContentApplicationLocked.h"
 
-ViewContentApplicationLocked::ViewContentApplicationLocked(QWidget *pointerParent) : ViewContentBase(pointerParent)
+ViewContentApplicationLocked::ViewContentApplicationLocked(QWidget *pointerParent)
+    : ViewContentBase(pointerParent)
 {
     ui = new Ui_ViewContentApplicationLocked();
     ui->setupUi(this);

@@ -14,7 +14,8 @@ namespace
     const int FILE_FORMAT_INDEX_FIXED_COLUMNS_ORDER = 0;
 }
 
-ViewContentImportCSVFile::ViewContentImportCSVFile(QWidget *pointerParent) : ViewContentBase(pointerParent)
+ViewContentImportCSVFile::ViewContentImportCSVFile(QWidget *pointerParent)
+    : ViewContentBase(pointerParent)
 {
     ui = new Ui_ViewContentImportCSVFile();
     ui->setupUi(this);

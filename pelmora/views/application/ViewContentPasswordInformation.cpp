@@ -23,12 +23,12 @@ namespace
 }
 
 ViewContentPasswordInformation::ViewContentPasswordInformation(QWidget *pointerParent)
-    : ViewContentBase(pointerParent),
-      ui(new Ui_ViewContentPasswordInformation),
-      _pointerPassword(nullptr),
-      _passwordToReplaceIndex(-1),
-      _focusedFieldId(PasswordTable::Password::FIELD_ID_NAME),
-      _isDataCopied(false)
+    : ViewContentBase(pointerParent)
+    , ui(new Ui_ViewContentPasswordInformation)
+    , _pointerPassword(nullptr)
+    , _passwordToReplaceIndex(-1)
+    , _focusedFieldId(PasswordTable::Password::FIELD_ID_NAME)
+    , _isDataCopied(false)
 {
     ui->setupUi(this);
 
@@ -55,7 +55,8 @@ ViewContentPasswordInformation::ViewContentPasswordInformation(QWidget *pointerP
     connect(ui->lineEditWebSite, &QLineEdit::textEdited, this, &ViewContentPasswordInformation::_slotLineEditsTextEdited);
     connect(ui->lineEditPassword, &QLineEdit::textChanged, this, &ViewContentPasswordInformation::_slotLineEditsTextEdited);
     connect(ui->textEditNote, &QTextEdit::textChanged, this, &ViewContentPasswordInformation::_slotTextEditNoteTextChanged);
-    connect(ui->comboBoxPasswordGenerationMode, &QComboBox::currentIndexChanged, this, &ViewContentPasswordInformation::_slotComboBoxPasswordGenerationModeCurrentIndexChanged);
+    connect(ui->comboBoxPasswordGenerationMode, &QComboBox::currentIndexChanged, this,
+            &ViewContentPasswordInformation::_slotComboBoxPasswordGenerationModeCurrentIndexChanged);
     for (QCheckBox *pointerCheckBox : {ui->checkBoxLowercaseLetters, ui->checkBoxUppercaseLetters, ui->checkBoxDigits, ui->checkBoxSymbols})
     {
         connect(pointerCheckBox, &QCheckBox::stateChanged, this,

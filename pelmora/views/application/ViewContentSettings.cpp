@@ -6,7 +6,8 @@
 #include "services/Configuration.h"
 #include "ui_ViewContentSettings.h"
 
-ViewContentSettings::ViewContentSettings(QWidget *pointerParent) : ViewContentBase(pointerParent)
+ViewContentSettings::ViewContentSettings(QWidget *pointerParent)
+    : ViewContentBase(pointerParent)
 {
     ui = new Ui_ViewContentSettings();
     ui->setupUi(this);

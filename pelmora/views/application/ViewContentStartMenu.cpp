@@ -8,7 +8,9 @@
 #include "services/HelpLauncher.h"
 #include "ui_ViewContentStartMenu.h"
 
-ViewContentStartMenu::ViewContentStartMenu(QWidget *pointerParent) : ViewContentBase(pointerParent), _isUpdateCheckScheduled(false)
+ViewContentStartMenu::ViewContentStartMenu(QWidget *pointerParent)
+    : ViewContentBase(pointerParent)
+    , _isUpdateCheckScheduled(false)
 {
     ui = new Ui_ViewContentStartMenu();
     ui->setupUi(this);

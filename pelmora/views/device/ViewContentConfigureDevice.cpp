@@ -4,7 +4,9 @@
 #include "services/Device.h"
 #include "ui_ViewContentConfigureDevice.h"
 
-ViewContentConfigureDevice::ViewContentConfigureDevice(QWidget *pointerParent) : ViewContentBase(pointerParent), _isBackupDisabled(false)
+ViewContentConfigureDevice::ViewContentConfigureDevice(QWidget *pointerParent)
+    : ViewContentBase(pointerParent)
+    , _isBackupDisabled(false)
 {
     ui = new Ui_ViewContentConfigureDevice();
     ui->setupUi(this);
@@ -49,8 +51,10 @@ void ViewContentConfigureDevice::_slotPushButtonOkClicked(bool)
 
     // The name goes first: a failed flag write leaves the new name on the device.
     const int nameResult = name == _deviceName ? 0 : pointerDevice->writeName(name);
-    if (nameResult == -2) return _showNameTooLong();
-    if (nameResult != 0) return _finish(ViewContentMessageBoxDialog::ICON_ERROR, tr("Device access error"), tr("Could not write the device name."));
+    if (nameResult == -2)
+        return _showNameTooLong();
+    if (nameResult != 0)
+        return _finish(ViewContentMessageBoxDialog::ICON_ERROR, tr("Device access error"), tr("Could not write the device name."));
 
     const bool isBackupDisabled = ui->checkBoxDisableBackup->isChecked();
     if (isBackupDisabled != _isBackupDisabled && pointerDevice->writeBackupDisableFlag(isBackupDisabled) != 0)

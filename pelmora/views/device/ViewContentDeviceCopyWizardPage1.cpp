@@ -3,7 +3,8 @@
 #include "FormContentEditor.h"
 #include "ui_ViewContentDeviceCopyWizardPage1.h"
 
-ViewContentDeviceCopyWizardPage1::ViewContentDeviceCopyWizardPage1(QWidget *pointerParent) : ViewContentBase(pointerParent)
+ViewContentDeviceCopyWizardPage1::ViewContentDeviceCopyWizardPage1(QWidget *pointerParent)
+    : ViewContentBase(pointerParent)
 {
     ui = new Ui_ViewContentDeviceCopyWizardPage1();
     ui->setupUi(this);

@@ -4,7 +4,8 @@
 #include "PasswordLineEdit.h"
 #include "ui_ViewContentDeviceCopyWizardPage2.h"
 
-ViewContentDeviceCopyWizardPage2::ViewContentDeviceCopyWizardPage2(QWidget *pointerParent) : ViewContentBase(pointerParent)
+ViewContentDeviceCopyWizardPage2::ViewContentDeviceCopyWizardPage2(QWidget *pointerParent)
+    : ViewContentBase(pointerParent)
 {
     ui = new Ui_ViewContentDeviceCopyWizardPage2();
     ui->setupUi(this);
@@ -47,7 +48,8 @@ void ViewContentDeviceCopyWizardPage2::_slotLineEditPasswordTextChanged(QString)
 
 void ViewContentDeviceCopyWizardPage2::_slotLineEditPasswordReturnPressed()
 {
-    if (ui->pushButtonNext->isEnabled()) _slotPushButtonNextClicked(false);
+    if (ui->pushButtonNext->isEnabled())
+        _slotPushButtonNextClicked(false);
 }
 
 void ViewContentDeviceCopyWizardPage2::_slotPushButtonShowPasswordClicked(bool)

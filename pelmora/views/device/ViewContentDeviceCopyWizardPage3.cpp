@@ -5,7 +5,8 @@
 #include "services/PasswordGenerator.h"
 #include "ui_ViewContentDeviceCopyWizardPage3.h"
 
-ViewContentDeviceCopyWizardPage3::ViewContentDeviceCopyWizardPage3(QWidget *pointerParent) : ViewContentBase(pointerParent)
+ViewContentDeviceCopyWizardPage3::ViewContentDeviceCopyWizardPage3(QWidget *pointerParent)
+    : ViewContentBase(pointerParent)
 {
     ui = new Ui_ViewContentDeviceCopyWizardPage3();
     ui->setupUi(this);

@@ -3,7 +3,8 @@
 #include "FormContentEditor.h"
 #include "ui_ViewContentDeviceCopyWizardPage4.h"
 
-ViewContentDeviceCopyWizardPage4::ViewContentDeviceCopyWizardPage4(QWidget *pointerParent) : ViewContentBase(pointerParent)
+ViewContentDeviceCopyWizardPage4::ViewContentDeviceCopyWizardPage4(QWidget *pointerParent)
+    : ViewContentBase(pointerParent)
 {
     ui = new Ui_ViewContentDeviceCopyWizardPage4();
     ui->setupUi(this);

@@ -3,7 +3,8 @@
 #include "FormContentEditor.h"
 #include "ui_ViewContentDeviceErasingWizardPage1.h"
 
-ViewContentDeviceErasingWizardPage1::ViewContentDeviceErasingWizardPage1(QWidget *pointerParent) : ViewContentBase(pointerParent)
+ViewContentDeviceErasingWizardPage1::ViewContentDeviceErasingWizardPage1(QWidget *pointerParent)
+    : ViewContentBase(pointerParent)
 {
     ui = new Ui_ViewContentDeviceErasingWizardPage1();
     ui->setupUi(this);

@@ -3,7 +3,8 @@
 #include "FormContentEditor.h"
 #include "ui_ViewContentDeviceErasingWizardPage2.h"
 
-ViewContentDeviceErasingWizardPage2::ViewContentDeviceErasingWizardPage2(QWidget *pointerParent) : ViewContentBase(pointerParent)
+ViewContentDeviceErasingWizardPage2::ViewContentDeviceErasingWizardPage2(QWidget *pointerParent)
+    : ViewContentBase(pointerParent)
 {
     ui = new Ui_ViewContentDeviceErasingWizardPage2();
     ui->setupUi(this);

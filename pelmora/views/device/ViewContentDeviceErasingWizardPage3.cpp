@@ -3,7 +3,8 @@
 #include "FormContentEditor.h"
 #include "ui_ViewContentDeviceErasingWizardPage3.h"
 
-ViewContentDeviceErasingWizardPage3::ViewContentDeviceErasingWizardPage3(QWidget *pointerParent) : ViewContentBase(pointerParent)
+ViewContentDeviceErasingWizardPage3::ViewContentDeviceErasingWizardPage3(QWidget *pointerParent)
+    : ViewContentBase(pointerParent)
 {
     ui = new Ui_ViewContentDeviceErasingWizardPage3();
     ui->setupUi(this);

@@ -2,12 +2,13 @@
 
 #include <QMessageBox>
 
-#include "services/Device.h"
 #include "FormContentEditor.h"
 #include "ViewContentMessageBoxDialog.h"
+#include "services/Device.h"
 #include "ui_ViewContentDeviceSelection.h"
 
-ViewContentDeviceSelection::ViewContentDeviceSelection(QWidget *pointerParent) : ViewContentBase(pointerParent)
+ViewContentDeviceSelection::ViewContentDeviceSelection(QWidget *pointerParent)
+    : ViewContentBase(pointerParent)
 {
     ui = new Ui_ViewContentDeviceSelection();
     ui->setupUi(this);
@@ -21,7 +22,8 @@ ViewContentDeviceSelection::ViewContentDeviceSelection(QWidget *pointerParent) :
 ViewContentDeviceSelection::~ViewContentDeviceSelection()
 {
     // Only reached with devices listed when the window goes away mid-selection.
-    if (_detectedDevices.contains(Device::getSelectedDevice())) Device::setSelectedDevice(nullptr);
+    if (_detectedDevices.contains(Device::getSelectedDevice()))
+        Device::setSelectedDevice(nullptr);
     _closeAllDevicesExcept(nullptr);
     delete ui;
 }
@@ -47,13 +49,15 @@ void ViewContentDeviceSelection::enterView()
 
 void ViewContentDeviceSelection::_slotTimerDeviceDetectionTimeout()
 {
-    if (!_timerDeviceDetection.isActive()) return;
+    if (!_timerDeviceDetection.isActive())
+        return;
 
     QList<SerialPortDescription> *pointerPorts = Device::getConnectedDevices();
 
     QString currentUsbSerialNumber;
     int currentRow = ui->listWidget->currentRow();
-    if (currentRow >= 0 && currentRow < _detectedDevices.size()) currentUsbSerialNumber = _detectedDevices[currentRow]->getUsbSerialNumber();
+    if (currentRow >= 0 && currentRow < _detectedDevices.size())
+        currentUsbSerialNumber = _detectedDevices[currentRow]->getUsbSerialNumber();
 
     // Vaults that were unplugged
     for (int i = 0; i < _detectedDevices.size();)
@@ -62,17 +66,21 @@ void ViewContentDeviceSelection::_slotTimerDeviceDetectionTimeout()
         bool isStillConnected = false;
         for (const SerialPortDescription &port : *pointerPorts)
         {
-            if (port.serialNumber() == usbSerialNumber) isStillConnected = true;
+            if (port.serialNumber() == usbSerialNumber)
+                isStillConnected = true;
         }
-        if (isStillConnected) i++;
-        else _removeDevice(i);
+        if (isStillConnected)
+            i++;
+        else
+            _removeDevice(i);
     }
 
     // Vaults that were plugged in; a port that does not open is tried again later
     _forgetVanishedOpeningRetries(*pointerPorts);
     for (const SerialPortDescription &port : *pointerPorts)
     {
-        if (_findDeviceIndex(port.serialNumber()) >= 0 || !_isOpeningDue(port.serialNumber())) continue;
+        if (_findDeviceIndex(port.serialNumber()) >= 0 || !_isOpeningDue(port.serialNumber()))
+            continue;
         _tryOpening(port);
     }
     delete pointerPorts;
@@ -82,15 +90,18 @@ void ViewContentDeviceSelection::_slotTimerDeviceDetectionTimeout()
 
 void ViewContentDeviceSelection::_slotListWidgetItemClicked(QListWidgetItem *)
 {
-    if (!_timerDeviceDetection.isActive()) return;
+    if (!_timerDeviceDetection.isActive())
+        return;
 
     int row = ui->listWidget->currentRow();
-    if (row < 0 || row >= _detectedDevices.size()) return;
+    if (row < 0 || row >= _detectedDevices.size())
+        return;
 
     Device *pointerClickedDevice = _detectedDevices[row];
     Device::setSelectedDevice(pointerClickedDevice);
     const QString clickedUsbSerialNumber = pointerClickedDevice->getUsbSerialNumber();
-    if (clickedUsbSerialNumber == _blinkingDeviceUsbSerialNumber) return;
+    if (clickedUsbSerialNumber == _blinkingDeviceUsbSerialNumber)
+        return;
 
     int blinkingIndex = _findDeviceIndex(_blinkingDeviceUsbSerialNumber);
     if (blinkingIndex >= 0 && _detectedDevices[blinkingIndex]->setLedMode(Device::LED_MODE_NORMAL) != 0)
@@ -120,10 +131,12 @@ void ViewContentDeviceSelection::_slotListWidgetItemClicked(QListWidgetItem *)
 
 void ViewContentDeviceSelection::_slotPushButtonSelectClicked()
 {
-    if (!_timerDeviceDetection.isActive()) return;
+    if (!_timerDeviceDetection.isActive())
+        return;
 
     Device *pointerSelectedDevice = Device::getSelectedDevice();
-    if (!_detectedDevices.contains(pointerSelectedDevice)) return;
+    if (!_detectedDevices.contains(pointerSelectedDevice))
+        return;
 
     _timerDeviceDetection.stop();
     pointerSelectedDevice->setLedMode(Device::LED_MODE_NORMAL);
@@ -133,7 +146,8 @@ void ViewContentDeviceSelection::_slotPushButtonSelectClicked()
 
 void ViewContentDeviceSelection::_slotPushButtonCancelClicked()
 {
-    if (!_timerDeviceDetection.isActive()) return;
+    if (!_timerDeviceDetection.isActive())
+        return;
 
     _timerDeviceDetection.stop();
     _closeAllDevicesExcept(nullptr);
@@ -143,10 +157,12 @@ void ViewContentDeviceSelection::_slotPushButtonCancelClicked()
 
 int ViewContentDeviceSelection::_findDeviceIndex(const QString &usbSerialNumber) const
 {
-    if (usbSerialNumber.isEmpty()) return -1;
+    if (usbSerialNumber.isEmpty())
+        return -1;
     for (int i = 0; i < _detectedDevices.size(); i++)
     {
-        if (_detectedDevices[i]->getUsbSerialNumber() == usbSerialNumber) return i;
+        if (_detectedDevices[i]->getUsbSerialNumber() == usbSerialNumber)
+            return i;
     }
     return -1;
 }
@@ -155,7 +171,8 @@ void ViewContentDeviceSelection::_removeDevice(int index)
 {
     Device *pointerDevice = _detectedDevices.takeAt(index);
     // A vault that comes back has a normal LED: its first click must make it blink.
-    if (pointerDevice->getUsbSerialNumber() == _blinkingDeviceUsbSerialNumber) _blinkingDeviceUsbSerialNumber.clear();
+    if (pointerDevice->getUsbSerialNumber() == _blinkingDeviceUsbSerialNumber)
+        _blinkingDeviceUsbSerialNumber.clear();
     if (pointerDevice == Device::getSelectedDevice())
     {
         Device::setSelectedDevice(nullptr);
@@ -173,17 +190,21 @@ void ViewContentDeviceSelection::_forgetVanishedOpeningRetries(const QList<Seria
         bool isStillConnected = false;
         for (const SerialPortDescription &port : ports)
         {
-            if (port.serialNumber() == iterator.key()) isStillConnected = true;
+            if (port.serialNumber() == iterator.key())
+                isStillConnected = true;
         }
-        if (isStillConnected) iterator++;
-        else iterator = _openingRetries.erase(iterator);
+        if (isStillConnected)
+            iterator++;
+        else
+            iterator = _openingRetries.erase(iterator);
     }
 }
 
 bool ViewContentDeviceSelection::_isOpeningDue(const QString &usbSerialNumber)
 {
     auto iterator = _openingRetries.find(usbSerialNumber);
-    if (iterator == _openingRetries.end() || iterator->detectionsToSkip == 0) return true;
+    if (iterator == _openingRetries.end() || iterator->detectionsToSkip == 0)
+        return true;
     iterator->detectionsToSkip--;
     return false;
 }
@@ -208,7 +229,8 @@ void ViewContentDeviceSelection::_tryOpening(const SerialPortDescription &port)
 void ViewContentDeviceSelection::_refillList(const QString &currentUsbSerialNumber)
 {
     ui->listWidget->clear();
-    for (const Device *pointerDevice : qAsConst(_detectedDevices)) ui->listWidget->addItem(pointerDevice->getName());
+    for (const Device *pointerDevice : qAsConst(_detectedDevices))
+        ui->listWidget->addItem(pointerDevice->getName());
 
     int currentIndex = _findDeviceIndex(currentUsbSerialNumber);
     if (currentIndex >= 0)
@@ -233,7 +255,8 @@ void ViewContentDeviceSelection::_closeAllDevicesExcept(const Device *pointerKep
 {
     for (Device *pointerDevice : qAsConst(_detectedDevices))
     {
-        if (pointerDevice == pointerKeptDevice) continue;
+        if (pointerDevice == pointerKeptDevice)
+            continue;
         pointerDevice->close();
         delete pointerDevice;
     }

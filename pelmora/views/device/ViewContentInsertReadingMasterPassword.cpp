@@ -1,11 +1,12 @@
 #include "ViewContentInsertReadingMasterPassword.h"
 
-#include "services/Device.h"
 #include "FormContentEditor.h"
 #include "PasswordLineEdit.h"
+#include "services/Device.h"
 #include "ui_ViewContentInsertReadingMasterPassword.h"
 
-ViewContentInsertReadingMasterPassword::ViewContentInsertReadingMasterPassword(QWidget *pointerParent) : ViewContentBase(pointerParent)
+ViewContentInsertReadingMasterPassword::ViewContentInsertReadingMasterPassword(QWidget *pointerParent)
+    : ViewContentBase(pointerParent)
 {
     ui = new Ui_ViewContentInsertReadingMasterPassword();
     ui->setupUi(this);
@@ -39,7 +40,8 @@ void ViewContentInsertReadingMasterPassword::_slotLineEditTextEdited(QString)
 
 void ViewContentInsertReadingMasterPassword::_slotLineEditReturnPressed()
 {
-    if (ui->pushButtonOk->isEnabled()) _slotPushButtonOkClicked(false);
+    if (ui->pushButtonOk->isEnabled())
+        _slotPushButtonOkClicked(false);
 }
 
 void ViewContentInsertReadingMasterPassword::_slotPushButtonShowClicked(bool)

@@ -6,7 +6,8 @@
 #include "services/PasswordGenerator.h"
 #include "ui_ViewContentInsertWritingMasterPassword.h"
 
-ViewContentInsertWritingMasterPassword::ViewContentInsertWritingMasterPassword(QWidget *pointerParent) : ViewContentBase(pointerParent)
+ViewContentInsertWritingMasterPassword::ViewContentInsertWritingMasterPassword(QWidget *pointerParent)
+    : ViewContentBase(pointerParent)
 {
     ui = new Ui_ViewContentInsertWritingMasterPassword();
     ui->setupUi(this);

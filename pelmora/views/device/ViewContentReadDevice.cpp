@@ -1,7 +1,7 @@
 #include "ViewContentReadDevice.h"
 
-#include "services/Device.h"
 #include "FormContentEditor.h"
+#include "services/Device.h"
 #include "ui_ViewContentReadDevice.h"
 
 namespace
@@ -10,7 +10,9 @@ namespace
     const int STEP_FINISHED = 4;
 }
 
-ViewContentReadDevice::ViewContentReadDevice(QWidget *pointerParent) : ViewContentBase(pointerParent), _currentStep(0)
+ViewContentReadDevice::ViewContentReadDevice(QWidget *pointerParent)
+    : ViewContentBase(pointerParent)
+    , _currentStep(0)
 {
     ui = new Ui_ViewContentReadDevice();
     ui->setupUi(this);
@@ -45,24 +47,28 @@ void ViewContentReadDevice::_slotDeviceAccessTimerTimeout()
     switch (_currentStep)
     {
         case 0:
-            if (pointerDevice->setLedMode(Device::LED_MODE_MEMORY_ACCESS) != 0) return _endTransfer(-1);
+            if (pointerDevice->setLedMode(Device::LED_MODE_MEMORY_ACCESS) != 0)
+                return _endTransfer(-1);
             _currentStep = 1;
             return;
 
         case 1:
-            if (pointerDevice->readMemory(Device::MEMORY_MAIN) != 0) return _endTransfer(-2);
+            if (pointerDevice->readMemory(Device::MEMORY_MAIN) != 0)
+                return _endTransfer(-2);
             ui->progressBar->setValue(1);
             _currentStep = 2;
             return;
 
         case 2:
-            if (pointerDevice->readMemory(Device::MEMORY_BACKUP) != 0) return _endTransfer(-3);
+            if (pointerDevice->readMemory(Device::MEMORY_BACKUP) != 0)
+                return _endTransfer(-3);
             ui->progressBar->setValue(2);
             _currentStep = 3;
             return;
 
         case 3:
-            if (pointerDevice->setLedMode(Device::LED_MODE_NORMAL) != 0) return _endTransfer(-4);
+            if (pointerDevice->setLedMode(Device::LED_MODE_NORMAL) != 0)
+                return _endTransfer(-4);
             return _endTransfer(0);
 
         default:

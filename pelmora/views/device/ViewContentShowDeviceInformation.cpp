@@ -4,7 +4,8 @@
 #include "services/Device.h"
 #include "ui_ViewContentShowDeviceInformation.h"
 
-ViewContentShowDeviceInformation::ViewContentShowDeviceInformation(QWidget *pointerParent) : ViewContentBase(pointerParent)
+ViewContentShowDeviceInformation::ViewContentShowDeviceInformation(QWidget *pointerParent)
+    : ViewContentBase(pointerParent)
 {
     ui = new Ui_ViewContentShowDeviceInformation();
     ui->setupUi(this);
@@ -28,7 +29,8 @@ void ViewContentShowDeviceInformation::enterView()
     ui->labelFirmwareVersion->setText(tr("ERROR"));
 
     QString serialNumber;
-    if (pointerDevice->readSerialNumber(serialNumber) != 0) return _releaseDeviceWithError(tr("Could not retrieve the device serial number."));
+    if (pointerDevice->readSerialNumber(serialNumber) != 0)
+        return _releaseDeviceWithError(tr("Could not retrieve the device serial number."));
     ui->labelSerialNumber->setText(serialNumber);
 
     unsigned int hardwareVersion = 0;

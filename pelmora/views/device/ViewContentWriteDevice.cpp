@@ -1,7 +1,7 @@
 #include "ViewContentWriteDevice.h"
 
-#include "services/Device.h"
 #include "FormContentEditor.h"
+#include "services/Device.h"
 #include "ui_ViewContentWriteDevice.h"
 
 namespace
@@ -10,7 +10,11 @@ namespace
     const int STEP_FINISHED = 3;
 }
 
-ViewContentWriteDevice::ViewContentWriteDevice(QWidget *pointerParent) : ViewContentBase(pointerParent), _currentStep(0), _blockIndex(0), _pointerBlockData(nullptr)
+ViewContentWriteDevice::ViewContentWriteDevice(QWidget *pointerParent)
+    : ViewContentBase(pointerParent)
+    , _currentStep(0)
+    , _blockIndex(0)
+    , _pointerBlockData(nullptr)
 {
     ui = new Ui_ViewContentWriteDevice();
     ui->setupUi(this);
@@ -45,24 +49,30 @@ void ViewContentWriteDevice::_slotDeviceAccessTimerTimeout()
     switch (_currentStep)
     {
         case 0:
-            if (pointerDevice->setLedMode(Device::LED_MODE_MEMORY_ACCESS) != 0) return _endTransfer(-1);
-            if (pointerDevice->selectMemory(Device::MEMORY_MAIN) != 0) return _endTransfer(-3);
+            if (pointerDevice->setLedMode(Device::LED_MODE_MEMORY_ACCESS) != 0)
+                return _endTransfer(-1);
+            if (pointerDevice->selectMemory(Device::MEMORY_MAIN) != 0)
+                return _endTransfer(-3);
             _blockIndex = 0;
             _pointerBlockData = pointerDevice->getMemoryImage(Device::MEMORY_MAIN);
             _currentStep = 1;
             return;
 
         case 1:
-            if (_blockIndex < Device::MEMORY_BLOCKS_COUNT) return _writeNextBlock(-5);
-            if (pointerDevice->selectMemory(Device::MEMORY_BACKUP) != 0) return _endTransfer(-4);
+            if (_blockIndex < Device::MEMORY_BLOCKS_COUNT)
+                return _writeNextBlock(-5);
+            if (pointerDevice->selectMemory(Device::MEMORY_BACKUP) != 0)
+                return _endTransfer(-4);
             _blockIndex = 0;
             _pointerBlockData = pointerDevice->getMemoryImage(Device::MEMORY_BACKUP);
             _currentStep = 2;
             return;
 
         case 2:
-            if (_blockIndex < Device::MEMORY_BLOCKS_COUNT) return _writeNextBlock(-6);
-            if (pointerDevice->setLedMode(Device::LED_MODE_NORMAL) != 0) return _endTransfer(-2);
+            if (_blockIndex < Device::MEMORY_BLOCKS_COUNT)
+                return _writeNextBlock(-6);
+            if (pointerDevice->setLedMode(Device::LED_MODE_NORMAL) != 0)
+                return _endTransfer(-2);
             return _endTransfer(0);
 
         default:
@@ -72,7 +82,8 @@ void ViewContentWriteDevice::_slotDeviceAccessTimerTimeout()
 
 void ViewContentWriteDevice::_writeNextBlock(int failureReturnValue)
 {
-    if (Device::getSelectedDevice()->writeBlock(_blockIndex, _pointerBlockData) != 0) return _endTransfer(failureReturnValue);
+    if (Device::getSelectedDevice()->writeBlock(_blockIndex, _pointerBlockData) != 0)
+        return _endTransfer(failureReturnValue);
     _blockIndex++;
     _pointerBlockData += Device::MEMORY_BLOCK_SIZE;
     ui->progressBar->setValue(ui->progressBar->value() + 1);
