@@ -83,6 +83,14 @@ public:
     // The Yes answer to the remove-tab question.
     static void removeCurrentTab(FormContentEditor &window) { window._removeCurrentTab(); }
 
+    // As if the last input were now, the real timer's next tick a whole second away.
+    static void restartInactivityCount(FormContentEditor &window)
+    {
+        window._inactivitySecondsCount = 0;
+        if (window._timerSecond.isActive())
+            window._timerSecond.start();
+    }
+
     // One second of the auto-lock timer, as its 1000 ms tick runs it.
     static void tickAutoLockTimer(FormContentEditor &window) { window._slotTimerSecondTimeout(); }
 

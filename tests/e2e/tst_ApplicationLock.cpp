@@ -98,6 +98,9 @@ private:
         QVERIFY(_pointerRoad->openWithPassword(PASSWORD));
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
         QCOMPARE(_pointerRoad->shownTabs(), VaultContent::sampleTabs());
+        // The seconds the real timer counted while the vault was read (many on a slow or
+        // instrumented build) are no part of what a test drives through the tick slot.
+        FormContentEditorTestAccess::restartInactivityCount(*_window());
     }
 
     void _tick(int secondsCount)
