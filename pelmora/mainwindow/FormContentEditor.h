@@ -170,6 +170,8 @@ private:
     void _showDamagedContentWarning();
     void _confirmDeviceWriting();
     void _prepareDeviceWriting();
+    // True when both memories read back as written; otherwise the write error is shown and the device released.
+    bool _isWrittenMemoryReadBack(const unsigned char *pointerMainImage, const unsigned char *pointerBackupImage);
     void _verifyWrittenDeviceMemory();
     // The image of the selected device to decrypt: the main one, or the one the user
     // chose when both differ; nullptr when the user cancelled the choice.

@@ -115,19 +115,9 @@ bool FormContentEditor::_isCopyTargetDeviceWritingConfirmed(const QString &targe
 
 void FormContentEditor::_verifyCopyTargetDeviceMemory()
 {
-    Device *pointerDevice = Device::getSelectedDevice();
-    for (int memory = Device::MEMORY_MAIN; memory <= Device::MEMORY_BACKUP; memory++)
-    {
-        if (std::memcmp(pointerDevice->getMemoryImage(static_cast<Device::Memory>(memory)), _copyWrittenMemoryImage, Device::MEMORY_SIZE) == 0)
-            continue;
-
-        // The kept image and passwords stay, so that Next on the target page tries again.
-        showMessageBox(ViewContentMessageBoxDialog::ICON_ERROR, tr("Write error"),
-                       tr("Data could not be successfully written. Please retry.\nConsider changing the device if this error is still occurring."),
-                       ViewContentMessageBoxDialog::BUTTON_OK, ViewContentMessageBoxDialog::BUTTON_OK);
-        Device::closeSelectedDevice();
+    // On a difference the kept image and passwords stay, so that Next on the target page tries again.
+    if (!_isWrittenMemoryReadBack(_copyWrittenMemoryImage, _copyWrittenMemoryImage))
         return;
-    }
 
     _forgetCopySecrets();
     _pushView(VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4);

@@ -327,20 +327,24 @@ void FormContentEditor::_slotViewContentWriteDeviceWriteFinished(int returnValue
     Device::closeSelectedDevice();
 }
 
-void FormContentEditor::_verifyWrittenDeviceMemory()
+bool FormContentEditor::_isWrittenMemoryReadBack(const unsigned char *pointerMainImage, const unsigned char *pointerBackupImage)
 {
     Device *pointerDevice = Device::getSelectedDevice();
-    for (int memory = Device::MEMORY_MAIN; memory <= Device::MEMORY_BACKUP; memory++)
-    {
-        if (std::memcmp(pointerDevice->getMemoryImage(static_cast<Device::Memory>(memory)), _writtenMemoryImages[memory], Device::MEMORY_SIZE) == 0)
-            continue;
+    if (std::memcmp(pointerDevice->getMemoryImage(Device::MEMORY_MAIN), pointerMainImage, Device::MEMORY_SIZE) == 0 &&
+        std::memcmp(pointerDevice->getMemoryImage(Device::MEMORY_BACKUP), pointerBackupImage, Device::MEMORY_SIZE) == 0)
+        return true;
 
-        showMessageBox(ViewContentMessageBoxDialog::ICON_ERROR, tr("Write error"),
-                       tr("Data could not be successfully written. Please retry.\nConsider changing the device if this error is still occurring."),
-                       ViewContentMessageBoxDialog::BUTTON_OK, ViewContentMessageBoxDialog::BUTTON_OK);
-        Device::closeSelectedDevice();
+    showMessageBox(ViewContentMessageBoxDialog::ICON_ERROR, tr("Write error"),
+                   tr("Data could not be successfully written. Please retry.\nConsider changing the device if this error is still occurring."),
+                   ViewContentMessageBoxDialog::BUTTON_OK, ViewContentMessageBoxDialog::BUTTON_OK);
+    Device::closeSelectedDevice();
+    return false;
+}
+
+void FormContentEditor::_verifyWrittenDeviceMemory()
+{
+    if (!_isWrittenMemoryReadBack(_writtenMemoryImages[Device::MEMORY_MAIN], _writtenMemoryImages[Device::MEMORY_BACKUP]))
         return;
-    }
 
     _setDataModified(false);
     showMessageBox(ViewContentMessageBoxDialog::ICON_SUCCESS, tr("Write success"),
