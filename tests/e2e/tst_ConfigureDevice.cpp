@@ -8,6 +8,7 @@
 #include "DeviceRoadDriver.h"
 #include "OpenPorts.h"
 #include "SimulatedVault.h"
+#include "VaultRoadTest.h"
 #include "services/Device.h"
 
 namespace
@@ -21,15 +22,11 @@ namespace
     }
 }
 
-class TestConfigureDevice : public QObject
+class TestConfigureDevice : public VaultRoadTest
 {
     Q_OBJECT
 
 private:
-    MainWindowFixture *_pointerFixture = nullptr;
-    DeviceRoadDriver *_pointerRoad = nullptr;
-    SimulatedVault *_pointerVault = nullptr;
-
     template <typename T> T *_find(const QString &objectName) const { return _pointerRoad->find<T>(FormContentEditor::VIEW_ID_CONFIGURE_DEVICE, objectName); }
 
     void _openConfiguration(const QStringList &arguments = {})
@@ -79,21 +76,11 @@ private:
 private slots:
     void init()
     {
-        Device::setReadAttemptDuration(1);
-        _pointerVault = new SimulatedVault();
-        _pointerFixture = new MainWindowFixture();
-        QVERIFY(_pointerFixture->showAndActivate());
-        _pointerRoad = new DeviceRoadDriver(*_pointerFixture);
+        _createVault();
+        _startWindow();
     }
 
-    void cleanup()
-    {
-        delete _pointerRoad;
-        delete _pointerFixture;
-        delete _pointerVault;
-        QVERIFY(Device::getSelectedDevice() == nullptr);
-        Device::setReadAttemptDuration(Device::DEFAULT_READ_ATTEMPT_DURATION_MILLISECONDS);
-    }
+    void cleanup() { _endSession(); }
 
     void pageShowsTheVaultAndKeepsItOpen()
     {

@@ -7,6 +7,7 @@
 #include "DeviceRoadDriver.h"
 #include "OpenPorts.h"
 #include "SimulatedVault.h"
+#include "VaultRoadTest.h"
 #include "services/Device.h"
 
 namespace
@@ -14,15 +15,11 @@ namespace
     const QByteArray LED_NORMAL = QByteArray::fromHex("a50101");
 }
 
-class TestDeviceInformation : public QObject
+class TestDeviceInformation : public VaultRoadTest
 {
     Q_OBJECT
 
 private:
-    MainWindowFixture *_pointerFixture = nullptr;
-    DeviceRoadDriver *_pointerRoad = nullptr;
-    SimulatedVault *_pointerVault = nullptr;
-
     QLabel *_label(const QString &objectName) const { return _pointerRoad->find<QLabel>(FormContentEditor::VIEW_ID_SHOW_DEVICE_INFORMATION, objectName); }
 
     QStringList _shownValues() const
@@ -41,21 +38,11 @@ private:
 private slots:
     void init()
     {
-        Device::setReadAttemptDuration(1);
-        _pointerVault = new SimulatedVault();
-        _pointerFixture = new MainWindowFixture();
-        QVERIFY(_pointerFixture->showAndActivate());
-        _pointerRoad = new DeviceRoadDriver(*_pointerFixture);
+        _createVault();
+        _startWindow();
     }
 
-    void cleanup()
-    {
-        delete _pointerRoad;
-        delete _pointerFixture;
-        delete _pointerVault;
-        QVERIFY(Device::getSelectedDevice() == nullptr);
-        Device::setReadAttemptDuration(Device::DEFAULT_READ_ATTEMPT_DURATION_MILLISECONDS);
-    }
+    void cleanup() { _endSession(); }
 
     void informationIsShownAsTyped_data()
     {

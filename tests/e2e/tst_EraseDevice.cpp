@@ -11,6 +11,7 @@
 #include "OpenPorts.h"
 #include "SimulatedVault.h"
 #include "VaultContent.h"
+#include "VaultRoadTest.h"
 #include "services/Device.h"
 
 namespace
@@ -33,14 +34,11 @@ namespace
     }
 }
 
-class TestEraseDevice : public QObject
+class TestEraseDevice : public VaultRoadTest
 {
     Q_OBJECT
 
 private:
-    MainWindowFixture *_pointerFixture = nullptr;
-    DeviceRoadDriver *_pointerRoad = nullptr;
-    SimulatedVault *_pointerVault = nullptr;
     QList<int> _shownPages;
 
     template <typename T> T *_find(FormContentEditor::ViewId viewId, const QString &objectName) const { return _pointerRoad->find<T>(viewId, objectName); }
@@ -103,25 +101,15 @@ private:
 private slots:
     void init()
     {
-        Device::setReadAttemptDuration(1);
-        _pointerVault = new SimulatedVault();
+        _createVault();
         const QByteArray image = VaultContent::encryptedImage(VaultContent::sampleTabs(), PASSWORD);
         QVERIFY(VaultContent::writeStateFile(_pointerVault->stateFilePath(), image, image));
-        _pointerFixture = new MainWindowFixture();
-        QVERIFY(_pointerFixture->showAndActivate());
-        _pointerRoad = new DeviceRoadDriver(*_pointerFixture);
+        _startWindow();
         _shownPages.clear();
         connect(_pointerFixture->find<QStackedWidget>("stackedWidget"), &QStackedWidget::currentChanged, this, [this](int page) { _shownPages.append(page); });
     }
 
-    void cleanup()
-    {
-        delete _pointerRoad;
-        delete _pointerFixture;
-        delete _pointerVault;
-        QVERIFY(Device::getSelectedDevice() == nullptr);
-        Device::setReadAttemptDuration(Device::DEFAULT_READ_ATTEMPT_DURATION_MILLISECONDS);
-    }
+    void cleanup() { _endSession(); }
 
     void erasedVaultHoldsZeros_data()
     {

@@ -1,0 +1,50 @@
+#ifndef VAULT_ROAD_TEST_H
+#define VAULT_ROAD_TEST_H
+
+#include <QObject>
+#include <QtTest>
+
+#include "DeviceRoadDriver.h"
+#include "MainWindowFixture.h"
+#include "SimulatedVault.h"
+#include "services/Device.h"
+
+// Base of the end-to-end tests that drive one simulated vault through the real window.
+// Each test function gets a new vault (short read attempts, so that a failure is quick),
+// a new window and its road driver, and must leave no device selected.
+class VaultRoadTest : public QObject
+{
+protected:
+    // The vault, not started yet: a test may prepare its state file first.
+    void _createVault()
+    {
+        Device::setReadAttemptDuration(1);
+        _pointerVault = new SimulatedVault();
+    }
+
+    // The window on the start menu, shown and active, with its road driver.
+    void _startWindow()
+    {
+        _pointerFixture = new MainWindowFixture();
+        QVERIFY(_pointerFixture->showAndActivate());
+        _pointerRoad = new DeviceRoadDriver(*_pointerFixture);
+    }
+
+    void _endSession()
+    {
+        delete _pointerRoad;
+        _pointerRoad = nullptr;
+        delete _pointerFixture;
+        _pointerFixture = nullptr;
+        delete _pointerVault;
+        _pointerVault = nullptr;
+        QVERIFY(Device::getSelectedDevice() == nullptr);
+        Device::setReadAttemptDuration(Device::DEFAULT_READ_ATTEMPT_DURATION_MILLISECONDS);
+    }
+
+    MainWindowFixture *_pointerFixture = nullptr;
+    DeviceRoadDriver *_pointerRoad = nullptr;
+    SimulatedVault *_pointerVault = nullptr;
+};
+
+#endif
