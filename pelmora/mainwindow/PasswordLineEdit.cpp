@@ -12,6 +12,13 @@ PasswordLineEdit::PasswordLineEdit(QWidget *pointerParent)
 {
 }
 
+bool PasswordLineEdit::toggleShown()
+{
+    const bool isShown = echoMode() != QLineEdit::Normal;
+    setEchoMode(isShown ? QLineEdit::Normal : QLineEdit::Password);
+    return isShown;
+}
+
 void PasswordLineEdit::keyPressEvent(QKeyEvent *pointerEvent)
 {
     const bool isCopyRequested = pointerEvent->matches(QKeySequence::Copy) || pointerEvent->matches(QKeySequence::Cut);

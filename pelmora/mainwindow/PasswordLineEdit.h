@@ -16,6 +16,9 @@ class PasswordLineEdit : public QLineEdit
 public:
     explicit PasswordLineEdit(QWidget *pointerParent = nullptr);
 
+    // Shows a masked password in clear and masks a shown one; true when it is now shown.
+    bool toggleShown();
+
 signals:
     void passwordCopied();
 

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QSvgRenderer>
 
+#include "PasswordLineEdit.h"
 #include "services/SecureMemory.h"
 #include "ui_ViewContentApplicationLocked.h"
 
@@ -64,14 +65,7 @@ void ViewContentApplicationLocked::_slotLineEditPasswordReturnPressed()
 
 void ViewContentApplicationLocked::_slotPushButtonShowPasswordClicked(bool)
 {
-    if (ui->lineEditPassword->echoMode() == QLineEdit::Password)
-    {
-        ui->lineEditPassword->setEchoMode(QLineEdit::Normal);
-        ui->pushButtonShow->setText(tr("Hide"));
-        return;
-    }
-    ui->lineEditPassword->setEchoMode(QLineEdit::Password);
-    ui->pushButtonShow->setText(tr("Show"));
+    ui->pushButtonShow->setText(ui->lineEditPassword->toggleShown() ? tr("Hide") : tr("Show"));
 }
 
 void ViewContentApplicationLocked::_slotPushButtonUnlockClicked(bool)

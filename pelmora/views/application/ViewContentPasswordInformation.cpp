@@ -176,14 +176,7 @@ void ViewContentPasswordInformation::_forgetRecord()
 
 void ViewContentPasswordInformation::_slotPushButtonShowPasswordClicked()
 {
-    if (ui->lineEditPassword->echoMode() != QLineEdit::Normal)
-    {
-        ui->lineEditPassword->setEchoMode(QLineEdit::Normal);
-        ui->pushButtonShowPassword->setText(tr("Hide"));
-        return;
-    }
-    ui->lineEditPassword->setEchoMode(QLineEdit::Password);
-    ui->pushButtonShowPassword->setText(tr("Show"));
+    ui->pushButtonShowPassword->setText(ui->lineEditPassword->toggleShown() ? tr("Hide") : tr("Show"));
 }
 
 void ViewContentPasswordInformation::_slotLineEditPasswordPasswordCopied()

@@ -54,14 +54,7 @@ void ViewContentDeviceCopyWizardPage2::_slotLineEditPasswordReturnPressed()
 
 void ViewContentDeviceCopyWizardPage2::_slotPushButtonShowPasswordClicked(bool)
 {
-    if (ui->lineEditPassword->echoMode() == QLineEdit::Password)
-    {
-        ui->lineEditPassword->setEchoMode(QLineEdit::Normal);
-        ui->pushButtonShowPassword->setText(tr("Hide"));
-        return;
-    }
-    ui->lineEditPassword->setEchoMode(QLineEdit::Password);
-    ui->pushButtonShowPassword->setText(tr("Show"));
+    ui->pushButtonShowPassword->setText(ui->lineEditPassword->toggleShown() ? tr("Hide") : tr("Show"));
 }
 
 void ViewContentDeviceCopyWizardPage2::_slotPushButtonNextClicked(bool)

@@ -56,14 +56,7 @@ void ViewContentDeviceCopyWizardPage3::_slotLineEditPasswordReturnPressed()
 
 void ViewContentDeviceCopyWizardPage3::_slotPushButtonShowPasswordClicked(bool)
 {
-    if (ui->lineEditPassword->echoMode() == QLineEdit::Password)
-    {
-        ui->lineEditPassword->setEchoMode(QLineEdit::Normal);
-        ui->pushButtonShowPassword->setText(tr("Hide"));
-        return;
-    }
-    ui->lineEditPassword->setEchoMode(QLineEdit::Password);
-    ui->pushButtonShowPassword->setText(tr("Show"));
+    ui->pushButtonShowPassword->setText(ui->lineEditPassword->toggleShown() ? tr("Hide") : tr("Show"));
 }
 
 void ViewContentDeviceCopyWizardPage3::_slotPushButtonPreviousClicked(bool)

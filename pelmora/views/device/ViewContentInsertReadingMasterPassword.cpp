@@ -46,14 +46,7 @@ void ViewContentInsertReadingMasterPassword::_slotLineEditReturnPressed()
 
 void ViewContentInsertReadingMasterPassword::_slotPushButtonShowClicked(bool)
 {
-    if (ui->lineEditPasswordField->echoMode() == QLineEdit::Password)
-    {
-        ui->lineEditPasswordField->setEchoMode(QLineEdit::Normal);
-        ui->pushButtonShow->setText(tr("Hide"));
-        return;
-    }
-    ui->lineEditPasswordField->setEchoMode(QLineEdit::Password);
-    ui->pushButtonShow->setText(tr("Show"));
+    ui->pushButtonShow->setText(ui->lineEditPasswordField->toggleShown() ? tr("Hide") : tr("Show"));
 }
 
 void ViewContentInsertReadingMasterPassword::_slotPushButtonOkClicked(bool)

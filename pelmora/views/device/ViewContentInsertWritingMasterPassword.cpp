@@ -66,16 +66,9 @@ void ViewContentInsertWritingMasterPassword::_updatePasswordStrength()
 
 void ViewContentInsertWritingMasterPassword::_slotPushButtonShowClicked(bool)
 {
-    QLineEdit::EchoMode echoMode = QLineEdit::Password;
-    QString buttonText = tr("Show");
-    if (ui->lineEditFirstPasswordField->echoMode() == QLineEdit::Password)
-    {
-        echoMode = QLineEdit::Normal;
-        buttonText = tr("Hide");
-    }
-    ui->lineEditFirstPasswordField->setEchoMode(echoMode);
-    ui->lineEditSecondPasswordField->setEchoMode(echoMode);
-    ui->pushButtonShow->setText(buttonText);
+    const bool isShown = ui->lineEditFirstPasswordField->toggleShown();
+    ui->lineEditSecondPasswordField->setEchoMode(ui->lineEditFirstPasswordField->echoMode());
+    ui->pushButtonShow->setText(isShown ? tr("Hide") : tr("Show"));
 }
 
 void ViewContentInsertWritingMasterPassword::_slotLabelHelpLinkActivated(QString referenceDocumentFileName)
