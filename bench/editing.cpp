@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -19,6 +18,7 @@
 
 #include "../tests/common/FormContentEditorTestAccess.h"
 #include "FormContentEditor.h"
+#include "PasswordTabWidget.h"
 #include "PasswordTable.h"
 #include "common/BenchmarkSupport.h"
 #include "services/Device.h"
@@ -87,7 +87,7 @@ int main(int argc, char *argv[])
     BenchmarkSupport::usePrivateSettings(configurationDirectory);
     QApplication application(argc, argv);
     FormContentEditor *pointerWindow = BenchmarkSupport::createWindow();
-    QTabWidget *pointerTabWidget = pointerWindow->findChild<QTabWidget *>("tabWidget");
+    PasswordTabWidget *pointerTabWidget = pointerWindow->findChild<PasswordTabWidget *>("tabWidget");
     QLineEdit *pointerSearch = pointerWindow->findChild<QLineEdit *>("lineEditSearch");
 
     QRandomGenerator generator(20240615);
@@ -155,12 +155,12 @@ int main(int argc, char *argv[])
     // in a new table).
     QList<PasswordTable *> currentTables;
     for (int index = 0; index < pointerTabWidget->count(); index++)
-        currentTables.append(static_cast<PasswordTable *>(pointerTabWidget->widget(index)));
+        currentTables.append(pointerTabWidget->getTable(index));
     static unsigned char oneTabImage[Device::MEMORY_SIZE];
     BenchmarkSupport::writeImage(BenchmarkSupport::gatherInOneTab(currentTables), oneTabImage);
     FormContentEditorTestAccess::showPlainMemoryImage(*pointerWindow, oneTabImage);
     QCoreApplication::processEvents();
-    PasswordTable *pointerOnlyTable = static_cast<PasswordTable *>(pointerTabWidget->widget(0));
+    PasswordTable *pointerOnlyTable = pointerTabWidget->getTable(0);
     std::printf("\nOne tab of %d records:\n", static_cast<int>(pointerOnlyTable->passwords.size()));
     measureRecordCommands(*pointerWindow, pointerOnlyTable, BenchmarkSupport::randomPassword(generator), ", one tab");
 

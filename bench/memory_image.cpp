@@ -7,13 +7,13 @@
 
 #include <QApplication>
 #include <QRandomGenerator>
-#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <cstdio>
 
 #include "../tests/common/FormContentEditorTestAccess.h"
 #include "FormContentEditor.h"
+#include "PasswordTabWidget.h"
 #include "PasswordTable.h"
 #include "common/BenchmarkSupport.h"
 #include "services/Device.h"
@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
     BenchmarkSupport::usePrivateSettings(configurationDirectory);
     QApplication application(argc, argv);
     FormContentEditor *pointerWindow = BenchmarkSupport::createWindow();
-    QTabWidget *pointerTabWidget = pointerWindow->findChild<QTabWidget *>("tabWidget");
+    PasswordTabWidget *pointerTabWidget = pointerWindow->findChild<PasswordTabWidget *>("tabWidget");
 
     QRandomGenerator generator(20240615);
     int recordsCount = 0;
@@ -124,7 +124,7 @@ int main(int argc, char *argv[])
 
     // A cell selected in the current tab, as after a click.
     pointerTabWidget->setCurrentIndex(0);
-    static_cast<PasswordTable *>(pointerTabWidget->widget(0))->setCurrentCell(3, 0);
+    pointerTabWidget->getTable(0)->setCurrentCell(3, 0);
     application.processEvents();
     const int stateRepetitionsCount = 50;
     print("_updateWidgetsState", stateRepetitionsCount,

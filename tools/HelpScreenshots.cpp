@@ -106,7 +106,7 @@ namespace
         }
         QTabWidget *pointerTabs = driver.find<QTabWidget>("tabWidget");
         pointerTabs->setCurrentIndex(tabs.size() - 1);
-        QTableWidget *pointerTable = qobject_cast<QTableWidget *>(pointerTabs->currentWidget());
+        QTableWidget *pointerTable = pointerTabs->currentWidget()->findChild<QTableWidget *>();
         if (pointerTable != nullptr)
             pointerTable->setCurrentCell(1, 0);
     }

@@ -262,10 +262,12 @@ void FormContentEditor::_slotActionQuitTriggered(bool)
 void FormContentEditor::_updateWidgetsState()
 {
     const bool isTabPresent = ui->tabWidget->count() > 0;
-    // Selection and record count of the current tab's table (none without a tab).
-    const PasswordTable *pointerCurrentTable = static_cast<PasswordTable *>(ui->tabWidget->currentWidget());
+    // Selection and record count of the current tab (none without a tab; no selection
+    // before its table is built).
+    const PasswordTablePage *pointerCurrentPage = ui->tabWidget->getPage(ui->tabWidget->currentIndex());
+    const PasswordTable *pointerCurrentTable = pointerCurrentPage != nullptr ? pointerCurrentPage->getBuiltTable() : nullptr;
     const bool isSelectionPresent = pointerCurrentTable != nullptr && !pointerCurrentTable->selectedRanges().isEmpty();
-    const int recordsCount = pointerCurrentTable != nullptr ? pointerCurrentTable->passwords.size() : 0;
+    const int recordsCount = pointerCurrentPage != nullptr ? pointerCurrentPage->getPasswords().size() : 0;
 
     ui->pushButtonWriteDevice->setEnabled(_isDataModified);
     ui->pushButtonEditPassword->setEnabled(isSelectionPresent);

@@ -8,9 +8,11 @@
 #include <QNetworkReply>
 #include <QStack>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include "PasswordTable.h"
+#include "PasswordTablePage.h"
 #include "ViewBase.h"
 #include "ViewContentMessageBoxDialog.h"
 
@@ -149,11 +151,12 @@ private:
     // Tables of the tabs. A tab's name is read and set only through these two: the
     // tab bar takes '&' as a mnemonic marker, so it holds the name with '&' doubled.
     PasswordTable *_createTab(const QString &name);
-    // The same without giving the tables the tab names: for a caller that adds many
-    // tabs and then calls _updateTabNames() once.
-    PasswordTable *_addPasswordTableTab(const QString &name);
+    // A new tab whose table is built when first needed, without giving the tables the
+    // tab names: for a caller that adds many tabs and then calls _updateTabNames() once.
+    PasswordTablePage *_addPasswordTableTab(const QString &name);
     QString _getTabName(int tabIndex) const;
     void _setTabName(int tabIndex, const QString &name);
+    QStringList _getTabNames() const;
     void _updateTabNames(int currentTabIndex);
 
     // Plain memory image: free bytes left in the payload capacity, or -1 when the tabs do not fit
@@ -161,6 +164,9 @@ private:
     // False when the image holds anything that _buildMemoryImage never writes (damaged
     // content); what could be read is in the tabs either way.
     bool _parseMemoryImage(const unsigned char *pointerImage);
+    void _removeAllTabs();
+    // Adds the tabs and records of the image; false as _parseMemoryImage().
+    bool _addMemoryImageTabs(const unsigned char *pointerImage);
 
     // Device operations: getting the device, opening it, saving with read-back verification
     int _openConnectedDevice();
@@ -188,7 +194,9 @@ private:
     void _renameCurrentTab(const QString &tabName);
     void _duplicateCurrentTab(const QString &tabName);
     void _removeCurrentTab();
-    bool _findTextInTable(const QString &text, QTableWidget *pointerTable, int &row, int &column, bool isForward, bool isWrapping);
+    // Searches a tab's records, which its rows show cell for cell: a tab not shown yet
+    // has no table to search.
+    bool _findTextInTable(const QString &text, const QList<PasswordTable::Password> &passwords, int &row, int &column, bool isForward, bool isWrapping);
     void _searchText(bool isForward);
     void _showNoMatchingTextFoundMessage();
     // A plain member function used as slot by the tables and the record editor.
@@ -286,6 +294,7 @@ private slots:
     void _slotPushButtonRemoveTabClicked();
     void _slotPushButtonClearClipboardClicked();
     void _slotPasswordTableDataModified();
+    void _slotPasswordTablePageTableBuilt(PasswordTable *pointerTable);
     void _slotTabWidgetCurrentChanged(int newTabIndex);
     void _slotTabWidgetTabMoved(int oldTabIndex, int newTabIndex);
     void _slotLineEditSearchTextEdited(QString referenceText);

@@ -46,8 +46,8 @@ void FormContentEditor::_slotViewContentImportCSVFileFileSelected(QString comple
     file.close();
 
     const bool isNewTab = !newTabName.isEmpty();
-    PasswordTable *pointerTable = isNewTab ? _createTab(TextSanitizer::removeReservedCharacters(newTabName))
-                                           : qobject_cast<PasswordTable *>(ui->tabWidget->widget(selectedExistingTabIndex));
+    PasswordTable *pointerTable =
+        isNewTab ? _createTab(TextSanitizer::removeReservedCharacters(newTabName)) : ui->tabWidget->getTable(selectedExistingTabIndex);
     if (pointerTable == nullptr)
         return;
 
@@ -77,7 +77,7 @@ void FormContentEditor::_slotViewContentImportCSVFileFileSelected(QString comple
     pointerTable->setPasswords(passwordsMap);
     pointerTable->refreshRows();
 
-    ui->tabWidget->setCurrentWidget(pointerTable);
+    ui->tabWidget->setCurrentTable(pointerTable);
     _setDataModified(true);
     _showCsvSuccessBox(tr("Success", "CSV file importation"), tr("CSV data were successfully imported."));
 }

@@ -224,7 +224,7 @@ void FormContentEditor::_showPlainMemoryImage(const unsigned char *pointerImage)
     ui->tabWidget->hide();
     const bool isContentWellFormed = _parseMemoryImage(pointerImage);
     for (int i = 0; i < ui->tabWidget->count(); i++)
-        qobject_cast<PasswordTable *>(ui->tabWidget->widget(i))->refreshRows();
+        ui->tabWidget->getPage(i)->refreshRows();
     _updateTabNames(0);
     ui->tabWidget->show();
     _setDataModified(false);
@@ -240,7 +240,7 @@ void FormContentEditor::_showDamagedContentWarning()
     // damaged image still holds, so the user must know before editing.
     int recordsCount = 0;
     for (int i = 0; i < ui->tabWidget->count(); i++)
-        recordsCount += qobject_cast<PasswordTable *>(ui->tabWidget->widget(i))->passwords.size();
+        recordsCount += ui->tabWidget->getPage(i)->getPasswords().size();
     showMessageBox(ViewContentMessageBoxDialog::ICON_ERROR, tr("Warning"),
                    tr("The content of this device is damaged: only part of it could be read.\nTabs read: %1. Records read: %2.\nSaving to the "
                       "device will replace the damaged content with what is shown.")

@@ -85,8 +85,8 @@ int FormContentEditor::_buildMemoryImage(unsigned char *pointerImage)
         if (!writeImageText(pointerImage, offset, freeBytesCount, _getTabName(tabIndex), MEMORY_IMAGE_TAB_NAME_END))
             return -1;
 
-        const PasswordTable *pointerTable = static_cast<PasswordTable *>(ui->tabWidget->widget(tabIndex));
-        for (const PasswordTable::Password &password : pointerTable->passwords)
+        const PasswordTablePage *pointerPage = ui->tabWidget->getPage(tabIndex);
+        for (const PasswordTable::Password &password : pointerPage->getPasswords())
         {
             for (const QString &field : password.fields)
             {
@@ -105,14 +105,27 @@ int FormContentEditor::_buildMemoryImage(unsigned char *pointerImage)
 
 bool FormContentEditor::_parseMemoryImage(const unsigned char *pointerImage)
 {
+    // Thousands of tabs may come and go here: the tab bar lays them out once, at the end.
+    ui->tabWidget->setTabsLayoutDeferred(true);
+    _removeAllTabs();
+    const bool isWellFormed = _addMemoryImageTabs(pointerImage);
+    ui->tabWidget->setTabsLayoutDeferred(false);
+    return isWellFormed;
+}
+
+void FormContentEditor::_removeAllTabs()
+{
     // From the last tab on, so that the current tab changes as seldom as possible.
     for (int tabIndex = ui->tabWidget->count() - 1; tabIndex >= 0; tabIndex--)
     {
-        QWidget *pointerTable = ui->tabWidget->widget(tabIndex);
+        QWidget *pointerPage = ui->tabWidget->widget(tabIndex);
         ui->tabWidget->removeTab(tabIndex);
-        delete pointerTable;
+        delete pointerPage;
     }
+}
 
+bool FormContentEditor::_addMemoryImageTabs(const unsigned char *pointerImage)
+{
     // Static: a whole memory is too large for the stack. It gathers passwords in the
     // clear, so it is wiped on every way out.
     static unsigned char gatheredBytes[Device::MEMORY_SIZE];
@@ -121,7 +134,7 @@ bool FormContentEditor::_parseMemoryImage(const unsigned char *pointerImage)
         ~GatheredBytesWiper() { SecureMemory::wipe(gatheredBytes, sizeof(gatheredBytes)); }
     } gatheredBytesWiper;
     int gatheredBytesCount = 0;
-    PasswordTable *pointerCurrentTable = nullptr;
+    PasswordTablePage *pointerCurrentPage = nullptr;
     PasswordTable::Password password;
     int fieldIndex = 0;
     // A written image ends within the capacity, after a whole record or tab name.
@@ -140,7 +153,7 @@ bool FormContentEditor::_parseMemoryImage(const unsigned char *pointerImage)
             // tables the tab names once they are all there.
             if (fieldIndex != 0)
                 isWellFormed = false;
-            pointerCurrentTable = _addPasswordTableTab(decodeImageText(gatheredBytes, gatheredBytesCount, isWellFormed));
+            pointerCurrentPage = _addPasswordTableTab(decodeImageText(gatheredBytes, gatheredBytesCount, isWellFormed));
             gatheredBytesCount = 0;
             continue;
         }
@@ -158,9 +171,9 @@ bool FormContentEditor::_parseMemoryImage(const unsigned char *pointerImage)
             continue;
 
         // Records before any tab name have nowhere to go: the image is not one of ours.
-        if (pointerCurrentTable == nullptr)
+        if (pointerCurrentPage == nullptr)
             return false;
-        pointerCurrentTable->passwords.append(password);
+        pointerCurrentPage->getPasswords().append(password);
         fieldIndex = 0;
     }
     return false;

@@ -20,23 +20,29 @@
 
 PasswordTable *FormContentEditor::_createTab(const QString &name)
 {
-    PasswordTable *pointerTable = _addPasswordTableTab(name);
-    _updateTabNames(ui->tabWidget->indexOf(pointerTable));
+    PasswordTablePage *pointerPage = _addPasswordTableTab(name);
+    PasswordTable *pointerTable = pointerPage->getTable();
+    _updateTabNames(ui->tabWidget->indexOf(pointerPage));
     return pointerTable;
 }
 
-PasswordTable *FormContentEditor::_addPasswordTableTab(const QString &name)
+PasswordTablePage *FormContentEditor::_addPasswordTableTab(const QString &name)
 {
-    PasswordTable *pointerTable = new PasswordTable(nullptr);
-    const int tabIndex = ui->tabWidget->addTab(pointerTable, QString());
+    PasswordTablePage *pointerPage = new PasswordTablePage(nullptr);
+    connect(pointerPage, &PasswordTablePage::tableBuilt, this, &FormContentEditor::_slotPasswordTablePageTableBuilt);
+    const int tabIndex = ui->tabWidget->addTab(pointerPage, QString());
     _setTabName(tabIndex, name);
+    return pointerPage;
+}
 
+void FormContentEditor::_slotPasswordTablePageTableBuilt(PasswordTable *pointerTable)
+{
     connect(pointerTable, &QTableWidget::itemSelectionChanged, this, &FormContentEditor::_updateWidgetsState);
     // The table's second action is its Edit entry, which has no handler of its own.
     connect(pointerTable->actions().at(1), &QAction::triggered, this, &FormContentEditor::_slotPushButtonEditPasswordClicked);
     connect(pointerTable, &PasswordTable::dataCopied, this, &FormContentEditor::_slotDataCopied);
     connect(pointerTable, &PasswordTable::dataModified, this, &FormContentEditor::_slotPasswordTableDataModified);
-    return pointerTable;
+    pointerTable->setTabNames(_getTabNames(), ui->tabWidget->currentIndex());
 }
 
 QString FormContentEditor::_getTabName(int tabIndex) const
@@ -49,19 +55,30 @@ void FormContentEditor::_setTabName(int tabIndex, const QString &name)
     ui->tabWidget->setTabText(tabIndex, QString(name).replace(QLatin1Char('&'), QLatin1String("&&")));
 }
 
-void FormContentEditor::_updateTabNames(int currentTabIndex)
+QStringList FormContentEditor::_getTabNames() const
 {
     QStringList tabNames;
+    tabNames.reserve(ui->tabWidget->count());
     for (int tabIndex = 0; tabIndex < ui->tabWidget->count(); tabIndex++)
         tabNames.append(_getTabName(tabIndex));
+    return tabNames;
+}
 
+void FormContentEditor::_updateTabNames(int currentTabIndex)
+{
+    // A table built later is given the names then.
+    const QStringList tabNames = _getTabNames();
     for (int tabIndex = 0; tabIndex < ui->tabWidget->count(); tabIndex++)
-        static_cast<PasswordTable *>(ui->tabWidget->widget(tabIndex))->setTabNames(tabNames, currentTabIndex);
+    {
+        PasswordTable *pointerTable = ui->tabWidget->getPage(tabIndex)->getBuiltTable();
+        if (pointerTable != nullptr)
+            pointerTable->setTabNames(tabNames, currentTabIndex);
+    }
 }
 
 PasswordTable *FormContentEditor::_getCurrentPasswordTable()
 {
-    return qobject_cast<PasswordTable *>(ui->tabWidget->currentWidget());
+    return ui->tabWidget->getCurrentTable();
 }
 
 // The current table when its current row holds a record, and that row.
@@ -172,7 +189,7 @@ void FormContentEditor::_slotViewContentLineInputDialogInsertionFinished(bool is
     switch (_pendingOperation)
     {
         case PENDING_OPERATION_CREATE_TAB:
-            ui->tabWidget->setCurrentWidget(_createTab(tabName));
+            ui->tabWidget->setCurrentTable(_createTab(tabName));
             break;
         case PENDING_OPERATION_RENAME_TAB:
             _renameCurrentTab(tabName);
@@ -202,7 +219,7 @@ void FormContentEditor::_duplicateCurrentTab(const QString &tabName)
         pointerNewTable->passwords = pointerSourceTable->passwords;
         pointerNewTable->refreshRows();
     }
-    ui->tabWidget->setCurrentWidget(pointerNewTable);
+    ui->tabWidget->setCurrentTable(pointerNewTable);
 }
 
 void FormContentEditor::_slotPushButtonRemoveTabClicked()
@@ -219,9 +236,9 @@ void FormContentEditor::_removeCurrentTab()
     const int currentTabIndex = ui->tabWidget->currentIndex();
     if (currentTabIndex < 0)
         return;
-    QWidget *pointerTable = ui->tabWidget->widget(currentTabIndex);
+    QWidget *pointerPage = ui->tabWidget->widget(currentTabIndex);
     ui->tabWidget->removeTab(currentTabIndex);
-    delete pointerTable;
+    delete pointerPage;
     _setDataModified(true);
 }
 
@@ -289,10 +306,11 @@ void FormContentEditor::_slotShortcutFindActivated()
     ui->lineEditSearch->setFocus();
 }
 
-bool FormContentEditor::_findTextInTable(const QString &text, QTableWidget *pointerTable, int &row, int &column, bool isForward, bool isWrapping)
+bool FormContentEditor::_findTextInTable(const QString &text, const QList<PasswordTable::Password> &passwords, int &row, int &column, bool isForward,
+                                         bool isWrapping)
 {
-    const int rowsCount = pointerTable->rowCount();
-    const int columnsCount = pointerTable->columnCount();
+    const int rowsCount = passwords.size();
+    const int columnsCount = PasswordTable::Password::FIELD_IDS_COUNT;
     if ((rowsCount == 0) || (columnsCount == 0))
         return false;
 
@@ -337,8 +355,7 @@ bool FormContentEditor::_findTextInTable(const QString &text, QTableWidget *poin
         // Passwords are never searched: a match would reveal them by selection.
         if (cursorColumn == PasswordTable::Password::FIELD_ID_PASSWORD)
             continue;
-        const QTableWidgetItem *pointerItem = pointerTable->item(cursorRow, cursorColumn);
-        if ((pointerItem != nullptr) && pointerItem->text().contains(text, Qt::CaseInsensitive))
+        if (passwords.at(cursorRow).fields[cursorColumn].contains(text, Qt::CaseInsensitive))
         {
             row = cursorRow;
             column = cursorColumn;
@@ -368,7 +385,7 @@ void FormContentEditor::_searchText(bool isForward)
 
     if (!ui->checkBoxSearchInAllTabs->isChecked())
     {
-        if (_findTextInTable(text, pointerTable, row, column, isForward, true))
+        if (_findTextInTable(text, pointerTable->passwords, row, column, isForward, true))
         {
             pointerTable->setCurrentCell(row, column);
             pointerTable->setFocus();
@@ -384,20 +401,22 @@ void FormContentEditor::_searchText(bool isForward)
     int tabIndex = ui->tabWidget->currentIndex();
     for (int passesCount = 0; passesCount <= tabsCount; passesCount++)
     {
-        if (_findTextInTable(text, pointerTable, row, column, isForward, false))
+        const QList<PasswordTable::Password> &passwords = ui->tabWidget->getPage(tabIndex)->getPasswords();
+        if (_findTextInTable(text, passwords, row, column, isForward, false))
         {
             ui->tabWidget->setCurrentIndex(tabIndex);
+            pointerTable = ui->tabWidget->getTable(tabIndex);
             pointerTable->setCurrentCell(row, column);
             pointerTable->setFocus();
             return;
         }
 
         tabIndex = isForward ? (tabIndex + 1) % tabsCount : (tabIndex + tabsCount - 1) % tabsCount;
-        pointerTable = static_cast<PasswordTable *>(ui->tabWidget->widget(tabIndex));
-        if (pointerTable->rowCount() > 0)
+        const int rowsCount = ui->tabWidget->getPage(tabIndex)->getPasswords().size();
+        if (rowsCount > 0)
         {
-            row = isForward ? 0 : pointerTable->rowCount() - 1;
-            column = isForward ? -1 : pointerTable->columnCount();
+            row = isForward ? 0 : rowsCount - 1;
+            column = isForward ? -1 : PasswordTable::Password::FIELD_IDS_COUNT;
         }
     }
     _showNoMatchingTextFoundMessage();

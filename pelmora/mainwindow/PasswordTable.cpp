@@ -1,5 +1,7 @@
 #include "PasswordTable.h"
 
+#include "PasswordTabWidget.h"
+#include "PasswordTablePasswordItem.h"
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -11,9 +13,6 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyleOptionViewItem>
-#include <QTabWidget>
-
-#include "PasswordTablePasswordItem.h"
 
 namespace
 {
@@ -194,7 +193,7 @@ void PasswordTable::_slotTableWidgetItemSelectionChanged()
     _actionEditPassword.setEnabled(isSelected);
     _actionDuplicateRowToTab.setEnabled(isSelected);
 
-    const QTabWidget *pointerTabWidget = _getTabWidget();
+    const PasswordTabWidget *pointerTabWidget = _getTabWidget();
     _actionMoveRowToTab.setEnabled(isSelected && pointerTabWidget != nullptr && pointerTabWidget->count() > 1);
 }
 
@@ -318,21 +317,23 @@ bool PasswordTable::_isUrl(const QString &text)
     return trimmedText.contains(QLatin1Char('.')) && !trimmedText.contains(QLatin1Char(' '));
 }
 
-QTabWidget *PasswordTable::_getTabWidget() const
+PasswordTabWidget *PasswordTable::_getTabWidget() const
 {
-    // Inside a QTabWidget the table's parent is the tab widget's internal page stack.
-    const QWidget *pointerPageStack = parentWidget();
-    if (pointerPageStack == nullptr)
-        return nullptr;
-    return qobject_cast<QTabWidget *>(pointerPageStack->parentWidget());
+    // In a tab, the table lies in its page, within the tab widget's internal page stack.
+    for (QWidget *pointerAncestor = parentWidget(); pointerAncestor != nullptr; pointerAncestor = pointerAncestor->parentWidget())
+    {
+        if (PasswordTabWidget *pointerTabWidget = qobject_cast<PasswordTabWidget *>(pointerAncestor))
+            return pointerTabWidget;
+    }
+    return nullptr;
 }
 
 PasswordTable *PasswordTable::_getTargetTable(const QAction *pointerAction) const
 {
-    const QTabWidget *pointerTabWidget = _getTabWidget();
+    const PasswordTabWidget *pointerTabWidget = _getTabWidget();
     if (pointerTabWidget == nullptr)
         return nullptr;
-    return qobject_cast<PasswordTable *>(pointerTabWidget->widget(pointerAction->data().toInt()));
+    return pointerTabWidget->getTable(pointerAction->data().toInt());
 }
 
 void PasswordTable::_insertRow(int rowIndex)

@@ -11,7 +11,7 @@
 #include <QUrl>
 
 class QShortcut;
-class QTabWidget;
+class PasswordTabWidget;
 
 // The records of one tab and the table that shows them, one row per record. Only the rows
 // in view have a password cell widget; whether a row's password is shown is kept here.
@@ -97,7 +97,7 @@ private:
     int _fittedColumnWidths[Password::FIELD_IDS_COUNT];
 
     static bool _isUrl(const QString &text);
-    QTabWidget *_getTabWidget() const;
+    PasswordTabWidget *_getTabWidget() const;
     PasswordTable *_getTargetTable(const QAction *pointerAction) const;
     void _insertRow(int rowIndex);
     // Fills the items of an existing row from the record with the same index.

@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -20,7 +19,9 @@
 
 #include "FormContentEditorTestAccess.h"
 #include "MainWindowFixture.h"
+#include "PasswordTabWidget.h"
 #include "PasswordTable.h"
+#include "PasswordTablePage.h"
 #include "ShownText.h"
 #include "VaultContent.h"
 
@@ -115,11 +116,11 @@ public:
     QList<VaultTab> shownTabs() const
     {
         QList<VaultTab> tabs;
-        QTabWidget *pointerTabWidget = _fixture.find<QTabWidget>("tabWidget");
+        PasswordTabWidget *pointerTabWidget = _fixture.find<PasswordTabWidget>("tabWidget");
         for (int i = 0; i < pointerTabWidget->count(); i++)
         {
             VaultTab tab{FormContentEditorTestAccess::tabName(*_fixture.pointerWindow, i), {}};
-            for (const PasswordTable::Password &password : qobject_cast<PasswordTable *>(pointerTabWidget->widget(i))->passwords)
+            for (const PasswordTable::Password &password : pointerTabWidget->getPage(i)->getPasswords())
             {
                 QStringList record;
                 for (const QString &field : password.fields)

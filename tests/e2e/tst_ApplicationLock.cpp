@@ -14,6 +14,7 @@
 #include "DeviceRoadDriver.h"
 #include "FormContentEditorTestAccess.h"
 #include "ModalAnswerer.h"
+#include "PasswordTabWidget.h"
 #include "SimulatedVault.h"
 #include "VaultContent.h"
 #include "platform/WindowCaptureExclusion.h"
@@ -142,7 +143,7 @@ private:
 
     void _deliverInput(InputKind kind)
     {
-        QWidget *pointerTable = _pointerFixture->find<QTabWidget>("tabWidget")->currentWidget();
+        QWidget *pointerTable = _pointerFixture->find<PasswordTabWidget>("tabWidget")->getCurrentTable();
         switch (kind)
         {
             case INPUT_KEY_PRESS:
@@ -275,7 +276,7 @@ private slots:
 
         _start();
         _openSample();
-        PasswordTable *pointerTable = qobject_cast<PasswordTable *>(_pointerFixture->find<QTabWidget>("tabWidget")->currentWidget());
+        PasswordTable *pointerTable = _pointerFixture->find<PasswordTabWidget>("tabWidget")->getCurrentTable();
         const int recordsCount = pointerTable->passwords.size();
         const QString removedName = pointerTable->passwords.first().fields[PasswordTable::Password::FIELD_ID_NAME];
         pointerTable->setCurrentCell(0, 0);

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "DeviceRoadDriver.h"
+#include "PasswordTabWidget.h"
 #include "SimulatedVault.h"
 #include "VaultContent.h"
 #include "services/Device.h"
@@ -146,7 +147,7 @@ private slots:
         CHECKED(_createTab(QString::fromUtf8("Caf\xC3\xA9 & Co")));
         CHECKED(_addRecord({"Zeta", "me@example.com", "first password", "zeta.example.com", "line 1\nline 2"}));
         CHECKED(_addRecord({"Mu", "", "", "", ""}));
-        PasswordTable *pointerTable = qobject_cast<PasswordTable *>(_pointerFixture->find<QTabWidget>("tabWidget")->currentWidget());
+        PasswordTable *pointerTable = _pointerFixture->find<PasswordTabWidget>("tabWidget")->getCurrentTable();
         QVERIFY(pointerTable != nullptr);
         pointerTable->setCurrentCell(1, 0);
         QTest::mouseClick(_pointerFixture->find<QPushButton>("pushButtonEditPassword"), Qt::LeftButton);
@@ -162,7 +163,7 @@ private slots:
         QVERIFY(_pointerFixture->find<QPushButton>("pushButtonClearClipboard")->isEnabled());
 
         // The first sample tab goes, after its question.
-        _pointerFixture->find<QTabWidget>("tabWidget")->setCurrentIndex(0);
+        _pointerFixture->find<PasswordTabWidget>("tabWidget")->setCurrentIndex(0);
         QTest::mouseClick(_pointerFixture->find<QPushButton>("pushButtonRemoveTab"), Qt::LeftButton);
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG));
         _pointerRoad->pressMessageBoxButton("pushButtonYes");
@@ -186,14 +187,14 @@ private slots:
         QVERIFY(_pointerVault->start());
         CHECKED(_startWindowAndOpen());
         QCOMPARE(_pointerRoad->shownTabs(), expectedTabs);
-        QTabWidget *pointerTabWidget = _pointerFixture->find<QTabWidget>("tabWidget");
+        PasswordTabWidget *pointerTabWidget = _pointerFixture->find<PasswordTabWidget>("tabWidget");
         pointerTabWidget->setCurrentIndex(0);
         QLineEdit *pointerSearch = _pointerFixture->find<QLineEdit>("lineEditSearch");
         CHECKED(typeText(pointerSearch, "ZETA.example"));
         _pointerFixture->find<QCheckBox>("checkBoxSearchInAllTabs")->setChecked(true);
         QTest::keyClick(pointerSearch, Qt::Key_Return);
         QCOMPARE(pointerTabWidget->currentIndex(), sampleTabsCount - 1);
-        pointerTable = qobject_cast<PasswordTable *>(pointerTabWidget->currentWidget());
+        pointerTable = pointerTabWidget->getCurrentTable();
         QCOMPARE(pointerTable->currentRow(), 0);
         QCOMPARE(pointerTable->currentColumn(), int(PasswordTable::Password::FIELD_ID_URL));
     }

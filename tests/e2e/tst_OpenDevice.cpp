@@ -7,6 +7,7 @@
 
 #include "DeviceRoadDriver.h"
 #include "ModalAnswerer.h"
+#include "PasswordTabWidget.h"
 #include "SimulatedVault.h"
 #include "VaultContent.h"
 #include "services/Device.h"
@@ -207,7 +208,7 @@ private slots:
         const QtMessageHandler previousHandler = qInstallMessageHandler(gatherMessage);
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
         const bool isOpened = _pointerRoad->openWithPassword(masterPassword) && _pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR);
-        _pointerFixture->find<QTabWidget>("tabWidget")->setCurrentIndex(1);
+        _pointerFixture->find<PasswordTabWidget>("tabWidget")->setCurrentIndex(1);
         QTest::qWait(200);
         QLoggingCategory::setFilterRules(QString());
         qInstallMessageHandler(previousHandler);
@@ -235,9 +236,9 @@ private slots:
         QCOMPARE(_pointerRoad->shownTabs(), tabs);
 
         // Every table offers every tab, the current one left out of the move entries.
-        QTabWidget *pointerTabWidget = _pointerFixture->find<QTabWidget>("tabWidget");
+        PasswordTabWidget *pointerTabWidget = _pointerFixture->find<PasswordTabWidget>("tabWidget");
         QCOMPARE(pointerTabWidget->currentIndex(), 0);
-        const PasswordTable *pointerLastTable = qobject_cast<PasswordTable *>(pointerTabWidget->widget(1999));
+        const PasswordTable *pointerLastTable = pointerTabWidget->getTable(1999);
         const QList<QAction *> duplicateEntries = shownMenuActions(pointerLastTable->actions().at(2)->menu());
         QCOMPARE(duplicateEntries.size(), 2000);
         QCOMPARE(duplicateEntries.at(1999)->text(), QString("1999"));

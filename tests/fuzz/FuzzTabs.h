@@ -5,11 +5,12 @@
 
 #include <QList>
 #include <QStringList>
-#include <QTabWidget>
 
 #include "FormContentEditor.h"
 #include "FormContentEditorTestAccess.h"
+#include "PasswordTabWidget.h"
 #include "PasswordTable.h"
+#include "PasswordTablePage.h"
 
 namespace FuzzTabs
 {
@@ -24,13 +25,13 @@ namespace FuzzTabs
     inline QList<Tab> read(FormContentEditor &window)
     {
         QList<Tab> tabs;
-        const QTabWidget *pointerTabWidget = window.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        const PasswordTabWidget *pointerTabWidget = window.findChild<PasswordTabWidget *>(QStringLiteral("tabWidget"));
         for (int tabIndex = 0; tabIndex < pointerTabWidget->count(); tabIndex++)
         {
             Tab tab;
             tab.name = FormContentEditorTestAccess::tabName(window, tabIndex);
-            const PasswordTable *pointerTable = static_cast<const PasswordTable *>(pointerTabWidget->widget(tabIndex));
-            for (const PasswordTable::Password &password : pointerTable->passwords)
+            const PasswordTablePage *pointerPage = pointerTabWidget->getPage(tabIndex);
+            for (const PasswordTable::Password &password : pointerPage->getPasswords())
                 tab.records.append(QStringList(std::begin(password.fields), std::end(password.fields)));
             tabs.append(tab);
         }

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -22,6 +21,7 @@
 #include "FormContentEditorTestAccess.h"
 #include "MainWindowFixture.h"
 #include "ModalAnswerer.h"
+#include "PasswordTabWidget.h"
 #include "PasswordTable.h"
 #include "ShownText.h"
 
@@ -119,7 +119,7 @@ private:
     {
         return _pointerFixture->find<QStackedWidget>("stackedWidget")->widget(FormContentEditor::VIEW_ID_IMPORT_CSV_FILE)->findChild<T *>(objectName);
     }
-    QTabWidget *tabWidget() const;
+    PasswordTabWidget *tabWidget() const;
     PasswordTable *table(int tabIndex) const;
     PasswordTable *addTab(const QString &name, const Records &records);
     bool isDataMarkedUnsaved() const;
@@ -149,14 +149,14 @@ void TestCsvImportExport::cleanup()
     _pointerDirectory = nullptr;
 }
 
-QTabWidget *TestCsvImportExport::tabWidget() const
+PasswordTabWidget *TestCsvImportExport::tabWidget() const
 {
-    return _pointerFixture->find<QTabWidget>("tabWidget");
+    return _pointerFixture->find<PasswordTabWidget>("tabWidget");
 }
 
 PasswordTable *TestCsvImportExport::table(int tabIndex) const
 {
-    return qobject_cast<PasswordTable *>(tabWidget()->widget(tabIndex));
+    return tabWidget()->getTable(tabIndex);
 }
 
 // A tab as loading a vault leaves it, saved.

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -19,6 +18,7 @@
 
 #include "FormContentEditorTestAccess.h"
 #include "MainWindowFixture.h"
+#include "PasswordTabWidget.h"
 #include "PasswordTable.h"
 #include "ShownText.h"
 #include "ViewBase.h"
@@ -123,7 +123,7 @@ private slots:
 
 private:
     template <typename T> T *find(const QString &objectName) const { return _pointerFixture->find<T>(objectName); }
-    QTabWidget *tabWidget() const;
+    PasswordTabWidget *tabWidget() const;
     QString tabName(int tabIndex) const;
     PasswordTable *table(int tabIndex) const;
     ViewContentPasswordInformation *editor() const;
@@ -158,9 +158,9 @@ void TestFormContentEditorTabs::cleanup()
     _pointerFixture = nullptr;
 }
 
-QTabWidget *TestFormContentEditorTabs::tabWidget() const
+PasswordTabWidget *TestFormContentEditorTabs::tabWidget() const
 {
-    return find<QTabWidget>("tabWidget");
+    return find<PasswordTabWidget>("tabWidget");
 }
 
 QString TestFormContentEditorTabs::tabName(int tabIndex) const
@@ -170,7 +170,7 @@ QString TestFormContentEditorTabs::tabName(int tabIndex) const
 
 PasswordTable *TestFormContentEditorTabs::table(int tabIndex) const
 {
-    return qobject_cast<PasswordTable *>(tabWidget()->widget(tabIndex));
+    return tabWidget()->getTable(tabIndex);
 }
 
 ViewContentPasswordInformation *TestFormContentEditorTabs::editor() const
@@ -202,7 +202,7 @@ PasswordTable *TestFormContentEditorTabs::createTab(const QString &name)
 {
     click(find<QPushButton>("pushButtonNewTab"));
     answerLineInput(name);
-    return qobject_cast<PasswordTable *>(tabWidget()->currentWidget());
+    return tabWidget()->getCurrentTable();
 }
 
 // Records put straight into a table, as loading a vault does; the window's controls

@@ -1,14 +1,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QTabWidget>
 #include <QTest>
 
 #include <cstring>
 
 #include "FormContentEditorTestAccess.h"
 #include "MainWindowFixture.h"
+#include "PasswordTabWidget.h"
 #include "PasswordTable.h"
+#include "PasswordTablePage.h"
 #include "ShownText.h"
 #include "VaultContent.h"
 #include "services/Cryptography.h"
@@ -78,14 +79,14 @@ private:
     QList<VaultTab> _readTabs() const;
 
     MainWindowFixture *_pointerFixture = nullptr;
-    QTabWidget *_pointerTabWidget = nullptr;
+    PasswordTabWidget *_pointerTabWidget = nullptr;
     unsigned char _image[Device::MEMORY_SIZE];
 };
 
 void TestMemoryImage::init()
 {
     _pointerFixture = new MainWindowFixture();
-    _pointerTabWidget = _pointerFixture->find<QTabWidget>("tabWidget");
+    _pointerTabWidget = _pointerFixture->find<PasswordTabWidget>("tabWidget");
     QVERIFY(_pointerTabWidget != nullptr);
     std::memset(_image, SENTINEL, sizeof(_image));
 }
@@ -118,7 +119,7 @@ QList<VaultTab> TestMemoryImage::_readTabs() const
     {
         VaultTab tab;
         tab.name = FormContentEditorTestAccess::tabName(*_pointerFixture->pointerWindow, tabIndex);
-        for (const Password &password : qobject_cast<PasswordTable *>(_pointerTabWidget->widget(tabIndex))->passwords)
+        for (const Password &password : _pointerTabWidget->getPage(tabIndex)->getPasswords())
             tab.records.append(QStringList(std::begin(password.fields), std::end(password.fields)));
         tabs.append(tab);
     }
@@ -293,10 +294,12 @@ void TestMemoryImage::roundTripKeepsEveryCharacter()
     FormContentEditorTestAccess::parseMemoryImage(*_pointerFixture->pointerWindow, _image);
     QCOMPARE(_readTabs(), tabs);
 
-    // The parser leaves the rows to its caller.
-    PasswordTable *pointerTable = qobject_cast<PasswordTable *>(_pointerTabWidget->widget(0));
-    QCOMPARE(pointerTable->rowCount(), 0);
-    pointerTable->refreshRows();
+    // The parser leaves the rows of a table already built to its caller; a table built
+    // later makes its own.
+    PasswordTablePage *pointerPage = _pointerTabWidget->getPage(0);
+    QVERIFY(pointerPage->getBuiltTable() == nullptr || pointerPage->getBuiltTable()->rowCount() == 0);
+    pointerPage->refreshRows();
+    PasswordTable *pointerTable = pointerPage->getTable();
     QCOMPARE(pointerTable->rowCount(), 2);
     QCOMPARE(pointerTable->item(0, Password::FIELD_ID_NOTE)->text(), tabs.at(0).records.at(0).at(Password::FIELD_ID_NOTE));
 }
@@ -326,7 +329,7 @@ void TestMemoryImage::availableMemoryFollowsContent()
 void TestMemoryImage::createdTabIsConnectedAndNamedInEveryMenu()
 {
     _setTabs({{"First", {{"a", "", "", "", ""}, {"b", "", "", "", ""}}}});
-    PasswordTable *pointerFirst = qobject_cast<PasswordTable *>(_pointerTabWidget->widget(0));
+    PasswordTable *pointerFirst = _pointerTabWidget->getTable(0);
     pointerFirst->refreshRows();
     FormContentEditorTestAccess::updateWidgetsState(*_pointerFixture->pointerWindow);
     QVERIFY(!_pointerFixture->find<QPushButton>("pushButtonEditPassword")->isEnabled());

@@ -9,11 +9,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
-#include <QTabWidget>
 #include <QTest>
 #include <QTranslator>
 
+#include "PasswordTabWidget.h"
 #include "PasswordTable.h"
+#include "PasswordTablePage.h"
 #include "PasswordTablePasswordItem.h"
 #include "ShownText.h"
 
@@ -144,10 +145,10 @@ public:
     explicit TabsFixture(const QStringList &tabNames)
     {
         for (const QString &tabName : tabNames)
-            tabWidget.addTab(new PasswordTable(nullptr), tabName);
+            tabWidget.addTab(new PasswordTablePage(nullptr), tabName);
     }
 
-    PasswordTable *table(int index) { return qobject_cast<PasswordTable *>(tabWidget.widget(index)); }
+    PasswordTable *table(int index) { return tabWidget.getTable(index); }
 
     void updateTabNames(int currentTabIndex)
     {
@@ -158,7 +159,7 @@ public:
             table(index)->setTabNames(names, currentTabIndex);
     }
 
-    QTabWidget tabWidget;
+    PasswordTabWidget tabWidget;
 };
 
 class TestPasswordTable : public QObject

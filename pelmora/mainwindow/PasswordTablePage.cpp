@@ -1,0 +1,53 @@
+#include "PasswordTablePage.h"
+
+#include <QVBoxLayout>
+
+PasswordTablePage::PasswordTablePage(QWidget *pointerParent)
+    : QWidget(pointerParent)
+    , _pointerTable(nullptr)
+{
+    QVBoxLayout *pointerLayout = new QVBoxLayout(this);
+    pointerLayout->setContentsMargins(0, 0, 0, 0);
+}
+
+QList<PasswordTable::Password> &PasswordTablePage::getPasswords()
+{
+    return _pointerTable != nullptr ? _pointerTable->passwords : _passwords;
+}
+
+const QList<PasswordTable::Password> &PasswordTablePage::getPasswords() const
+{
+    return _pointerTable != nullptr ? _pointerTable->passwords : _passwords;
+}
+
+void PasswordTablePage::refreshRows()
+{
+    if (_pointerTable != nullptr)
+        _pointerTable->refreshRows();
+}
+
+PasswordTable *PasswordTablePage::getTable()
+{
+    if (_pointerTable != nullptr)
+        return _pointerTable;
+
+    _pointerTable = new PasswordTable(nullptr);
+    _pointerTable->passwords.swap(_passwords);
+    _pointerTable->refreshRows();
+    layout()->addWidget(_pointerTable);
+    // Added to a page on screen, the table would otherwise show one event later.
+    _pointerTable->show();
+    emit tableBuilt(_pointerTable);
+    return _pointerTable;
+}
+
+PasswordTable *PasswordTablePage::getBuiltTable() const
+{
+    return _pointerTable;
+}
+
+void PasswordTablePage::showEvent(QShowEvent *pointerEvent)
+{
+    getTable();
+    QWidget::showEvent(pointerEvent);
+}
