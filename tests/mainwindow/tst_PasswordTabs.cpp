@@ -1,0 +1,287 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QtTest>
+
+#include "FormContentEditorTestAccess.h"
+#include "MainWindowFixture.h"
+#include "PasswordTabWidget.h"
+#include "PasswordTable.h"
+#include "PasswordTablePage.h"
+#include "ShownText.h"
+#include "VaultContent.h"
+#include "services/Device.h"
+
+namespace
+{
+    using Password = PasswordTable::Password;
+
+    const int TABS_COUNT = 60;
+    const int RECORDS_PER_TAB_COUNT = 3;
+
+    // Tab t holds records "t-0", "t-1"... whose other fields name their tab and row too,
+    // so that a row filled from another record, or from another tab, shows at once.
+    QStringList makeRecord(int tabIndex, int recordIndex)
+    {
+        const QString key = QString("%1-%2").arg(tabIndex).arg(recordIndex);
+        return {key, "login " + key, "password " + key, "site" + key + ".example.com", "note " + key};
+    }
+
+    QList<VaultTab> makeTabs(int tabsCount)
+    {
+        QList<VaultTab> tabs;
+        for (int tabIndex = 0; tabIndex < tabsCount; tabIndex++)
+        {
+            VaultTab tab{QString("Tab %1").arg(tabIndex), {}};
+            for (int recordIndex = 0; recordIndex < RECORDS_PER_TAB_COUNT; recordIndex++)
+                tab.records.append(makeRecord(tabIndex, recordIndex));
+            tabs.append(tab);
+        }
+        return tabs;
+    }
+
+    QStringList shownRow(const PasswordTable *pointerTable, int row)
+    {
+        QStringList texts;
+        for (int column = 0; column < Password::FIELD_IDS_COUNT; column++)
+        {
+            const QTableWidgetItem *pointerItem = pointerTable->item(row, column);
+            texts.append(pointerItem != nullptr ? pointerItem->text() : QString());
+        }
+        return texts;
+    }
+
+    QStringList recordFields(const Password &password)
+    {
+        return QStringList(std::begin(password.fields), std::end(password.fields));
+    }
+}
+
+// Tabs as opening a vault leaves them: a tab builds its table when it is first shown or
+// its table is needed, and until then its records are searched, saved and received
+// just the same.
+class TestPasswordTabs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void onlyTheShownTabHasATable();
+    void firstShownTabShowsItsOwnRecordsAndIsConnected();
+    void tabsNeverShownAreSavedAsRead();
+    void searchInAllTabsReachesTabsNeverShown_data();
+    void searchInAllTabsReachesTabsNeverShown();
+    void recordMovedIntoATabNeverShownTakesItsSortedPlace();
+    void thousandsOfTabsAreLaidOutAsUsual_data();
+    void thousandsOfTabsAreLaidOutAsUsual();
+
+private:
+    void _open(const QList<VaultTab> &tabs);
+    QList<PasswordTable *> _builtTables() const;
+
+    MainWindowFixture *_pointerFixture = nullptr;
+    PasswordTabWidget *_pointerTabWidget = nullptr;
+};
+
+void TestPasswordTabs::init()
+{
+    _pointerFixture = new MainWindowFixture();
+    _pointerFixture->pointerWindow->showView(FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+    QVERIFY(_pointerFixture->showAndActivate());
+    _pointerTabWidget = _pointerFixture->find<PasswordTabWidget>("tabWidget");
+    QVERIFY(_pointerTabWidget != nullptr);
+}
+
+void TestPasswordTabs::cleanup()
+{
+    delete _pointerFixture;
+    _pointerFixture = nullptr;
+}
+
+void TestPasswordTabs::_open(const QList<VaultTab> &tabs)
+{
+    const QByteArray image = VaultContent::plainImage(tabs);
+    FormContentEditorTestAccess::showPlainMemoryImage(*_pointerFixture->pointerWindow, reinterpret_cast<const unsigned char *>(image.constData()));
+    QCoreApplication::processEvents();
+}
+
+QList<PasswordTable *> TestPasswordTabs::_builtTables() const
+{
+    return _pointerTabWidget->findChildren<PasswordTable *>();
+}
+
+void TestPasswordTabs::onlyTheShownTabHasATable()
+{
+    _open(makeTabs(TABS_COUNT));
+    QCOMPARE(_pointerTabWidget->count(), TABS_COUNT);
+    QCOMPARE(_builtTables(), QList<PasswordTable *>{_pointerTabWidget->getPage(0)->getBuiltTable()});
+
+    _pointerTabWidget->tabBar()->setCurrentIndex(7);
+    QCOMPARE(_builtTables().size(), 2);
+    QVERIFY(_pointerTabWidget->getPage(7)->getBuiltTable() != nullptr);
+    QVERIFY(_pointerTabWidget->getPage(7)->getBuiltTable()->isVisible());
+
+    // Opening again replaces the tabs, built or not.
+    _open(makeTabs(2));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(_pointerTabWidget->count(), 2);
+    QCOMPARE(_builtTables().size(), 1);
+}
+
+void TestPasswordTabs::firstShownTabShowsItsOwnRecordsAndIsConnected()
+{
+    _open(makeTabs(TABS_COUNT));
+    _pointerTabWidget->tabBar()->setCurrentIndex(41);
+    PasswordTable *pointerTable = _pointerTabWidget->getPage(41)->getBuiltTable();
+    QVERIFY(pointerTable != nullptr);
+
+    QCOMPARE(pointerTable->rowCount(), RECORDS_PER_TAB_COUNT);
+    for (int row = 0; row < RECORDS_PER_TAB_COUNT; row++)
+    {
+        QStringList expectedRow = makeRecord(41, row);
+        // The password column shows through its cell widget, never as item text.
+        expectedRow[Password::FIELD_ID_PASSWORD] = QString();
+        QCOMPARE(shownRow(pointerTable, row), expectedRow);
+        QCOMPARE(recordFields(pointerTable->passwords.at(row)), makeRecord(41, row));
+    }
+
+    // Its move entries name every other tab, as the tables built at opening do.
+    const QList<QAction *> moveEntries = shownMenuActions(pointerTable->actions().at(3)->menu());
+    QCOMPARE(moveEntries.size(), TABS_COUNT - 1);
+    QCOMPARE(moveEntries.at(41)->text(), QString("Tab 42"));
+    QCOMPARE(moveEntries.at(41)->data().toInt(), 42);
+
+    // Building is no edit, and the window follows the new table's selection.
+    QCOMPARE(_pointerFixture->pointerWindow->windowTitle(), QString("Pelmora"));
+    QVERIFY(!_pointerFixture->find<QPushButton>("pushButtonEditPassword")->isEnabled());
+    pointerTable->setCurrentCell(1, 0);
+    QVERIFY(_pointerFixture->find<QPushButton>("pushButtonEditPassword")->isEnabled());
+}
+
+void TestPasswordTabs::tabsNeverShownAreSavedAsRead()
+{
+    const QList<VaultTab> tabs = makeTabs(TABS_COUNT);
+    _open(tabs);
+    unsigned char image[Device::MEMORY_SIZE];
+    QVERIFY(FormContentEditorTestAccess::buildMemoryImage(*_pointerFixture->pointerWindow, image) >= 0);
+
+    // Byte for byte the image read, up to and with its end mark.
+    const QByteArray readImage = VaultContent::plainImage(tabs);
+    const int imageSize = readImage.indexOf('\x04') + 1;
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(image), imageSize), readImage.left(imageSize));
+}
+
+void TestPasswordTabs::searchInAllTabsReachesTabsNeverShown_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<int>("expectedTabIndex");
+    QTest::addColumn<int>("expectedRow");
+    QTest::addColumn<int>("expectedColumn");
+
+    QTest::newRow("forward, a login") << "LOGIN 30-2"
+                                      << "pushButtonNextSearchResult" << 30 << 2 << int(Password::FIELD_ID_LOGIN);
+    QTest::newRow("forward, a note") << "note 12-1"
+                                     << "pushButtonNextSearchResult" << 12 << 1 << int(Password::FIELD_ID_NOTE);
+    // Backward from the first tab: the last tabs come first.
+    QTest::newRow("backward") << "site5"
+                              << "pushButtonPreviousSearchResult" << 59 << 2 << int(Password::FIELD_ID_URL);
+}
+
+void TestPasswordTabs::searchInAllTabsReachesTabsNeverShown()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, buttonName);
+    QFETCH(int, expectedTabIndex);
+    QFETCH(int, expectedRow);
+    QFETCH(int, expectedColumn);
+
+    _open(makeTabs(TABS_COUNT));
+    QTest::keyClicks(_pointerFixture->find<QLineEdit>("lineEditSearch"), text);
+    _pointerFixture->find<QCheckBox>("checkBoxSearchInAllTabs")->setChecked(true);
+    QTest::mouseClick(_pointerFixture->find<QPushButton>(buttonName), Qt::LeftButton);
+
+    QCOMPARE(_pointerTabWidget->currentIndex(), expectedTabIndex);
+    PasswordTable *pointerTable = _pointerTabWidget->getPage(expectedTabIndex)->getBuiltTable();
+    QVERIFY(pointerTable != nullptr);
+    QCOMPARE(pointerTable->currentRow(), expectedRow);
+    QCOMPARE(pointerTable->currentColumn(), expectedColumn);
+    QVERIFY(pointerTable->hasFocus());
+    // No other tab had to build its table to be searched.
+    QCOMPARE(_builtTables().size(), 2);
+}
+
+void TestPasswordTabs::recordMovedIntoATabNeverShownTakesItsSortedPlace()
+{
+    QList<VaultTab> tabs = makeTabs(TABS_COUNT);
+    tabs[0].records.append({"12-1b", "moved", "", "", ""});
+    _open(tabs);
+    PasswordTable *pointerSource = _pointerTabWidget->getCurrentTable();
+    pointerSource->setCurrentCell(RECORDS_PER_TAB_COUNT, 0);
+
+    QMenu *pointerMoveMenu = pointerSource->actions().at(3)->menu();
+    const QList<QAction *> moveEntries = shownMenuActions(pointerMoveMenu);
+    moveEntries.at(11)->trigger();
+
+    QCOMPARE(pointerSource->passwords.size(), RECORDS_PER_TAB_COUNT);
+    const QList<Password> &targetPasswords = _pointerTabWidget->getPage(12)->getPasswords();
+    QCOMPARE(targetPasswords.size(), RECORDS_PER_TAB_COUNT + 1);
+    QCOMPARE(recordFields(targetPasswords.at(2)), QStringList({"12-1b", "moved", "", "", ""}));
+    QCOMPARE(_pointerFixture->pointerWindow->windowTitle(), QString("Pelmora [unsaved data]"));
+
+    _pointerTabWidget->tabBar()->setCurrentIndex(12);
+    PasswordTable *pointerTarget = _pointerTabWidget->getPage(12)->getBuiltTable();
+    QCOMPARE(pointerTarget->rowCount(), RECORDS_PER_TAB_COUNT + 1);
+    QCOMPARE(pointerTarget->item(2, Password::FIELD_ID_LOGIN)->text(), QString("moved"));
+    QCOMPARE(pointerTarget->item(3, Password::FIELD_ID_NAME)->text(), QString("12-2"));
+}
+
+void TestPasswordTabs::thousandsOfTabsAreLaidOutAsUsual_data()
+{
+    QTest::addColumn<bool>("isTabWidgetShown");
+
+    // Opening hides the tabs while it fills them; the parser alone leaves them on screen.
+    QTest::newRow("opened") << false;
+    QTest::newRow("parsed on screen") << true;
+}
+
+void TestPasswordTabs::thousandsOfTabsAreLaidOutAsUsual()
+{
+    QFETCH(bool, isTabWidgetShown);
+
+    // Empty tabs, the most that a vault holds.
+    QList<VaultTab> tabs;
+    for (int tabIndex = 0; tabIndex < 2000; tabIndex++)
+        tabs.append({QString::number(tabIndex), {}});
+    if (isTabWidgetShown)
+    {
+        const QByteArray image = VaultContent::plainImage(tabs);
+        QVERIFY(FormContentEditorTestAccess::parseMemoryImage(*_pointerFixture->pointerWindow, reinterpret_cast<const unsigned char *>(image.constData())));
+        QCoreApplication::processEvents();
+    }
+    else
+    {
+        _open(tabs);
+    }
+
+    // The same tabs in a bar of Qt's own, which lays out after every tab added.
+    QTabBar referenceTabBar;
+    referenceTabBar.setFont(_pointerTabWidget->tabBar()->font());
+    for (const VaultTab &tab : tabs)
+        referenceTabBar.addTab(tab.name);
+    referenceTabBar.resize(_pointerTabWidget->tabBar()->size());
+
+    QTabBar *pointerTabBar = _pointerTabWidget->tabBar();
+    QVERIFY(pointerTabBar->height() > 0);
+    QCOMPARE(pointerTabBar->sizeHint(), referenceTabBar.sizeHint());
+    for (int tabIndex : {0, 1, 999, 1999})
+        QCOMPARE(pointerTabBar->tabRect(tabIndex).size(), referenceTabBar.tabRect(tabIndex).size());
+    QCOMPARE(_builtTables().size(), 1);
+}
+
+QTEST_MAIN(TestPasswordTabs)
+#include "tst_PasswordTabs.moc"
