@@ -1,9 +1,10 @@
 // Times the plain memory image work of the main window, opening included: a vault full
 // to capacity (about 1,400 records in 10 tabs, then the same records in one tab), the
-// largest counts of tabs and of records that fit (2,000 empty tabs, 26,000 empty
-// records in one tab), the change of tab after opening, and the widget-state update
-// that runs after every selection change. Opening is parsing, rows, tab names and the
-// first paint of page 0. Prints each figure as a fraction of its budget; asserts nothing.
+// largest counts of tabs and of records that fit (2,000 empty tabs, opened and changed
+// between; 26,000 empty records in one tab), the change of tab after opening, and the
+// widget-state update that runs after every selection change. Opening is parsing, rows,
+// tab names and the first paint of page 0. Prints each figure as a fraction of its
+// budget; asserts nothing.
 
 #include <QApplication>
 #include <QRandomGenerator>
@@ -137,6 +138,23 @@ int main(int argc, char *argv[])
     static unsigned char manyTabsImage[Device::MEMORY_SIZE];
     BenchmarkSupport::writeImage(manyTabs, manyTabsImage);
     printWorstCase(*pointerWindow, "opening 2,000 empty tabs (parse + show)", "  heap taken by them", manyTabsImage);
+    print("  opening them again over themselves", 5,
+          measureCommand(
+              5, [&]() { open(*pointerWindow, manyTabsImage); }, [&]() { open(*pointerWindow, manyTabsImage); }, BenchmarkSupport::nothing),
+          WORST_CASE_OPENING_MILLISECONDS);
+    // Each change shows a tab for the first time.
+    open(*pointerWindow, manyTabsImage);
+    int manyTabsIndex = 0;
+    print("  change of tab among them", 30,
+          measureCommand(
+              30, BenchmarkSupport::nothing,
+              [&]()
+              {
+                  manyTabsIndex += 67;
+                  pointerTabWidget->setCurrentIndex(manyTabsIndex);
+                  QCoreApplication::processEvents();
+              },
+              BenchmarkSupport::nothing));
 
     static unsigned char manyRecordsImage[Device::MEMORY_SIZE];
     BenchmarkSupport::writeImage({{"Empty records", QList<PasswordTable::Password>(MANY_RECORDS_COUNT)}}, manyRecordsImage);
