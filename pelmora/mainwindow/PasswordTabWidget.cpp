@@ -7,6 +7,9 @@ PasswordTabWidget::PasswordTabWidget(QWidget *pointerParent)
     : QTabWidget(pointerParent)
     , _pointerTabBar(new PasswordTabBar(this))
 {
+    // Set up as the tab widget sets up its own bar, so that it looks the same.
+    _pointerTabBar->setObjectName(QStringLiteral("qt_tabwidget_tabbar"));
+    _pointerTabBar->setDrawBase(false);
     setTabBar(_pointerTabBar);
 }
 

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QtTest>
 
 #include "FormContentEditorTestAccess.h"
@@ -276,6 +277,8 @@ void TestPasswordTabs::thousandsOfTabsAreLaidOutAsUsual()
     referenceTabBar.resize(_pointerTabWidget->tabBar()->size());
 
     QTabBar *pointerTabBar = _pointerTabWidget->tabBar();
+    // Drawn as the bar of Qt's own tab widget.
+    QCOMPARE(pointerTabBar->drawBase(), QTabWidget().tabBar()->drawBase());
     QVERIFY(pointerTabBar->height() > 0);
     QCOMPARE(pointerTabBar->sizeHint(), referenceTabBar.sizeHint());
     for (int tabIndex : {0, 1, 999, 1999})
