@@ -1,5 +1,6 @@
 // Times the editing commands of the password-tabs page with a vault full to capacity
-// (about 1,400 records in 10 tabs, then the same records in one tab): one search step
+// (about 1,400 records in 10 tabs, then the same records in one tab), and with the most
+// tabs that fit (2,000, the first holding a hundred records): one search step
 // in all tabs, the insertion, replacement and removal of one record as the record
 // editor's Save and the remove question hand them over, a change of tab, and the
 // removal of a tab once its question is answered. Each figure includes the widget-state
@@ -13,6 +14,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -31,6 +33,7 @@ namespace
 {
     const int LABEL_WIDTH = 62;
     const double FRAME_MILLISECONDS = 16;
+    const int MANY_TABS_COUNT = 2000;
 
     void print(const char *pointerLabel, int repetitionsCount, const BenchmarkSupport::Figures &figures)
     {
@@ -100,7 +103,8 @@ int main(int argc, char *argv[])
     pointerWindow->findChild<QCheckBox *>("checkBoxSearchInAllTabs")->setChecked(true);
     PasswordTable *pointerFirstTable = tables.first();
     pointerTabWidget->setCurrentIndex(0);
-    pointerFirstTable->item(5, PasswordTable::Password::FIELD_ID_NAME)->setText("unique-search-target");
+    pointerFirstTable->passwords[5].fields[PasswordTable::Password::FIELD_ID_NAME] = "unique-search-target";
+    pointerFirstTable->refreshRows();
     pointerFirstTable->setCurrentCell(5, 0);
     pointerSearch->setText("unique-search-target");
     const int searchRepetitionsCount = 30;
@@ -163,6 +167,40 @@ int main(int argc, char *argv[])
     PasswordTable *pointerOnlyTable = pointerTabWidget->getTable(0);
     std::printf("\nOne tab of %d records:\n", static_cast<int>(pointerOnlyTable->passwords.size()));
     measureRecordCommands(*pointerWindow, pointerOnlyTable, BenchmarkSupport::randomPassword(generator), ", one tab");
+
+    // The most tabs that fit, the first one holding a hundred records.
+    QList<QPair<QString, QList<PasswordTable::Password>>> manyTabs;
+    for (int index = 0; index < MANY_TABS_COUNT; index++)
+        manyTabs.append({QString(QChar('a' + index % 26)), {}});
+    for (int index = 0; index < 100; index++)
+        manyTabs.first().second.append(BenchmarkSupport::randomPassword(generator));
+    std::sort(manyTabs.first().second.begin(), manyTabs.first().second.end(),
+              [](const PasswordTable::Password &first, const PasswordTable::Password &second)
+              { return QString::compare(first.fields[0], second.fields[0], Qt::CaseInsensitive) < 0; });
+    static unsigned char manyTabsImage[Device::MEMORY_SIZE];
+    BenchmarkSupport::writeImage(manyTabs, manyTabsImage);
+    FormContentEditorTestAccess::showPlainMemoryImage(*pointerWindow, manyTabsImage);
+    QCoreApplication::processEvents();
+    std::printf("\n%d tabs, the first of 100 records:\n", MANY_TABS_COUNT);
+    PasswordTable *pointerManyTabsTable = pointerTabWidget->getTable(0);
+    pointerManyTabsTable->setCurrentCell(0, 0);
+    pointerSearch->setText(pointerManyTabsTable->passwords.at(0).fields[PasswordTable::Password::FIELD_ID_NAME]);
+    print("search step in all tabs, every tab read (worst case)", searchRepetitionsCount,
+          measureCommand(
+              searchRepetitionsCount, nothing, [&]() {
+        FormContentEditorTestAccess::searchText(*pointerWindow, true); }, nothing));
+    measureRecordCommands(*pointerWindow, pointerManyTabsTable, BenchmarkSupport::randomPassword(generator), ", 2,000 tabs");
+    print("removal of a tab, 2,000 tabs", removeRepetitionsCount,
+          measureCommand(
+              removeRepetitionsCount, [&]() {
+        pointerTabWidget->setCurrentIndex(MANY_TABS_COUNT / 2); },
+              [&]() {
+        FormContentEditorTestAccess::removeCurrentTab(*pointerWindow); },
+              [&]()
+              {
+        FormContentEditorTestAccess::createTab(*pointerWindow, "Restored");
+        pointerTabWidget->tabBar()->moveTab(pointerTabWidget->count() - 1, MANY_TABS_COUNT / 2);
+              }));
 
     BenchmarkSupport::destroyWindow(pointerWindow);
     return 0;
