@@ -287,6 +287,7 @@ private slots:
     void hiddenTableFitsColumnsWhenShown();
     void fittedColumnsEqualFullFit_data();
     void fittedColumnsEqualFullFit();
+    void rowsScrolledIntoViewFitAtOnce();
     void editsDuringPendingFit();
     void tableRefilledOrDeletedDuringPendingFit();
     void cellWidthHintFollowsApplicationFont();
@@ -912,6 +913,20 @@ void TestPasswordTable::fittedColumnsEqualFullFit()
     table.refreshRows();
     QTRY_VERIFY(table.areColumnsFitted());
     QCOMPARE(columnWidths(table), fullFitWidths(table));
+}
+
+void TestPasswordTable::rowsScrolledIntoViewFitAtOnce()
+{
+    PasswordTable table;
+    table.passwords = variedRecords(1500);
+    table.passwords.last().fields[Password::FIELD_ID_NAME] = QString(90, 'W');
+    table.refreshRows();
+    showSmallTable(table);
+    QVERIFY(table.columnWidth(Password::FIELD_ID_NAME) < 500);
+
+    table.scrollToBottom();
+    QVERIFY(!table.areColumnsFitted());
+    QCOMPARE(table.columnWidth(Password::FIELD_ID_NAME), fullFitWidths(table).at(Password::FIELD_ID_NAME));
 }
 
 void TestPasswordTable::editsDuringPendingFit()
