@@ -22,6 +22,52 @@ namespace
     // Measuring rows for longer than this at a time would show as a stutter.
     const qint64 COLUMN_FIT_SLICE_NANOSECONDS = 3000000;
 
+    // A web-site cell, underlined only when a double click opens it. Decided when the font
+    // is first asked for (to paint or measure the cell): reading every address of a full
+    // vault up front would hold up its first frame.
+    class WebSiteItem : public QTableWidgetItem
+    {
+    public:
+        explicit WebSiteItem(const QString &webSite)
+            : QTableWidgetItem(webSite)
+            , _isOpenableKnown(false)
+            , _isOpenable(false)
+        {
+        }
+
+        QVariant data(int role) const override
+        {
+            if (role != Qt::FontRole || !isOpenable())
+                return QTableWidgetItem::data(role);
+            QFont font = QTableWidgetItem::data(role).value<QFont>();
+            font.setUnderline(true);
+            return font;
+        }
+
+        void setData(int role, const QVariant &value) override
+        {
+            if (role == Qt::DisplayRole || role == Qt::EditRole)
+                _isOpenableKnown = false;
+            QTableWidgetItem::setData(role, value);
+        }
+
+        QTableWidgetItem *clone() const override { return new WebSiteItem(*this); }
+
+    private:
+        mutable bool _isOpenableKnown;
+        mutable bool _isOpenable;
+
+        bool isOpenable() const
+        {
+            if (!_isOpenableKnown)
+            {
+                _isOpenable = !PasswordTable::getWebSiteUrlToOpen(text()).isEmpty();
+                _isOpenableKnown = true;
+            }
+            return _isOpenable;
+        }
+    };
+
     // Menu texts treat '&' as a mnemonic marker; tab names are shown as they are.
     QString escapeMenuText(const QString &text)
     {
@@ -382,17 +428,7 @@ void PasswordTable::_fillRow(int rowIndex)
     const Password &password = passwords.at(rowIndex);
     setItem(rowIndex, Password::FIELD_ID_NAME, new QTableWidgetItem(password.fields[Password::FIELD_ID_NAME]));
     setItem(rowIndex, Password::FIELD_ID_LOGIN, new QTableWidgetItem(password.fields[Password::FIELD_ID_LOGIN]));
-
-    // Underlined only when a double click opens it.
-    const QString &webSite = password.fields[Password::FIELD_ID_URL];
-    QTableWidgetItem *pointerItemWebSite = new QTableWidgetItem(webSite);
-    if (!getWebSiteUrlToOpen(webSite).isEmpty())
-    {
-        QFont font = pointerItemWebSite->font();
-        font.setUnderline(true);
-        pointerItemWebSite->setFont(font);
-    }
-    setItem(rowIndex, Password::FIELD_ID_URL, pointerItemWebSite);
+    setItem(rowIndex, Password::FIELD_ID_URL, new WebSiteItem(password.fields[Password::FIELD_ID_URL]));
     setItem(rowIndex, Password::FIELD_ID_NOTE, new QTableWidgetItem(password.fields[Password::FIELD_ID_NOTE]));
 }
 

@@ -424,6 +424,12 @@ void TestPasswordTable::webSiteUnderlinedOnlyWhenItLooksLikeAddress()
     QCOMPARE(table.item(0, Password::FIELD_ID_URL)->text(), webSite);
     QCOMPARE(table.item(0, Password::FIELD_ID_URL)->font().underline(), isUnderlined);
     QVERIFY(!table.item(0, Password::FIELD_ID_NAME)->font().underline());
+    // What the view paints and measures the cell with.
+    QCOMPARE(table.model()->index(0, Password::FIELD_ID_URL).data(Qt::FontRole).value<QFont>().underline(), isUnderlined);
+
+    // A text changed afterwards is judged again.
+    table.item(0, Password::FIELD_ID_URL)->setText(isUnderlined ? "not an address" : "example.com");
+    QCOMPARE(table.item(0, Password::FIELD_ID_URL)->font().underline(), !isUnderlined);
 }
 
 void TestPasswordTable::webSiteColumnNeverWiderThanLimit()
