@@ -3,14 +3,18 @@
 // largest counts of tabs and of records that fit (2,000 empty tabs, opened and changed
 // between; 26,000 empty records in one tab), the change of tab after opening, and the
 // widget-state update that runs after every selection change. Opening is parsing, rows,
-// tab names and the first paint of page 0. Prints each figure as a fraction of its
-// budget; asserts nothing.
+// tab names and the first paint of page 0; the columns of the tab shown are then fitted
+// from the event loop, timed until they are, with the longest single step of the loop
+// meanwhile. Prints each figure as a fraction of its budget; asserts nothing.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "../tests/common/FormContentEditorTestAccess.h"
 #include "FormContentEditor.h"
@@ -26,7 +30,7 @@ using BenchmarkSupport::TABS_COUNT;
 
 namespace
 {
-    const int LABEL_WIDTH = 58;
+    const int LABEL_WIDTH = 66;
     const double FRAME_MILLISECONDS = 16;
     const double WORST_CASE_OPENING_MILLISECONDS = 1000;
     const double WORST_CASE_MEGABYTES = 100;
@@ -55,12 +59,6 @@ namespace
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    Figures measureOpening(FormContentEditor &window, const unsigned char *pointerImage, int repetitionsCount)
-    {
-        return measureCommand(
-            repetitionsCount, [&]() { openEmpty(window); }, [&]() { open(window, pointerImage); }, BenchmarkSupport::nothing);
-    }
-
     // Heap taken by opening the image into a window that shows no tab.
     double measureOpeningMegabytes(FormContentEditor &window, const unsigned char *pointerImage)
     {
@@ -70,9 +68,91 @@ namespace
         return (BenchmarkSupport::getHeapBytesInUse() - bytesBefore) / (1024.0 * 1024.0);
     }
 
-    void printWorstCase(FormContentEditor &window, const char *pointerTimeLabel, const char *pointerMemoryLabel, const unsigned char *pointerImage)
+    PasswordTable *currentTable(PasswordTabWidget &tabWidget)
     {
-        print(pointerTimeLabel, 5, measureOpening(window, pointerImage, 5), WORST_CASE_OPENING_MILLISECONDS);
+        return tabWidget.getCurrentTable();
+    }
+
+    bool areCurrentColumnsFitted(PasswordTabWidget &tabWidget)
+    {
+        const PasswordTable *pointerTable = currentTable(tabWidget);
+        return pointerTable == nullptr || pointerTable->areColumnsFitted();
+    }
+
+    double millisecondsSince(const QElapsedTimer &timer)
+    {
+        return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    }
+
+    Figures figuresOf(std::vector<double> &durations)
+    {
+        std::sort(durations.begin(), durations.end());
+        return {durations.at(durations.size() / 2), durations.back()};
+    }
+
+    // A command that shows a table, timed to its first frame, then until the table's
+    // columns are fitted, with the longest step of the event loop in that time.
+    struct FittingFigures
+    {
+        Figures firstFrame;
+        Figures untilFitted;
+        Figures longestStep;
+    };
+
+    FittingFigures measureUntilFitted(PasswordTabWidget &tabWidget, int repetitionsCount, const std::function<void()> &prepare,
+                                      const std::function<void()> &work)
+    {
+        std::vector<double> firstFrames;
+        std::vector<double> untilFitted;
+        std::vector<double> longestSteps;
+        for (int repetition = 0; repetition < repetitionsCount; repetition++)
+        {
+            prepare();
+            while (!areCurrentColumnsFitted(tabWidget))
+                QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+
+            QElapsedTimer timer;
+            timer.start();
+            work();
+            const double firstFrame = millisecondsSince(timer);
+            double longestStep = 0;
+            while (!areCurrentColumnsFitted(tabWidget))
+            {
+                QElapsedTimer stepTimer;
+                stepTimer.start();
+                QCoreApplication::processEvents();
+                longestStep = std::max(longestStep, millisecondsSince(stepTimer));
+            }
+            firstFrames.push_back(firstFrame);
+            untilFitted.push_back(millisecondsSince(timer));
+            longestSteps.push_back(longestStep);
+        }
+        return {figuresOf(firstFrames), figuresOf(untilFitted), figuresOf(longestSteps)};
+    }
+
+    void printFitting(const char *pointerFirstFrameLabel, const char *pointerUntilFittedLabel, int repetitionsCount, const FittingFigures &figures,
+                      double budgetMilliseconds = FRAME_MILLISECONDS)
+    {
+        print(pointerFirstFrameLabel, repetitionsCount, figures.firstFrame, budgetMilliseconds);
+        print(pointerUntilFittedLabel, repetitionsCount, figures.untilFitted, budgetMilliseconds);
+        print("    longest step of the event loop while fitting", repetitionsCount, figures.longestStep);
+    }
+
+    void printOpening(PasswordTabWidget &tabWidget, FormContentEditor &window, const unsigned char *pointerImage, const char *pointerFirstFrameLabel,
+                      const char *pointerUntilFittedLabel, int repetitionsCount = 10, double budgetMilliseconds = FRAME_MILLISECONDS)
+    {
+        printFitting(pointerFirstFrameLabel, pointerUntilFittedLabel, repetitionsCount,
+                     measureUntilFitted(
+                         tabWidget, repetitionsCount, [&]() { openEmpty(window); }, [&]() { open(window, pointerImage); }),
+                     budgetMilliseconds);
+    }
+
+    void printWorstCase(PasswordTabWidget &tabWidget, FormContentEditor &window, const char *pointerTimeLabel, const char *pointerUntilFittedLabel,
+                        const char *pointerMemoryLabel, const unsigned char *pointerImage)
+    {
+        printOpening(tabWidget, window, pointerImage, pointerTimeLabel, pointerUntilFittedLabel, 5, WORST_CASE_OPENING_MILLISECONDS);
         BenchmarkSupport::printMemoryAgainstBudget(LABEL_WIDTH, pointerMemoryLabel, measureOpeningMegabytes(window, pointerImage), WORST_CASE_MEGABYTES);
     }
 }
@@ -106,8 +186,10 @@ int main(int argc, char *argv[])
     const int parseRepetitionsCount = 10;
     print("  _parseMemoryImage alone (tables without rows)", parseRepetitionsCount,
           measure(parseRepetitionsCount, [&]() { FormContentEditorTestAccess::parseMemoryImage(*pointerWindow, savedImage); }));
-    print("opening the full vault, 10 tabs (parse + show)", parseRepetitionsCount, measureOpening(*pointerWindow, savedImage, parseRepetitionsCount));
-    print("opening the full vault, one tab (parse + show)", parseRepetitionsCount, measureOpening(*pointerWindow, oneTabImage, parseRepetitionsCount));
+    printOpening(*pointerTabWidget, *pointerWindow, savedImage, "opening the full vault, 10 tabs (parse + show)",
+                 "  opening the full vault, 10 tabs, until the columns are fitted");
+    printOpening(*pointerTabWidget, *pointerWindow, oneTabImage, "opening the full vault, one tab (parse + show)",
+                 "  opening the full vault, one tab, until the columns are fitted");
 
     // Each tab once right after opening (its first show fits its columns), then again.
     const int switchRepetitionsCount = TABS_COUNT - 1;
@@ -119,8 +201,8 @@ int main(int argc, char *argv[])
         pointerTabWidget->setCurrentIndex(tabIndex);
         QCoreApplication::processEvents();
     };
-    print("change of tab, first show of the tab after opening", switchRepetitionsCount,
-          measureCommand(switchRepetitionsCount, BenchmarkSupport::nothing, switchTab, BenchmarkSupport::nothing));
+    printFitting("change of tab, first show of the tab after opening", "  change of tab, until the columns of the tab are fitted", switchRepetitionsCount,
+                 measureUntilFitted(*pointerTabWidget, switchRepetitionsCount, BenchmarkSupport::nothing, switchTab));
     print("change of tab, tab shown before", 3 * TABS_COUNT, measureCommand(3 * TABS_COUNT, BenchmarkSupport::nothing, switchTab, BenchmarkSupport::nothing));
 
     // A cell selected in the current tab, as after a click.
@@ -137,7 +219,8 @@ int main(int argc, char *argv[])
         manyTabs.append({QString(QChar('a' + index % 26)), {}});
     static unsigned char manyTabsImage[Device::MEMORY_SIZE];
     BenchmarkSupport::writeImage(manyTabs, manyTabsImage);
-    printWorstCase(*pointerWindow, "opening 2,000 empty tabs (parse + show)", "  heap taken by them", manyTabsImage);
+    printWorstCase(*pointerTabWidget, *pointerWindow, "opening 2,000 empty tabs (parse + show)", "  opening 2,000 empty tabs, until the columns are fitted",
+                   "  heap taken by them", manyTabsImage);
     print("  opening them again over themselves", 5,
           measureCommand(
               5, [&]() { open(*pointerWindow, manyTabsImage); }, [&]() { open(*pointerWindow, manyTabsImage); }, BenchmarkSupport::nothing),
@@ -158,7 +241,8 @@ int main(int argc, char *argv[])
 
     static unsigned char manyRecordsImage[Device::MEMORY_SIZE];
     BenchmarkSupport::writeImage({{"Empty records", QList<PasswordTable::Password>(MANY_RECORDS_COUNT)}}, manyRecordsImage);
-    printWorstCase(*pointerWindow, "opening 26,000 empty records in one tab (parse + show)", "  heap taken by them", manyRecordsImage);
+    printWorstCase(*pointerTabWidget, *pointerWindow, "opening 26,000 empty records in one tab (parse + show)",
+                   "  opening 26,000 empty records, until the columns are fitted", "  heap taken by them", manyRecordsImage);
 
     BenchmarkSupport::destroyWindow(pointerWindow);
     return 0;

@@ -4,6 +4,7 @@
 #include "PasswordTablePasswordItem.h"
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -17,6 +18,54 @@
 namespace
 {
     const int WEB_SITE_COLUMN_MAXIMUM_WIDTH = 450;
+    // Measuring rows for longer than this at a time would show as a stutter.
+    const qint64 COLUMN_FIT_SLICE_NANOSECONDS = 3000000;
+
+    // A web-site cell, underlined only when a double click opens it. Decided when the font
+    // is first asked for (to paint or measure the cell): reading every address of a full
+    // vault up front would hold up its first frame.
+    class WebSiteItem : public QTableWidgetItem
+    {
+    public:
+        explicit WebSiteItem(const QString &webSite)
+            : QTableWidgetItem(webSite)
+            , _isOpenableKnown(false)
+            , _isOpenable(false)
+        {
+        }
+
+        QVariant data(int role) const override
+        {
+            if (role != Qt::FontRole || !isOpenable())
+                return QTableWidgetItem::data(role);
+            QFont font = QTableWidgetItem::data(role).value<QFont>();
+            font.setUnderline(true);
+            return font;
+        }
+
+        void setData(int role, const QVariant &value) override
+        {
+            if (role == Qt::DisplayRole || role == Qt::EditRole)
+                _isOpenableKnown = false;
+            QTableWidgetItem::setData(role, value);
+        }
+
+        QTableWidgetItem *clone() const override { return new WebSiteItem(*this); }
+
+    private:
+        mutable bool _isOpenableKnown;
+        mutable bool _isOpenable;
+
+        bool isOpenable() const
+        {
+            if (!_isOpenableKnown)
+            {
+                _isOpenable = !PasswordTable::getWebSiteUrlToOpen(text()).isEmpty();
+                _isOpenableKnown = true;
+            }
+            return _isOpenable;
+        }
+    };
 
     // Menu texts treat '&' as a mnemonic marker; tab names are shown as they are.
     QString escapeMenuText(const QString &text)
@@ -35,8 +84,13 @@ PasswordTable::PasswordTable(QWidget *pointerParent)
     : QTableWidget(pointerParent)
     , _currentTabIndex(-1)
     , _areColumnsFitted(false)
+    , _isColumnFitPending(false)
+    , _nextRowToFit(0)
     , _fittedColumnWidths{}
 {
+    _columnFitTimer.setSingleShot(true);
+    _columnFitTimer.setInterval(0);
+
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -81,6 +135,7 @@ PasswordTable::PasswordTable(QWidget *pointerParent)
     connect(_actionDuplicateRowToTab.menu(), &QMenu::aboutToShow, this, &PasswordTable::_slotMenuDuplicateRowToTabAboutToShow);
     connect(_actionMoveRowToTab.menu(), &QMenu::aboutToShow, this, &PasswordTable::_slotMenuMoveRowToTabAboutToShow);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &PasswordTable::_slotVerticalScrollBarValueChanged);
+    connect(&_columnFitTimer, &QTimer::timeout, this, &PasswordTable::_slotColumnFitTimerTimeout);
 }
 
 PasswordTable::~PasswordTable()
@@ -98,16 +153,16 @@ int PasswordTable::insertPassword(const Password &password)
     passwords.insert(index, password);
     _insertRow(index);
 
-    // Only the new row can make a column wider.
-    if (_areColumnsFitted)
+    // Only the new row can make a column wider; a pending fit goes on past the rows it measured.
+    if (_isColumnFitPending)
     {
-        for (int column = 0; column < Password::FIELD_IDS_COUNT; column++)
-        {
-            const int width = _getCellWidthHint(index, column);
-            if (width > _fittedColumnWidths[column])
-                _setFittedColumnWidth(column, width);
-        }
+        if (index < _nextRowToFit)
+            _nextRowToFit++;
+        _measureRow(index);
+        _applyFittedColumnWidths();
     }
+    else if (_areColumnsFitted)
+        _fitColumnsToRow(index);
     _updatePasswordCells();
     return index;
 }
@@ -119,18 +174,33 @@ void PasswordTable::removePassword(int index)
 
     // Only a column whose widest cell goes can become narrower.
     bool isColumnWidest[Password::FIELD_IDS_COUNT] = {};
-    if (_areColumnsFitted)
+    bool isAnyColumnWidest = false;
+    if (_areColumnsFitted || _isColumnFitPending)
     {
         for (int column = 0; column < Password::FIELD_IDS_COUNT; column++)
+        {
             isColumnWidest[column] = _getCellWidthHint(index, column) >= _fittedColumnWidths[column];
+            isAnyColumnWidest = isAnyColumnWidest || isColumnWidest[column];
+        }
     }
 
     passwords.removeAt(index);
     removeRow(index);
-    for (int column = 0; column < Password::FIELD_IDS_COUNT; column++)
+    if (_isColumnFitPending)
     {
-        if (isColumnWidest[column])
-            _fitColumn(column);
+        // The widths measured so far may rest on the row that went: measure again.
+        if (isAnyColumnWidest)
+            _resizeColumns();
+        else if (index < _nextRowToFit)
+            _nextRowToFit--;
+    }
+    else
+    {
+        for (int column = 0; column < Password::FIELD_IDS_COUNT; column++)
+        {
+            if (isColumnWidest[column])
+                _fitColumn(column);
+        }
     }
     _updatePasswordCells();
 }
@@ -184,6 +254,11 @@ QUrl PasswordTable::getWebSiteUrlToOpen(const QString &webSite)
     if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))
         return QUrl();
     return url;
+}
+
+bool PasswordTable::areColumnsFitted() const
+{
+    return _areColumnsFitted;
 }
 
 void PasswordTable::_slotTableWidgetItemSelectionChanged()
@@ -268,6 +343,8 @@ void PasswordTable::_slotMenuMoveRowToTabAboutToShow()
 
 void PasswordTable::_slotVerticalScrollBarValueChanged()
 {
+    if (_isColumnFitPending)
+        _fitColumnsToRowsInView();
     _updatePasswordCells();
 }
 
@@ -286,14 +363,21 @@ void PasswordTable::_slotPasswordTablePasswordItemPasswordVisibilityToggled(bool
     }
 }
 
+void PasswordTable::_slotColumnFitTimerTimeout()
+{
+    _continueColumnFit();
+}
+
 bool PasswordTable::viewportEvent(QEvent *pointerEvent)
 {
     const QEvent::Type type = pointerEvent->type();
     if (type == QEvent::Show || type == QEvent::Resize)
     {
         // A table filled while hidden fits its columns when it is first shown.
-        if (type == QEvent::Show && !_areColumnsFitted)
+        if (type == QEvent::Show && !_areColumnsFitted && !_isColumnFitPending)
             _resizeColumns();
+        else if (_isColumnFitPending)
+            _fitColumnsToRowsInView();
         _updatePasswordCells();
     }
     return QTableWidget::viewportEvent(pointerEvent);
@@ -301,10 +385,8 @@ bool PasswordTable::viewportEvent(QEvent *pointerEvent)
 
 int PasswordTable::sizeHintForColumn(int column) const
 {
-    if (column != Password::FIELD_ID_PASSWORD)
-        return QTableWidget::sizeHintForColumn(column);
-
-    // Most rows have no cell widget to ask: their width comes from the font.
+    // Every row, as an insertion measures each new one: the view alone would stop after a
+    // thousand rows. Most password cells have no widget to ask: their width comes from the font.
     int width = 0;
     for (int row = 0; row < passwords.size(); row++)
         width = qMax(width, _getCellWidthHint(row, column));
@@ -347,34 +429,95 @@ void PasswordTable::_fillRow(int rowIndex)
     const Password &password = passwords.at(rowIndex);
     setItem(rowIndex, Password::FIELD_ID_NAME, new QTableWidgetItem(password.fields[Password::FIELD_ID_NAME]));
     setItem(rowIndex, Password::FIELD_ID_LOGIN, new QTableWidgetItem(password.fields[Password::FIELD_ID_LOGIN]));
-
-    // Underlined only when a double click opens it.
-    const QString &webSite = password.fields[Password::FIELD_ID_URL];
-    QTableWidgetItem *pointerItemWebSite = new QTableWidgetItem(webSite);
-    if (!getWebSiteUrlToOpen(webSite).isEmpty())
-    {
-        QFont font = pointerItemWebSite->font();
-        font.setUnderline(true);
-        pointerItemWebSite->setFont(font);
-    }
-    setItem(rowIndex, Password::FIELD_ID_URL, pointerItemWebSite);
+    setItem(rowIndex, Password::FIELD_ID_URL, new WebSiteItem(password.fields[Password::FIELD_ID_URL]));
     setItem(rowIndex, Password::FIELD_ID_NOTE, new QTableWidgetItem(password.fields[Password::FIELD_ID_NOTE]));
 }
 
 void PasswordTable::_resizeColumns()
 {
+    _columnFitTimer.stop();
+    _isColumnFitPending = false;
+    _areColumnsFitted = false;
     // Measuring a hidden table is wasted: another load may replace it before it shows.
-    _areColumnsFitted = isVisible();
-    if (!_areColumnsFitted)
+    if (!isVisible())
         return;
+
+    // The rows in view at once, so that what the user sees fits; the others from the
+    // event loop, a slice at a time, so that a full vault still shows within a frame.
+    ensurePolished();
     for (int column = 0; column < Password::FIELD_IDS_COUNT; column++)
-        _fitColumn(column);
+        _fittedColumnWidths[column] = horizontalHeader()->sectionSizeHint(column);
+    _isColumnFitPending = true;
+    _nextRowToFit = 0;
+    _fitColumnsToRowsInView();
+
+    int firstRow = 0;
+    int lastRow = -1;
+    _getRowsInView(firstRow, lastRow);
+    if (firstRow == 0 && lastRow >= qMin(rowCount(), passwords.size()) - 1)
+        _endColumnFit();
+    else
+        _columnFitTimer.start();
+}
+
+void PasswordTable::_continueColumnFit()
+{
+    QElapsedTimer sliceTimer;
+    sliceTimer.start();
+    // Code that writes passwords directly may leave the rows behind until refreshRows().
+    const int rowsCount = qMin(rowCount(), passwords.size());
+    while (_nextRowToFit < rowsCount && sliceTimer.nsecsElapsed() < COLUMN_FIT_SLICE_NANOSECONDS)
+        _measureRow(_nextRowToFit++);
+
+    if (_nextRowToFit < rowsCount)
+        _columnFitTimer.start();
+    else
+        _endColumnFit();
+}
+
+void PasswordTable::_endColumnFit()
+{
+    _applyFittedColumnWidths();
+    _isColumnFitPending = false;
+    _areColumnsFitted = true;
+}
+
+void PasswordTable::_fitColumnsToRowsInView()
+{
+    int firstRow = 0;
+    int lastRow = -1;
+    _getRowsInView(firstRow, lastRow);
+    for (int row = firstRow; row <= qMin(lastRow, passwords.size() - 1); row++)
+        _measureRow(row);
+    _applyFittedColumnWidths();
 }
 
 void PasswordTable::_fitColumn(int column)
 {
     // As resizeColumnToContents() does, keeping the width found.
     _setFittedColumnWidth(column, qMax(sizeHintForColumn(column), horizontalHeader()->sectionSizeHint(column)));
+}
+
+void PasswordTable::_fitColumnsToRow(int row)
+{
+    for (int column = 0; column < Password::FIELD_IDS_COUNT; column++)
+    {
+        const int width = _getCellWidthHint(row, column);
+        if (width > _fittedColumnWidths[column])
+            _setFittedColumnWidth(column, width);
+    }
+}
+
+void PasswordTable::_measureRow(int row)
+{
+    for (int column = 0; column < Password::FIELD_IDS_COUNT; column++)
+        _fittedColumnWidths[column] = qMax(_fittedColumnWidths[column], _getCellWidthHint(row, column));
+}
+
+void PasswordTable::_applyFittedColumnWidths()
+{
+    for (int column = 0; column < Password::FIELD_IDS_COUNT; column++)
+        _setFittedColumnWidth(column, _fittedColumnWidths[column]);
 }
 
 void PasswordTable::_setFittedColumnWidth(int column, int width)
@@ -407,6 +550,19 @@ bool PasswordTable::_isPasswordShown(int row) const
     return false;
 }
 
+void PasswordTable::_getRowsInView(int &firstRow, int &lastRow) const
+{
+    // A viewport without height shows no row (rowAt() would then answer for none).
+    firstRow = 0;
+    lastRow = -1;
+    if (rowCount() == 0 || viewport()->height() <= 0)
+        return;
+    firstRow = qMax(0, rowAt(0));
+    lastRow = rowAt(viewport()->height() - 1);
+    if (lastRow < 0)
+        lastRow = rowCount() - 1;
+}
+
 void PasswordTable::_updatePasswordCells()
 {
     // The state of a removed row goes with it.
@@ -414,16 +570,9 @@ void PasswordTable::_updatePasswordCells()
     if (!isVisible())
         return;
 
-    // A viewport without height shows no row (rowAt() would then answer for none).
     int firstRow = 0;
     int lastRow = -1;
-    if (rowCount() > 0 && viewport()->height() > 0)
-    {
-        firstRow = qMax(0, rowAt(0));
-        lastRow = rowAt(viewport()->height() - 1);
-        if (lastRow < 0)
-            lastRow = rowCount() - 1;
-    }
+    _getRowsInView(firstRow, lastRow);
 
     for (int cellIndex = _passwordCellIndexes.size() - 1; cellIndex >= 0; cellIndex--)
     {

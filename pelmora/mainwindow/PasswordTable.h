@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTableWidget>
+#include <QTimer>
 #include <QUrl>
 
 class QShortcut;
@@ -57,6 +58,10 @@ public:
     // without a scheme as https; an empty URL when nothing must be opened.
     static QUrl getWebSiteUrlToOpen(const QString &webSite);
 
+    // True once every row has been measured since the rows were last rebuilt: a shown table
+    // fits the rows in view at once and the others a slice at a time from the event loop.
+    bool areColumnsFitted() const;
+
     // Record i is shown in row i.
     QList<Password> passwords;
 
@@ -78,6 +83,7 @@ private slots:
     void _slotMenuMoveRowToTabAboutToShow();
     void _slotVerticalScrollBarValueChanged();
     void _slotPasswordTablePasswordItemPasswordVisibilityToggled(bool isPasswordVisible);
+    void _slotColumnFitTimerTimeout();
 
 private:
     QAction _actionCopyTableData;
@@ -92,9 +98,13 @@ private:
     QList<QPersistentModelIndex> _passwordCellIndexes;
     QList<QPersistentModelIndex> _shownPasswordIndexes;
     // The widths that the columns were fitted to, before the web-site limit; valid only
-    // while the columns are fitted, which waits for a hidden table to be shown.
+    // while the columns are fitted or being fitted, which waits for a hidden table to be
+    // shown. While the fit is pending, the rows from _nextRowToFit on are still to measure.
     bool _areColumnsFitted;
+    bool _isColumnFitPending;
+    int _nextRowToFit;
     int _fittedColumnWidths[Password::FIELD_IDS_COUNT];
+    QTimer _columnFitTimer;
 
     static bool _isUrl(const QString &text);
     PasswordTabWidget *_getTabWidget() const;
@@ -102,12 +112,26 @@ private:
     void _insertRow(int rowIndex);
     // Fills the items of an existing row from the record with the same index.
     void _fillRow(int rowIndex);
+    // Starts fitting the columns anew when the table is shown.
     void _resizeColumns();
+    // Measures rows of the pending fit for a slice of time, then ends the fit or asks the
+    // event loop for the next slice.
+    void _continueColumnFit();
+    void _endColumnFit();
+    // While the fit is pending, the rows that come into view fit at once.
+    void _fitColumnsToRowsInView();
     void _fitColumn(int column);
+    // Widens the columns that the row needs wider.
+    void _fitColumnsToRow(int row);
+    // Takes the row into the fitted widths without widening the columns yet.
+    void _measureRow(int row);
+    void _applyFittedColumnWidths();
     void _setFittedColumnWidth(int column, int width);
     // The width that the cell asks for, as the fitting of its column measures it.
     int _getCellWidthHint(int row, int column) const;
     bool _isPasswordShown(int row) const;
+    // The rows that the viewport shows; none (last below first) when it shows no row.
+    void _getRowsInView(int &firstRow, int &lastRow) const;
     // Gives the rows in view their password cell and takes it from the others.
     void _updatePasswordCells();
 };

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QStyle>
@@ -28,6 +30,59 @@ namespace
                 });
         }
         return pointerIcons[isPasswordVisible ? 1 : 0];
+    }
+
+    // A mask is one character repeated, so its width depends only on its length: measured
+    // once per length, which leaves one text to measure per password. Measured again when
+    // the font or the mask character changes; released with the application.
+    struct MaskWidths
+    {
+        int truncatedWidth;
+        int roundedUpWidth;
+    };
+
+    struct MaskWidthsCache
+    {
+        QFont font;
+        QChar passwordCharacter;
+        QHash<int, MaskWidths> widthsByLength;
+    };
+
+    QChar getPasswordCharacter()
+    {
+        return QChar(static_cast<char16_t>(QApplication::style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter)));
+    }
+
+    const MaskWidths &getMaskWidths(int length)
+    {
+        static MaskWidthsCache *pointerCache = nullptr;
+        if (pointerCache == nullptr)
+        {
+            pointerCache = new MaskWidthsCache;
+            qAddPostRoutine(
+                []()
+                {
+                    delete pointerCache;
+                    pointerCache = nullptr;
+                });
+        }
+
+        const QFont font = QApplication::font();
+        const QChar passwordCharacter = getPasswordCharacter();
+        if (font != pointerCache->font || passwordCharacter != pointerCache->passwordCharacter)
+        {
+            pointerCache->font = font;
+            pointerCache->passwordCharacter = passwordCharacter;
+            pointerCache->widthsByLength.clear();
+        }
+
+        auto iterator = pointerCache->widthsByLength.constFind(length);
+        if (iterator == pointerCache->widthsByLength.cend())
+        {
+            const qreal width = QFontMetricsF(font).horizontalAdvance(QString(length, passwordCharacter));
+            iterator = pointerCache->widthsByLength.insert(length, MaskWidths{static_cast<int>(width), qCeil(width)});
+        }
+        return iterator.value();
     }
 
     // The widths of a cell without text and of its label, measured once: the cell adds
@@ -85,7 +140,7 @@ int PasswordTablePasswordItem::getWidthHint(const QString &password)
     // The label asks for its minimum width, or for its masked text when that is wider by
     // the fraction of a pixel that the minimum width drops.
     const EmptyCellWidths &emptyCellWidths = getEmptyCellWidths();
-    const int maskWidth = qCeil(QFontMetricsF(QApplication::font()).horizontalAdvance(_getMask(password)));
+    const int maskWidth = getMaskWidths(password.size()).roundedUpWidth;
     const int labelWidth = qMax(qMax(_getLabelMinimumWidth(password), maskWidth), emptyCellWidths.labelWidth);
     return emptyCellWidths.cellWidth - emptyCellWidths.labelWidth + labelWidth;
 }
@@ -99,16 +154,13 @@ void PasswordTablePasswordItem::_slotPushButtonClicked()
 
 QString PasswordTablePasswordItem::_getMask(const QString &password)
 {
-    const QChar passwordCharacter(static_cast<char16_t>(QApplication::style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter)));
-    return QString(password.size(), passwordCharacter);
+    return QString(password.size(), getPasswordCharacter());
 }
 
 int PasswordTablePasswordItem::_getLabelMinimumWidth(const QString &password)
 {
-    const QFontMetricsF fontMetrics(QApplication::font());
-    const int plainWidth = static_cast<int>(fontMetrics.horizontalAdvance(password));
-    const int maskedWidth = static_cast<int>(fontMetrics.horizontalAdvance(_getMask(password)));
-    return qMax(plainWidth, maskedWidth);
+    const int plainWidth = static_cast<int>(QFontMetricsF(QApplication::font()).horizontalAdvance(password));
+    return qMax(plainWidth, getMaskWidths(password.size()).truncatedWidth);
 }
 
 void PasswordTablePasswordItem::_setPasswordVisible(bool isPasswordVisible)

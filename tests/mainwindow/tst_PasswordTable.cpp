@@ -128,6 +128,89 @@ namespace
         return nullptr;
     }
 
+    // What fitting every column to every row gives, without the table's own fitting: a
+    // plain table of the same cells fitted by the view over all rows for the texts, a
+    // real cell for each password, the web-site column limited.
+    QList<int> fullFitWidths(const PasswordTable &table)
+    {
+        QTableWidget reference(table.rowCount(), table.columnCount());
+        reference.setStyleSheet(table.styleSheet());
+        reference.setWordWrap(table.wordWrap());
+        reference.horizontalHeader()->setMinimumSectionSize(table.horizontalHeader()->minimumSectionSize());
+        reference.horizontalHeader()->setResizeContentsPrecision(-1);
+        for (int column = 0; column < table.columnCount(); column++)
+        {
+            reference.setHorizontalHeaderItem(column, table.horizontalHeaderItem(column)->clone());
+            for (int row = 0; row < table.rowCount(); row++)
+            {
+                if (table.item(row, column) != nullptr)
+                    reference.setItem(row, column, table.item(row, column)->clone());
+            }
+        }
+
+        QList<int> widths;
+        for (int column = 0; column < Password::FIELD_IDS_COUNT; column++)
+        {
+            reference.resizeColumnToContents(column);
+            int width = reference.columnWidth(column);
+            if (column == Password::FIELD_ID_PASSWORD)
+            {
+                for (const Password &record : table.passwords)
+                    width = qMax(width, PasswordTablePasswordItem(record.fields[column], false).sizeHint().width() + 1);
+            }
+            widths.append(column == Password::FIELD_ID_URL ? qMin(width, 450) : width);
+        }
+        return widths;
+    }
+
+    // The widths that the columns were given.
+    QList<int> columnWidths(const PasswordTable &table)
+    {
+        QList<int> widths;
+        for (int column = 0; column < Password::FIELD_IDS_COUNT; column++)
+            widths.append(table.columnWidth(column));
+        return widths;
+    }
+
+    // Records whose texts vary in the ways that change a measure: spaces, trailing blanks,
+    // line feeds, underlined addresses, other scripts, characters outside the basic plane.
+    QList<Password> variedRecords(int count)
+    {
+        const QStringList texts = {"plain",
+                                   "two words  apart",
+                                   "trailing blanks   ",
+                                   "  leading blanks",
+                                   QString::fromUtf8("Ωμέγα και άλφα"),
+                                   QString::fromUtf8("日本語のテキスト"),
+                                   QString::fromUtf8("مرحبا بالعالم"),
+                                   QString::fromUtf8("key ð emoji"),
+                                   "WWWWWWWW",
+                                   "iiiiiiiiiiii"};
+        const QStringList webSites = {"example.com", "https://www.example.org/path?q=1", "not an address", "plain", "  padded.example.net  "};
+        QList<Password> records;
+        for (int index = 0; index < count; index++)
+        {
+            Password record;
+            record.fields[Password::FIELD_ID_NAME] = QString("%1 %2").arg(texts.at(index % texts.size())).arg(index);
+            record.fields[Password::FIELD_ID_LOGIN] = texts.at((index * 3) % texts.size()) + "@example.com";
+            record.fields[Password::FIELD_ID_PASSWORD] = texts.at((index * 7) % texts.size()).left(index % 12 + 1);
+            record.fields[Password::FIELD_ID_URL] = webSites.at(index % webSites.size());
+            record.fields[Password::FIELD_ID_NOTE] = index % 4 == 0 ? texts.at(index % texts.size()) + "\nsecond line\nthird" : texts.at(index % texts.size());
+            records.append(record);
+        }
+        return records;
+    }
+
+    // Shown, large enough for a handful of rows. The note column is last and would stretch
+    // to fill the view, which hides the width that it was fitted to.
+    void showSmallTable(PasswordTable &table)
+    {
+        table.horizontalHeader()->setStretchLastSection(false);
+        table.resize(300, 260);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+    }
+
     enum TableAction
     {
         ACTION_COPY = 0,
@@ -203,6 +286,12 @@ private slots:
     void shownStateMovesWithItsRow();
     void accessibleNamesAreTranslated();
     void hiddenTableFitsColumnsWhenShown();
+    void fittedColumnsEqualFullFit_data();
+    void fittedColumnsEqualFullFit();
+    void rowsScrolledIntoViewFitAtOnce();
+    void editsDuringPendingFit();
+    void tableRefilledOrDeletedDuringPendingFit();
+    void cellWidthHintFollowsApplicationFont();
 
 private:
     UrlRecorder _urlRecorder;
@@ -336,6 +425,12 @@ void TestPasswordTable::webSiteUnderlinedOnlyWhenItLooksLikeAddress()
     QCOMPARE(table.item(0, Password::FIELD_ID_URL)->text(), webSite);
     QCOMPARE(table.item(0, Password::FIELD_ID_URL)->font().underline(), isUnderlined);
     QVERIFY(!table.item(0, Password::FIELD_ID_NAME)->font().underline());
+    // What the view paints and measures the cell with.
+    QCOMPARE(table.model()->index(0, Password::FIELD_ID_URL).data(Qt::FontRole).value<QFont>().underline(), isUnderlined);
+
+    // A text changed afterwards is judged again.
+    table.item(0, Password::FIELD_ID_URL)->setText(isUnderlined ? "not an address" : "example.com");
+    QCOMPARE(table.item(0, Password::FIELD_ID_URL)->font().underline(), !isUnderlined);
 }
 
 void TestPasswordTable::webSiteColumnNeverWiderThanLimit()
@@ -680,6 +775,7 @@ void TestPasswordTable::cellsOnlyInViewEachWithItsOwnPassword()
     }
 
     // The column is fitted to every password, with or without a cell.
+    QTRY_VERIFY(table.areColumnsFitted());
     int widestCell = 0;
     for (const Password &record : table.passwords)
         widestCell = qMax(widestCell, PasswordTablePasswordItem(record.fields[Password::FIELD_ID_PASSWORD], false).sizeHint().width());
@@ -783,6 +879,138 @@ void TestPasswordTable::hiddenTableFitsColumnsWhenShown()
     tabs.tabWidget.setCurrentIndex(1);
     QCOMPARE(pointerHidden->columnWidth(Password::FIELD_ID_URL), 450);
     QCOMPARE(cellLabel(*pointerHidden, 0)->text(), maskOf("p"));
+}
+
+void TestPasswordTable::fittedColumnsEqualFullFit_data()
+{
+    QTest::addColumn<QList<Password>>("records");
+
+    QTest::newRow("one row") << QList<Password>({makePassword("only", "secret", "example.com")});
+    QTest::newRow("varied texts") << variedRecords(40);
+    QList<Password> farBelow = variedRecords(1500);
+    farBelow[1400].fields[Password::FIELD_ID_NAME] = QString(90, 'W');
+    farBelow[1450].fields[Password::FIELD_ID_PASSWORD] = QString(40, 'W');
+    farBelow[1499].fields[Password::FIELD_ID_LOGIN] = QString(70, 'M') + "@example.com";
+    QTest::newRow("widest rows far below the view, past a thousand rows") << farBelow;
+    QList<Password> notes = variedRecords(300);
+    notes[250].fields[Password::FIELD_ID_NOTE] = "short\n" + QString(120, 'x') + "\nshort";
+    notes[260].fields[Password::FIELD_ID_LOGIN] = "a\n" + QString(60, 'y');
+    QTest::newRow("line feeds: the widest line counts") << notes;
+    QList<Password> longWebSites = variedRecords(300);
+    longWebSites[290].fields[Password::FIELD_ID_URL] = "https://example.com/" + QString(600, 'x');
+    QTest::newRow("long web site over the limit") << longWebSites;
+}
+
+void TestPasswordTable::fittedColumnsEqualFullFit()
+{
+    QFETCH(QList<Password>, records);
+
+    PasswordTable table;
+    table.passwords = records;
+    table.refreshRows();
+    showSmallTable(table);
+    // Far more rows than a view shows: measured later, from the event loop.
+    if (records.size() > 100)
+        QVERIFY(!table.areColumnsFitted());
+    QTRY_VERIFY(table.areColumnsFitted());
+    QCOMPARE(columnWidths(table), fullFitWidths(table));
+
+    // Filled while shown: fitted anew.
+    table.passwords = records.mid(records.size() / 2);
+    table.refreshRows();
+    QTRY_VERIFY(table.areColumnsFitted());
+    QCOMPARE(columnWidths(table), fullFitWidths(table));
+}
+
+void TestPasswordTable::rowsScrolledIntoViewFitAtOnce()
+{
+    PasswordTable table;
+    table.passwords = variedRecords(1500);
+    table.passwords.last().fields[Password::FIELD_ID_NAME] = QString(90, 'W');
+    table.refreshRows();
+    showSmallTable(table);
+    QVERIFY(table.columnWidth(Password::FIELD_ID_NAME) < 500);
+
+    table.scrollToBottom();
+    QVERIFY(!table.areColumnsFitted());
+    QCOMPARE(table.columnWidth(Password::FIELD_ID_NAME), fullFitWidths(table).at(Password::FIELD_ID_NAME));
+}
+
+void TestPasswordTable::editsDuringPendingFit()
+{
+    PasswordTable table;
+    table.passwords = variedRecords(1200);
+    table.passwords[1100].fields[Password::FIELD_ID_LOGIN] = QString(70, 'M');
+    table.passwords[1150].fields[Password::FIELD_ID_NOTE] = QString(150, 'M');
+    table.refreshRows();
+    showSmallTable(table);
+    QVERIFY(!table.areColumnsFitted());
+
+    // A new row in view widens its column at once.
+    const int insertedRow = table.insertPassword(makePassword("0 first", QString(30, 'W')));
+    QCOMPARE(insertedRow, 0);
+    QVERIFY(table.columnWidth(Password::FIELD_ID_PASSWORD) >= PasswordTablePasswordItem(QString(30, 'W'), false).sizeHint().width());
+    QCoreApplication::processEvents();
+
+    // Rows measured already, the widest one not measured yet, a row of the view.
+    table.removePassword(1);
+    table.removePassword(1100);
+    QCoreApplication::processEvents();
+    table.insertPassword(makePassword("zzz", "p", "https://example.com/" + QString(600, 'x')));
+    table.removePassword(0);
+    QVERIFY(!table.areColumnsFitted());
+    QTRY_VERIFY(table.areColumnsFitted());
+    QCOMPARE(columnWidths(table), fullFitWidths(table));
+
+    // The widest row going after the fit ended narrows its column.
+    const QList<int> widthsWithNote = columnWidths(table);
+    for (int row = 0; row < table.passwords.size(); row++)
+    {
+        if (table.passwords.at(row).fields[Password::FIELD_ID_NOTE] == QString(150, 'M'))
+            table.removePassword(row);
+    }
+    QVERIFY(table.areColumnsFitted());
+    QVERIFY(table.columnWidth(Password::FIELD_ID_NOTE) < widthsWithNote.at(Password::FIELD_ID_NOTE));
+    QCOMPARE(columnWidths(table), fullFitWidths(table));
+}
+
+void TestPasswordTable::tableRefilledOrDeletedDuringPendingFit()
+{
+    PasswordTable *pointerTable = new PasswordTable;
+    pointerTable->passwords = variedRecords(1500);
+    pointerTable->refreshRows();
+    showSmallTable(*pointerTable);
+    QVERIFY(!pointerTable->areColumnsFitted());
+
+    // Written directly and rebuilt only later: the fit must not read the rows that went.
+    QCoreApplication::processEvents();
+    pointerTable->passwords = variedRecords(3);
+    QCoreApplication::processEvents();
+    pointerTable->refreshRows();
+    QTRY_VERIFY(pointerTable->areColumnsFitted());
+    QCOMPARE(columnWidths(*pointerTable), fullFitWidths(*pointerTable));
+
+    pointerTable->passwords = variedRecords(1500);
+    pointerTable->refreshRows();
+    QVERIFY(!pointerTable->areColumnsFitted());
+    delete pointerTable;
+    QTest::qWait(20);
+}
+
+void TestPasswordTable::cellWidthHintFollowsApplicationFont()
+{
+    const QString password = "correct horse";
+    QCOMPARE(PasswordTablePasswordItem::getWidthHint(password), PasswordTablePasswordItem(password, false).sizeHint().width());
+
+    const QFont font = QApplication::font();
+    QFont largeFont = font;
+    largeFont.setPointSizeF(font.pointSizeF() * 2);
+    QApplication::setFont(largeFont);
+    const int largeWidthHint = PasswordTablePasswordItem::getWidthHint(password);
+    const int largeCellWidth = PasswordTablePasswordItem(password, false).sizeHint().width();
+    QApplication::setFont(font);
+    QCOMPARE(largeWidthHint, largeCellWidth);
+    QCOMPARE(PasswordTablePasswordItem::getWidthHint(password), PasswordTablePasswordItem(password, false).sizeHint().width());
 }
 
 QTEST_MAIN(TestPasswordTable)
