@@ -1,7 +1,5 @@
 #include "PasswordTable.h"
 
-#include "PasswordTabWidget.h"
-#include "PasswordTablePasswordItem.h"
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QElapsedTimer>
@@ -14,6 +12,9 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyleOptionViewItem>
+
+#include "PasswordTabWidget.h"
+#include "PasswordTablePasswordItem.h"
 
 namespace
 {
