@@ -155,15 +155,13 @@ int PasswordTable::insertPassword(const Password &password)
     _insertRow(index);
 
     // Only the new row can make a column wider; a pending fit goes on past the rows it measured.
-    if (_isColumnFitPending)
+    if (_isColumnFitPending && index < _nextRowToFit)
+        _nextRowToFit++;
+    if (_isColumnFitPending || _areColumnsFitted)
     {
-        if (index < _nextRowToFit)
-            _nextRowToFit++;
         _measureRow(index);
         _applyFittedColumnWidths();
     }
-    else if (_areColumnsFitted)
-        _fitColumnsToRow(index);
     _updatePasswordCells();
     return index;
 }
@@ -366,7 +364,17 @@ void PasswordTable::_slotPasswordTablePasswordItemPasswordVisibilityToggled(bool
 
 void PasswordTable::_slotColumnFitTimerTimeout()
 {
-    _continueColumnFit();
+    QElapsedTimer sliceTimer;
+    sliceTimer.start();
+    // Code that writes passwords directly may leave the rows behind until refreshRows().
+    const int rowsCount = qMin(rowCount(), passwords.size());
+    while (_nextRowToFit < rowsCount && sliceTimer.nsecsElapsed() < COLUMN_FIT_SLICE_NANOSECONDS)
+        _measureRow(_nextRowToFit++);
+
+    if (_nextRowToFit < rowsCount)
+        _columnFitTimer.start();
+    else
+        _endColumnFit();
 }
 
 bool PasswordTable::viewportEvent(QEvent *pointerEvent)
@@ -461,21 +469,6 @@ void PasswordTable::_resizeColumns()
         _columnFitTimer.start();
 }
 
-void PasswordTable::_continueColumnFit()
-{
-    QElapsedTimer sliceTimer;
-    sliceTimer.start();
-    // Code that writes passwords directly may leave the rows behind until refreshRows().
-    const int rowsCount = qMin(rowCount(), passwords.size());
-    while (_nextRowToFit < rowsCount && sliceTimer.nsecsElapsed() < COLUMN_FIT_SLICE_NANOSECONDS)
-        _measureRow(_nextRowToFit++);
-
-    if (_nextRowToFit < rowsCount)
-        _columnFitTimer.start();
-    else
-        _endColumnFit();
-}
-
 void PasswordTable::_endColumnFit()
 {
     _applyFittedColumnWidths();
@@ -497,16 +490,6 @@ void PasswordTable::_fitColumn(int column)
 {
     // As resizeColumnToContents() does, keeping the width found.
     _setFittedColumnWidth(column, qMax(sizeHintForColumn(column), horizontalHeader()->sectionSizeHint(column)));
-}
-
-void PasswordTable::_fitColumnsToRow(int row)
-{
-    for (int column = 0; column < Password::FIELD_IDS_COUNT; column++)
-    {
-        const int width = _getCellWidthHint(row, column);
-        if (width > _fittedColumnWidths[column])
-            _setFittedColumnWidth(column, width);
-    }
 }
 
 void PasswordTable::_measureRow(int row)

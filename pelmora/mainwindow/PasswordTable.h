@@ -83,6 +83,8 @@ private slots:
     void _slotMenuMoveRowToTabAboutToShow();
     void _slotVerticalScrollBarValueChanged();
     void _slotPasswordTablePasswordItemPasswordVisibilityToggled(bool isPasswordVisible);
+    // Measures rows of the pending fit for a slice of time, then ends the fit or asks the
+    // event loop for the next slice.
     void _slotColumnFitTimerTimeout();
 
 private:
@@ -114,15 +116,10 @@ private:
     void _fillRow(int rowIndex);
     // Starts fitting the columns anew when the table is shown.
     void _resizeColumns();
-    // Measures rows of the pending fit for a slice of time, then ends the fit or asks the
-    // event loop for the next slice.
-    void _continueColumnFit();
     void _endColumnFit();
     // While the fit is pending, the rows that come into view fit at once.
     void _fitColumnsToRowsInView();
     void _fitColumn(int column);
-    // Widens the columns that the row needs wider.
-    void _fitColumnsToRow(int row);
     // Takes the row into the fitted widths without widening the columns yet.
     void _measureRow(int row);
     void _applyFittedColumnWidths();
