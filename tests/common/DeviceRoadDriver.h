@@ -24,6 +24,7 @@
 #include "PasswordTablePage.h"
 #include "ShownText.h"
 #include "VaultContent.h"
+#include "services/Device.h"
 
 // Drives the device views of the main window as a user would: by the controls of the
 // page on screen, found by object name inside that page (several views share names
@@ -94,6 +95,30 @@ public:
             return false;
         typeReadingPassword(password);
         return true;
+    }
+
+    // The device selection view's list of vaults, and a click on one of its rows.
+    QListWidget *deviceList() const { return find<QListWidget>(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "listWidget"); }
+
+    void clickDeviceRow(int row) const
+    {
+        QListWidget *pointerList = deviceList();
+        QTest::mouseClick(pointerList->viewport(), Qt::LeftButton, Qt::NoModifier, pointerList->visualItemRect(pointerList->item(row)).center());
+    }
+
+    // In the selection view with two vaults: a click on the first row, then the Down key
+    // to the second and Select, as a user who moves the choice with the keyboard.
+    void selectSecondRowByKeyboard() const
+    {
+        if (!waitUntil([&]() { return deviceList()->count() == 2; }, 5000))
+            return;
+        clickDeviceRow(0);
+        waitUntil([&]() { return Device::getSelectedDevice() != nullptr; }, 5000);
+        const Device *pointerClickedDevice = Device::getSelectedDevice();
+        QTest::keyClick(deviceList(), Qt::Key_Down);
+        // The highlight is handled queued: the selected device follows once it ran.
+        waitUntil([&]() { return Device::getSelectedDevice() != pointerClickedDevice; }, 2000);
+        QTest::mouseClick(find<QPushButton>(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "pushButtonSelect"), Qt::LeftButton);
     }
 
     QString messageBoxTitle() const { return page(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG)->findChild<QLabel *>("labelTitle")->text(); }

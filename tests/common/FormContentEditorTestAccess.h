@@ -63,6 +63,13 @@ public:
         window._isApplicationUnlocked = false;
     }
 
+    // No control of the window changes the pending operation while a device view is
+    // on screen: this stands for a result that arrives for an operation it does not serve.
+    static void setPendingOperation(FormContentEditor &window, FormContentEditor::PendingOperation pendingOperation)
+    {
+        window._pendingOperation = pendingOperation;
+    }
+
     // The Yes answer to the remove-password question.
     static void removeCurrentPassword(FormContentEditor &window) { window._removeCurrentPassword(); }
 

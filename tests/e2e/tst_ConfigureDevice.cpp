@@ -195,6 +195,64 @@ private slots:
         QCOMPARE(_pointerVault->backupDisableFlag(), QByteArray(1, storedFlag));
     }
 
+    // A vault without a name shows the placeholder, which OK does not take for a new name.
+    void namelessVaultKeepsNoName_data()
+    {
+        QTest::addColumn<bool>("isFlagTicked");
+        QTest::addColumn<QStringList>("writeKinds");
+
+        QTest::newRow("nothing changed") << false << QStringList{};
+        QTest::newRow("flag ticked") << true << QStringList{"write-backup-disable-flag"};
+    }
+
+    void namelessVaultKeepsNoName()
+    {
+        QFETCH(bool, isFlagTicked);
+        QFETCH(QStringList, writeKinds);
+
+        // No state file: a blank vault, whose name field is erased.
+        QVERIFY(_pointerVault->start({"--backup-disable-flag", "0"}));
+        _pointerFixture->find<QAction>("actionConfigureDevice")->trigger();
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONFIGURE_DEVICE);
+        QCOMPARE(_find<QLineEdit>("lineEditName")->text(), QString("No name defined"));
+        if (isFlagTicked)
+            _tick();
+        _pressOk();
+        _verifySuccess();
+
+        QStringList sentKinds;
+        for (const QString &line : _writeCommands())
+            sentKinds.append(line.section(' ', 0, 0));
+        QCOMPARE(sentKinds, writeKinds);
+        QCOMPARE(_pointerVault->nameField().left(1), QByteArray(1, '\xff'));
+    }
+
+    // Two vaults of one name: the one highlighted in the selection view, here by the
+    // arrow keys, is configured, and the other is left as it was.
+    void highlightedOfTwoVaultsIsConfigured()
+    {
+        SimulatedVault otherVault("VOLDX-TEST0000");
+        QVERIFY(otherVault.start({"--name", VAULT_NAME, "--backup-disable-flag", "0"}));
+        const QString otherDevicePath = otherVault.devicePath();
+        QVERIFY(_pointerVault->start({"--name", VAULT_NAME, "--backup-disable-flag", "0"}));
+        _pointerFixture->find<QAction>("actionConfigureDevice")->trigger();
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_SELECTION);
+        _pointerRoad->selectSecondRowByKeyboard();
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONFIGURE_DEVICE));
+
+        _typeName("Renamed");
+        _tick();
+        _pressOk();
+        _verifySuccess();
+        QVERIFY(!isPortOpenInThisProcess(otherDevicePath));
+        otherVault.stop();
+        QCOMPARE(_pointerVault->nameField(), nameField("Renamed"));
+        QCOMPARE(_pointerVault->backupDisableFlag(), QByteArray(1, '\1'));
+        QVERIFY(otherVault.commandLog().filter(QRegularExpression("^write-")).isEmpty());
+        QCOMPARE(otherVault.nameField(), nameField(VAULT_NAME));
+        QCOMPARE(otherVault.backupDisableFlag(), QByteArray(1, '\0'));
+    }
+
     void unreadableFlagLeavesThePage()
     {
         QVERIFY(_pointerVault->start({"--name", VAULT_NAME, "--wrong-ack", "read-backup-disable-flag:1"}));

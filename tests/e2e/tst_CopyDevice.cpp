@@ -374,6 +374,83 @@ private slots:
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
     }
 
+    // A failed target write is tried again by Next on the target page, and this time
+    // written and read back.
+    void nextAfterFailedTargetWriteCopies_data()
+    {
+        QTest::addColumn<QStringList>("faults");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("first block refused") << QStringList{"--wrong-ack", "write-block:1"} << "Error"
+                                             << "Could not write data to the main memory, aborting.";
+        QTest::newRow("first read-back differs") << QStringList{"--flip-byte", "main:4096:1"} << "Write error" << WRITE_ERROR_TEXT;
+    }
+
+    void nextAfterFailedTargetWriteCopies()
+    {
+        QFETCH(QStringList, faults);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+
+        _readSource(SOURCE_PASSWORD);
+        _swapVaults(faults);
+        ModalAnswerer answerer(QMessageBox::Yes);
+        _writeTarget();
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+        QCOMPARE(_pointerRoad->messageBoxTitle(), title);
+        QCOMPARE(_pointerRoad->messageBoxText(), text);
+        _pointerRoad->pressMessageBoxButton("pushButtonOk");
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
+
+        const int writtenBlocksCount = _pointerTarget->requests("write-block").size();
+        const int readMemoriesCount = _pointerTarget->requests("read-memory").size();
+        _writeTarget();
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4);
+        QCOMPARE(answerer.answeredCount(), 2);
+        QVERIFY(Device::getSelectedDevice() == nullptr);
+        QCOMPARE(_pointerTarget->requests("write-block").size(), writtenBlocksCount + 1024);
+        QCOMPARE(_pointerTarget->requests("read-memory").size(), readMemoriesCount + 2);
+        _verifyVaultHolds(_pointerTarget, SOURCE_PASSWORD, VaultContent::sampleTabs());
+    }
+
+    // A vault without a name is named by the placeholder in the confirmation.
+    void namelessVaultsAreNamedInTheConfirmation_data()
+    {
+        QTest::addColumn<bool>("isSourceNameless");
+        QTest::addColumn<bool>("isTargetNameless");
+
+        QTest::newRow("nameless source") << true << false;
+        QTest::newRow("nameless target") << false << true;
+    }
+
+    void namelessVaultsAreNamedInTheConfirmation()
+    {
+        QFETCH(bool, isSourceNameless);
+        QFETCH(bool, isTargetNameless);
+
+        if (isSourceNameless)
+        {
+            _pointerSource->stop();
+            QVERIFY(_pointerSource->start({"--name-hex", "ff"}));
+        }
+        _readSource(SOURCE_PASSWORD);
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
+        _pointerSource->stop();
+        // No state file: a blank vault, whose name field is erased.
+        QVERIFY(_pointerTarget->start(isTargetNameless ? QStringList{} : QStringList{"--name", TARGET_NAME}));
+
+        ModalAnswerer answerer(QMessageBox::No);
+        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, "pushButtonNext");
+        QCOMPARE(answerer.answeredCount(), 1);
+        const QString sourceName = isSourceNameless ? QString("No name defined") : SOURCE_NAME;
+        const QString targetName = isTargetNameless ? QString("No name defined") : TARGET_NAME;
+        QVERIFY2(plainText(answerer.lastText()).contains("\nSource device name: " + sourceName + "\nTarget device name: " + targetName + "\n"),
+                 qPrintable(plainText(answerer.lastText())));
+        QVERIFY(_pointerTarget->requests("write-block").isEmpty());
+        QVERIFY(Device::getSelectedDevice() == nullptr);
+    }
+
     void sourceFailuresStayOnThePasswordPage_data()
     {
         QTest::addColumn<QString>("password");

@@ -5,7 +5,9 @@
 #include <QtTest>
 
 #include "DeviceRoadDriver.h"
+#include "FormContentEditorTestAccess.h"
 #include "ModalAnswerer.h"
+#include "OpenPorts.h"
 #include "SimulatedVault.h"
 #include "VaultContent.h"
 #include "services/Device.h"
@@ -208,6 +210,8 @@ private slots:
         QCOMPARE(answerer.lastIcon(), QMessageBox::Critical);
         QVERIFY(!_button("pushButtonSelect")->isEnabled());
         QVERIFY(Device::getSelectedDevice() == nullptr);
+        // The row of the vault that remains is not highlighted as if it had been chosen.
+        QCOMPARE(_list()->currentRow(), -1);
 
         // Vault B comes back at the next detection; vault A can be chosen again.
         QVERIFY(_waitForRowsCount(2));
@@ -217,8 +221,45 @@ private slots:
         _selectThenCancel(_pointerVaultA);
     }
 
-    // The blinking vault unplugged while another row is current (moved to by keyboard):
-    // once it is back, a click must make it blink again, or it could not be selected.
+    // The highlight is the choice, whether the mouse or the arrow keys moved it: two
+    // vaults of one name differ only by which one blinks, and Select must take that one.
+    void keyboardHighlightIsTheVaultSelected()
+    {
+        QVERIFY(_startVault(_pointerVaultA));
+        QVERIFY(_startVault(_pointerVaultB));
+        _openSelectionView();
+        _clickRow(0);
+        QVERIFY(_waitForLedRequestsCount(_pointerVaultA, 1));
+        // The click gave the focus to Select; the user goes back to the list.
+        QVERIFY(_button("pushButtonSelect")->hasFocus());
+        QTest::keyClick(_button("pushButtonSelect"), Qt::Key_Backtab);
+        QVERIFY(_list()->hasFocus());
+        QTest::keyClick(_list(), Qt::Key_Down);
+        QCOMPARE(_list()->currentRow(), 1);
+        QVERIFY(_waitForLedRequestsCount(_pointerVaultB, 1));
+        QCOMPARE(_pointerVaultB->requests("set-led-mode").last(), LED_IDENTIFICATION);
+        QCOMPARE(_pointerVaultA->requests("set-led-mode"), (QList<QByteArray>{LED_IDENTIFICATION, LED_NORMAL}));
+        QVERIFY(_button("pushButtonSelect")->isEnabled());
+        // The focus stays in the list, for the next arrow key.
+        QVERIFY(_list()->hasFocus());
+
+        // A detection refills the list without moving the choice.
+        QTest::qWait(1200);
+        QCOMPARE(_list()->currentRow(), 1);
+        QCOMPARE(_pointerVaultA->requests("set-led-mode").size(), 2);
+        QCOMPARE(_pointerVaultB->requests("set-led-mode").size(), 1);
+
+        QTest::mouseClick(_button("pushButtonSelect"), Qt::LeftButton);
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD));
+        QCOMPARE(Device::getSelectedDevice()->getUsbSerialNumber(), _pointerVaultB->usbSerialNumber());
+        _pointerRoad->typeReadingPassword(PASSWORD);
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
+        QCOMPARE(_pointerVaultB->requests("read-memory").size(), 2);
+        QVERIFY(_pointerVaultA->requests("read-memory").isEmpty());
+    }
+
+    // The blinking vault unplugged: no row is chosen any more, and once it is back,
+    // choosing it must make it blink again, or it could not be selected.
     void unpluggedBlinkingVaultIsForgotten()
     {
         QVERIFY(_startVault(_pointerVaultA));
@@ -227,20 +268,60 @@ private slots:
         _clickRow(0);
         QVERIFY(_waitForLedRequestsCount(_pointerVaultA, 1));
         QTest::keyClick(_list(), Qt::Key_Down);
-        QCOMPARE(_list()->currentRow(), 1);
+        QVERIFY(_waitForLedRequestsCount(_pointerVaultB, 1));
 
-        _pointerVaultA->stop();
+        _pointerVaultB->stop();
         QVERIFY(_waitForRowsCount(1));
+        QCOMPARE(_list()->currentRow(), -1);
         QVERIFY(!_button("pushButtonSelect")->isEnabled());
         QVERIFY(Device::getSelectedDevice() == nullptr);
-        QVERIFY(_startVault(_pointerVaultA));
+        QVERIFY(_startVault(_pointerVaultB));
         QVERIFY(_waitForRowsCount(2));
 
-        const int ledRequestsCount = _pointerVaultA->requests("set-led-mode").size();
+        const int ledRequestsCount = _pointerVaultB->requests("set-led-mode").size();
         _clickRow(1);
-        QVERIFY(_waitForLedRequestsCount(_pointerVaultA, ledRequestsCount + 1));
-        QCOMPARE(_pointerVaultA->requests("set-led-mode").last(), LED_IDENTIFICATION);
-        _selectThenCancel(_pointerVaultA);
+        QVERIFY(_waitForLedRequestsCount(_pointerVaultB, ledRequestsCount + 1));
+        QCOMPARE(_pointerVaultB->requests("set-led-mode").last(), LED_IDENTIFICATION);
+        _selectThenCancel(_pointerVaultB);
+    }
+
+    // No control changes the pending operation while the selection or the read view is
+    // on screen, so it is planted there: a result that no case serves releases the vault.
+    void resultWithoutCaseReleasesTheVault_data()
+    {
+        QTest::addColumn<FormContentEditor::ViewId>("plantingViewId");
+        QTest::addColumn<FormContentEditor::PendingOperation>("pendingOperation");
+
+        QTest::newRow("selection result") << FormContentEditor::VIEW_ID_DEVICE_SELECTION << FormContentEditor::PENDING_OPERATION_REMOVE_TAB;
+        QTest::newRow("read result") << FormContentEditor::VIEW_ID_READ_DEVICE << FormContentEditor::PENDING_OPERATION_SHOW_DEVICE_INFORMATION;
+    }
+
+    void resultWithoutCaseReleasesTheVault()
+    {
+        QFETCH(FormContentEditor::ViewId, plantingViewId);
+        QFETCH(FormContentEditor::PendingOperation, pendingOperation);
+
+        QVERIFY(_startVault(_pointerVaultA));
+        QVERIFY(_startVault(_pointerVaultB));
+        const QString devicePath = _pointerVaultB->devicePath();
+        _openSelectionView();
+        _clickRow(1);
+        QVERIFY(_waitForLedRequestsCount(_pointerVaultB, 1));
+        if (plantingViewId == FormContentEditor::VIEW_ID_DEVICE_SELECTION)
+            FormContentEditorTestAccess::setPendingOperation(*_pointerFixture->pointerWindow, pendingOperation);
+        QTest::mouseClick(_button("pushButtonSelect"), Qt::LeftButton);
+        if (plantingViewId == FormContentEditor::VIEW_ID_READ_DEVICE)
+        {
+            QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD));
+            _pointerRoad->typeReadingPassword(PASSWORD);
+            QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_READ_DEVICE);
+            FormContentEditorTestAccess::setPendingOperation(*_pointerFixture->pointerWindow, pendingOperation);
+        }
+
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_START_MENU));
+        QVERIFY(DeviceRoadDriver::waitUntil([&]() { return Device::getSelectedDevice() == nullptr; }, 5000));
+        QVERIFY(!isPortOpenInThisProcess(devicePath));
+        QCOMPARE(_pointerVaultB->requests("set-led-mode").last(), LED_NORMAL);
     }
 
     // The box that names a vault by its USB serial number shows that text as it is.

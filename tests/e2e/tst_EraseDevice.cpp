@@ -226,6 +226,34 @@ private slots:
         QCOMPARE(_pointerVault->memory(0), QByteArray(Device::MEMORY_SIZE, '\0'));
     }
 
+    // Two vaults of one name: the one highlighted in the selection view, here by the
+    // arrow keys, is erased, and the other is left as it was.
+    void highlightedOfTwoVaultsIsErased()
+    {
+        SimulatedVault otherVault("VOLDX-TEST0000");
+        const QByteArray image = VaultContent::encryptedImage(VaultContent::sampleTabs(), PASSWORD);
+        QVERIFY(VaultContent::writeStateFile(otherVault.stateFilePath(), image, image));
+        QVERIFY(otherVault.start({"--name", VAULT_NAME}));
+        const QString otherDevicePath = otherVault.devicePath();
+        QVERIFY(_startVault({}));
+        _reachConfirmation(false);
+        _pressConfirmationNext();
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_SELECTION);
+        _pointerRoad->selectSecondRowByKeyboard();
+        QVERIFY(_waitForEnd());
+
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_3);
+        _verifyReleased();
+        QVERIFY(!isPortOpenInThisProcess(otherDevicePath));
+        QVERIFY(otherVault.requests("write-block").isEmpty());
+        _pointerVault->stop();
+        otherVault.stop();
+        QCOMPARE(_pointerVault->memory(0), QByteArray(Device::MEMORY_SIZE, '\0'));
+        QCOMPARE(_pointerVault->memory(1), QByteArray(Device::MEMORY_SIZE, '\0'));
+        QCOMPARE(otherVault.memory(0), image);
+        QCOMPARE(otherVault.memory(1), image);
+    }
+
     void cancelLeavesTheVaultAlone()
     {
         QVERIFY(_startVault({}));

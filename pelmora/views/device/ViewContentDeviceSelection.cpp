@@ -1,6 +1,7 @@
 #include "ViewContentDeviceSelection.h"
 
 #include <QMessageBox>
+#include <QSignalBlocker>
 
 #include "FormContentEditor.h"
 #include "ViewContentMessageBoxDialog.h"
@@ -15,6 +16,9 @@ ViewContentDeviceSelection::ViewContentDeviceSelection(QWidget *pointerParent)
 
     connect(ui->pushButtonSelect, &QPushButton::clicked, this, &ViewContentDeviceSelection::_slotPushButtonSelectClicked, Qt::QueuedConnection);
     connect(ui->pushButtonCancel, &QPushButton::clicked, this, &ViewContentDeviceSelection::_slotPushButtonCancelClicked, Qt::QueuedConnection);
+    // The vault chosen is the one of the current row, however the row was reached: by a
+    // click or by the keyboard.
+    connect(ui->listWidget, &QListWidget::currentRowChanged, this, &ViewContentDeviceSelection::_slotListWidgetCurrentRowChanged, Qt::QueuedConnection);
     connect(ui->listWidget, &QListWidget::itemClicked, this, &ViewContentDeviceSelection::_slotListWidgetItemClicked, Qt::QueuedConnection);
     connect(&_timerDeviceDetection, &QTimer::timeout, this, &ViewContentDeviceSelection::_slotTimerDeviceDetectionTimeout, Qt::QueuedConnection);
 }
@@ -33,7 +37,10 @@ void ViewContentDeviceSelection::enterView()
     _detectedDevices.clear();
     _blinkingDeviceUsbSerialNumber.clear();
     _openingRetries.clear();
-    ui->listWidget->clear();
+    {
+        const QSignalBlocker blocker(ui->listWidget);
+        ui->listWidget->clear();
+    }
 
     ui->pushButtonSelect->setEnabled(false);
     ui->pushButtonSelect->setDefault(false);
@@ -88,21 +95,47 @@ void ViewContentDeviceSelection::_slotTimerDeviceDetectionTimeout()
     _refillList(currentUsbSerialNumber);
 }
 
+void ViewContentDeviceSelection::_slotListWidgetCurrentRowChanged(int)
+{
+    // Queued: the row is read when the slot runs, not when the signal was sent.
+    if (!_timerDeviceDetection.isActive())
+        return;
+    _selectCurrentRow();
+}
+
 void ViewContentDeviceSelection::_slotListWidgetItemClicked(QListWidgetItem *)
 {
     if (!_timerDeviceDetection.isActive())
         return;
 
-    int row = ui->listWidget->currentRow();
+    _selectCurrentRow();
+    // Only a click hands the focus to Select: the arrow keys must keep moving in the list.
+    if (ui->pushButtonSelect->isEnabled())
+        ui->pushButtonSelect->setFocus();
+}
+
+void ViewContentDeviceSelection::_selectCurrentRow()
+{
+    const int row = ui->listWidget->currentRow();
     if (row < 0 || row >= _detectedDevices.size())
+    {
+        if (_detectedDevices.contains(Device::getSelectedDevice()))
+            Device::setSelectedDevice(nullptr);
+        ui->pushButtonSelect->setEnabled(false);
+        return;
+    }
+
+    Device *pointerCurrentDevice = _detectedDevices[row];
+    Device::setSelectedDevice(pointerCurrentDevice);
+    if (pointerCurrentDevice->getUsbSerialNumber() != _blinkingDeviceUsbSerialNumber && !_makeCurrentDeviceBlink(row))
         return;
 
-    Device *pointerClickedDevice = _detectedDevices[row];
-    Device::setSelectedDevice(pointerClickedDevice);
-    const QString clickedUsbSerialNumber = pointerClickedDevice->getUsbSerialNumber();
-    if (clickedUsbSerialNumber == _blinkingDeviceUsbSerialNumber)
-        return;
+    ui->pushButtonSelect->setEnabled(true);
+    ui->pushButtonSelect->setDefault(true);
+}
 
+bool ViewContentDeviceSelection::_makeCurrentDeviceBlink(int row)
+{
     int blinkingIndex = _findDeviceIndex(_blinkingDeviceUsbSerialNumber);
     if (blinkingIndex >= 0 && _detectedDevices[blinkingIndex]->setLedMode(Device::LED_MODE_NORMAL) != 0)
     {
@@ -111,22 +144,27 @@ void ViewContentDeviceSelection::_slotListWidgetItemClicked(QListWidgetItem *)
                                                               _blinkingDeviceUsbSerialNumber));
     }
 
-    if (pointerClickedDevice->setLedMode(Device::LED_MODE_IDENTIFICATION) != 0)
+    Device *pointerCurrentDevice = _detectedDevices[row];
+    if (pointerCurrentDevice->setLedMode(Device::LED_MODE_IDENTIFICATION) != 0)
     {
         _removeDevice(row);
-        delete ui->listWidget->takeItem(row);
+        {
+            // No row stays current: the next vault down must not be taken for the
+            // chosen one without the user choosing it.
+            const QSignalBlocker blocker(ui->listWidget);
+            delete ui->listWidget->takeItem(row);
+            ui->listWidget->setCurrentRow(-1);
+        }
         ui->pushButtonSelect->setEnabled(false);
-        // No vault blinks on our behalf any more; forgetting it lets the next click on
+        // No vault blinks on our behalf any more; forgetting it lets the next choice of
         // the same vault try again.
         _blinkingDeviceUsbSerialNumber.clear();
         _showErrorBox(tr("Could not make the device LED blink."));
-        return;
+        return false;
     }
 
-    ui->pushButtonSelect->setEnabled(true);
-    ui->pushButtonSelect->setDefault(true);
-    ui->pushButtonSelect->setFocus();
-    _blinkingDeviceUsbSerialNumber = clickedUsbSerialNumber;
+    _blinkingDeviceUsbSerialNumber = pointerCurrentDevice->getUsbSerialNumber();
+    return true;
 }
 
 void ViewContentDeviceSelection::_slotPushButtonSelectClicked()
@@ -134,6 +172,8 @@ void ViewContentDeviceSelection::_slotPushButtonSelectClicked()
     if (!_timerDeviceDetection.isActive())
         return;
 
+    // The vault of the last highlight handled before this click: every highlight the
+    // user made before pressing Select was queued, and handled, ahead of it.
     Device *pointerSelectedDevice = Device::getSelectedDevice();
     if (!_detectedDevices.contains(pointerSelectedDevice))
         return;
@@ -228,6 +268,9 @@ void ViewContentDeviceSelection::_tryOpening(const SerialPortDescription &port)
 
 void ViewContentDeviceSelection::_refillList(const QString &currentUsbSerialNumber)
 {
+    // The refill passes through an empty list and back to the same vault's row: none of
+    // that is a choice of the user's, so it must not reach the selection.
+    const QSignalBlocker blocker(ui->listWidget);
     ui->listWidget->clear();
     for (const Device *pointerDevice : qAsConst(_detectedDevices))
         ui->listWidget->addItem(pointerDevice->getName());

@@ -32,6 +32,7 @@ private slots:
     void _slotPushButtonSelectClicked();
     void _slotPushButtonCancelClicked();
     void _slotTimerDeviceDetectionTimeout();
+    void _slotListWidgetCurrentRowChanged(int currentRow);
     void _slotListWidgetItemClicked(QListWidgetItem *pointerItem);
 
 private:
@@ -51,6 +52,8 @@ private:
     QHash<QString, OpeningRetry> _openingRetries;
 
     int _findDeviceIndex(const QString &usbSerialNumber) const;
+    void _selectCurrentRow();
+    bool _makeCurrentDeviceBlink(int row);
     void _removeDevice(int index);
     void _forgetVanishedOpeningRetries(const QList<SerialPortDescription> &ports);
     bool _isOpeningDue(const QString &usbSerialNumber);
