@@ -142,7 +142,7 @@ private:
 
     // The kept passwords must be zeroed where their characters lie: emptied strings
     // alone would leave the characters in freed memory.
-    void _verifyCopySecretsForgotten(const QList<KeptPassword> &keptPasswords)
+    void _verifyCopySecretsForgotten(const QList<KeptPassword> &keptPasswords = {})
     {
         QVERIFY(isAllZero(FormContentEditorTestAccess::copyPlainMemoryImage(_window())));
         QVERIFY(isAllZero(FormContentEditorTestAccess::copyWrittenMemoryImage(_window())));
