@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <cstring>
 
+#include "ViewContentDeviceCopyWizardPage2.h"
+#include "ViewContentDeviceCopyWizardPage3.h"
 #include "services/Cryptography.h"
 #include "services/Device.h"
 #include "services/SecureMemory.h"
@@ -14,9 +16,20 @@ void FormContentEditor::_slotActionCopyDeviceTriggered(bool)
     _pushView(VIEW_ID_DEVICE_COPY_WIZARD_PAGE_1);
 }
 
+namespace
+{
+    // The window keeps strings of its own, which no line edit shares, so that forgetting
+    // them can zero their characters in place.
+    void keepCopyPassword(QString &keptPassword, const QString &password)
+    {
+        SecureMemory::wipeInPlace(keptPassword);
+        keptPassword = SecureMemory::ownedCopy(password);
+    }
+}
+
 void FormContentEditor::_slotViewContentDeviceCopyWizardSourceDevicePasswordInserted(QString password)
 {
-    _copySourceDevicePassword = password;
+    keepCopyPassword(_copySourceDevicePassword, password);
     _pendingOperation = PENDING_OPERATION_COPY_DEVICE_READ_SOURCE;
     if (_openConnectedDevice() == 0)
         _pushView(VIEW_ID_READ_DEVICE);
@@ -48,7 +61,7 @@ void FormContentEditor::_loadCopySourceDeviceMemory()
 
 void FormContentEditor::_slotViewContentDeviceCopyWizardTargetDevicePasswordInserted(QString password)
 {
-    _copyTargetDevicePassword = password.isEmpty() ? _copySourceDevicePassword : password;
+    keepCopyPassword(_copyTargetDevicePassword, password.isEmpty() ? _copySourceDevicePassword : password);
     _pendingOperation = PENDING_OPERATION_COPY_DEVICE_WRITE_TARGET;
     if (_openConnectedDevice() == 0)
         _prepareCopyTargetDeviceWriting();
@@ -120,6 +133,9 @@ void FormContentEditor::_verifyCopyTargetDeviceMemory()
         return;
 
     _forgetCopySecrets();
+    // The typed passwords are no longer needed either: the success page leads only out.
+    _getViewContent<ViewContentDeviceCopyWizardPage2>(VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2)->forgetPassword();
+    _getViewContent<ViewContentDeviceCopyWizardPage3>(VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3)->forgetPassword();
     _pushView(VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4);
     Device::closeSelectedDevice();
 }
@@ -133,9 +149,8 @@ void FormContentEditor::_forgetCopySecrets()
 {
     SecureMemory::wipe(_copyPlainMemoryImage, sizeof(_copyPlainMemoryImage));
     SecureMemory::wipe(_copyWrittenMemoryImage, sizeof(_copyWrittenMemoryImage));
-    // The target password may share its characters with the source password: emptied
-    // first, it leaves the source the only owner, whose wipe then zeroes them.
-    SecureMemory::wipe(_copyTargetDevicePassword);
-    SecureMemory::wipe(_copySourceDevicePassword);
+    // Each kept password has characters of its own: both are zeroed where they lie.
+    SecureMemory::wipeInPlace(_copyTargetDevicePassword);
+    SecureMemory::wipeInPlace(_copySourceDevicePassword);
     _copySourceDeviceName.clear();
 }

@@ -10,6 +10,11 @@
 PasswordLineEdit::PasswordLineEdit(QWidget *pointerParent)
     : QLineEdit(pointerParent)
 {
+    // On X11, QLineEdit offers its selection in clear to the primary selection when a
+    // mouse selection ends and when keys select text, with no way to turn it off. Each
+    // offer is announced while it is being made: it is withdrawn there, before the event
+    // loop runs again, so no other program can have read it.
+    connect(QGuiApplication::clipboard(), &QClipboard::selectionChanged, this, &PasswordLineEdit::_slotClipboardSelectionChanged);
 }
 
 bool PasswordLineEdit::toggleShown()
@@ -40,6 +45,16 @@ void PasswordLineEdit::contextMenuEvent(QContextMenuEvent *pointerEvent)
     disconnect(connection);
     if (isClipboardChanged && echoMode() == QLineEdit::Normal)
         emit passwordCopied();
+}
+
+void PasswordLineEdit::_slotClipboardSelectionChanged()
+{
+    // Owned first: reading a selection that another program owns would wait for it.
+    QClipboard *pointerClipboard = QGuiApplication::clipboard();
+    if (!_isCopyPossible() || !pointerClipboard->ownsSelection())
+        return;
+    if (pointerClipboard->text(QClipboard::Selection) == selectedText())
+        pointerClipboard->clear(QClipboard::Selection);
 }
 
 bool PasswordLineEdit::_isCopyPossible() const

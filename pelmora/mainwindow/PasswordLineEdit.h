@@ -8,7 +8,8 @@ class QKeyEvent;
 
 // A line edit for a password that tells when its text goes to the clipboard (a copy or
 // a cut by keyboard or context menu, possible once the password is shown), so that the
-// program can clear that copy like its own.
+// program can clear that copy like its own. A shown password never stays in the X11
+// primary selection, where selecting text puts it without any copy command.
 class PasswordLineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -25,6 +26,9 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *pointerEvent) override;
     void contextMenuEvent(QContextMenuEvent *pointerEvent) override;
+
+private slots:
+    void _slotClipboardSelectionChanged();
 
 private:
     // A line edit copies nothing while its text is masked or nothing is selected.

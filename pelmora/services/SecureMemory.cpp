@@ -32,3 +32,19 @@ void SecureMemory::wipe(QString &text)
     wipe(text.data(), static_cast<std::size_t>(text.size()) * sizeof(QChar));
     text.clear();
 }
+
+void SecureMemory::wipeInPlace(QString &text)
+{
+    if (!text.isDetached())
+    {
+        text.clear();
+        return;
+    }
+    wipe(text.data(), static_cast<std::size_t>(text.size()) * sizeof(QChar));
+    text.truncate(0);
+}
+
+QString SecureMemory::ownedCopy(const QString &text)
+{
+    return QString(text.constData(), text.size());
+}

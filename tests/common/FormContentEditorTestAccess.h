@@ -87,6 +87,12 @@ public:
 
     static QStringList copyPasswords(const FormContentEditor &window) { return {window._copySourceDevicePassword, window._copyTargetDevicePassword}; }
 
+    // The kept passwords themselves, not copies: a copy would share their characters and
+    // keep a wipe from zeroing them.
+    static const QString &copySourcePassword(const FormContentEditor &window) { return window._copySourceDevicePassword; }
+
+    static const QString &copyTargetPassword(const FormContentEditor &window) { return window._copyTargetDevicePassword; }
+
     // The Yes answer to the remove-tab question.
     static void removeCurrentTab(FormContentEditor &window) { window._removeCurrentTab(); }
 

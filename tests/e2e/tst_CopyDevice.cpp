@@ -33,6 +33,22 @@ namespace
     }
 }
 
+// A password the window keeps, seen where its characters lie at the time it is taken.
+struct KeptPassword
+{
+    KeptPassword() = default;
+    explicit KeptPassword(const QString &keptPassword)
+        : pointerString(&keptPassword)
+        , pointerCharacters(keptPassword.constData())
+        , size(keptPassword.size())
+    {
+    }
+
+    const QString *pointerString = nullptr;
+    const QChar *pointerCharacters = nullptr;
+    qsizetype size = 0;
+};
+
 class TestCopyDevice : public QObject
 {
     Q_OBJECT
@@ -96,10 +112,16 @@ private:
     }
 
     // Next on page 3 with what is typed there, the confirmation answered by the answerer:
-    // page 4, or a box above page 3.
-    void _writeTarget()
+    // page 4, or a box above page 3. The target password is kept from the confirmation
+    // until the read-back: seen there when asked for.
+    void _writeTarget(KeptPassword *pointerKeptTargetPassword = nullptr)
     {
         _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, "pushButtonNext");
+        if (pointerKeptTargetPassword != nullptr)
+        {
+            QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_WRITE_DEVICE);
+            *pointerKeptTargetPassword = KeptPassword(FormContentEditorTestAccess::copyTargetPassword(_window()));
+        }
         QVERIFY(_pointerRoad->waitUntil(
             [&]()
             {
@@ -118,11 +140,21 @@ private:
         QCOMPARE(tabs, expectedTabs);
     }
 
-    void _verifyCopySecretsForgotten()
+    // The kept passwords must be zeroed where their characters lie: emptied strings
+    // alone would leave the characters in freed memory.
+    void _verifyCopySecretsForgotten(const QList<KeptPassword> &keptPasswords = {})
     {
         QVERIFY(isAllZero(FormContentEditorTestAccess::copyPlainMemoryImage(_window())));
         QVERIFY(isAllZero(FormContentEditorTestAccess::copyWrittenMemoryImage(_window())));
         QCOMPARE(FormContentEditorTestAccess::copyPasswords(_window()), QStringList({QString(), QString()}));
+        for (const KeptPassword &keptPassword : keptPasswords)
+        {
+            QVERIFY(keptPassword.size > 0);
+            // Still the window's buffer, so still readable: a released one is not.
+            QCOMPARE(keptPassword.pointerString->constData(), keptPassword.pointerCharacters);
+            for (qsizetype index = 0; index < keptPassword.size; index++)
+                QCOMPARE(keptPassword.pointerCharacters[index], QChar());
+        }
     }
 
     // Empty, and Ctrl+Z brings nothing back (a masked field does not undo: shown first).
@@ -182,6 +214,7 @@ private slots:
 
         _readSource(SOURCE_PASSWORD);
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
+        const KeptPassword keptSourcePassword(FormContentEditorTestAccess::copySourcePassword(_window()));
         QVERIFY(Device::getSelectedDevice() == nullptr);
         QCOMPARE(_pointerSource->requests("set-led-mode").last(), LED_NORMAL);
         QVERIFY(_pointerSource->requests("write-block").isEmpty());
@@ -189,7 +222,8 @@ private slots:
 
         ModalAnswerer answerer(QMessageBox::Yes);
         QTest::keyClicks(_passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3), typedPassword);
-        _writeTarget();
+        KeptPassword keptTargetPassword;
+        _writeTarget(&keptTargetPassword);
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4);
         QCOMPARE(answerer.answeredCount(), 1);
         QCOMPARE(answerer.lastTitle(), QString("Confirmation"));
@@ -201,7 +235,11 @@ private slots:
         QVERIFY(Device::getSelectedDevice() == nullptr);
         QCOMPARE(_pointerTarget->requests("write-block").size(), 1024);
         QCOMPARE(_pointerTarget->requests("set-led-mode").last(), LED_NORMAL);
-        _verifyCopySecretsForgotten();
+        _verifyCopySecretsForgotten({keptSourcePassword, keptTargetPassword});
+        // The typed passwords go as soon as the copy is verified, not only at Exit.
+        _verifyFieldForgotten(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2);
+        _verifyFieldForgotten(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4);
 
         // Exit goes back to the start menu, from which the wizard was opened.
         _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4, "pushButtonExit");
@@ -476,12 +514,15 @@ private slots:
         _pointerRoad->pressMessageBoxButton("pushButtonOk");
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2);
         QCOMPARE(_passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2)->text(), password);
+        QCOMPARE(FormContentEditorTestAccess::copyPasswords(_window()).first(), password);
+        const KeptPassword keptSourcePassword(FormContentEditorTestAccess::copySourcePassword(_window()));
 
-        // Cancel leaves the wizard: the typed and the kept password go.
+        // Cancel leaves the wizard: the typed and the kept password go, and a failed
+        // source step has kept no image.
         _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, "pushButtonCancel");
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
         _verifyFieldForgotten(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2);
-        _verifyCopySecretsForgotten();
+        _verifyCopySecretsForgotten({keptSourcePassword});
     }
 
     // Yes takes the main memory, No the backup memory; Cancel stops without a word.
@@ -543,16 +584,27 @@ private slots:
         QFETCH(FormContentEditor::ViewId, shownViewId);
 
         _readSource(SOURCE_PASSWORD);
+        const KeptPassword keptSourcePassword(FormContentEditorTestAccess::copySourcePassword(_window()));
+        // A target whose read-back differs: the copy keeps everything for another Next.
+        _swapVaults({"--flip-byte", "main:0:1"});
+        ModalAnswerer answerer(QMessageBox::Yes);
         QLineEdit *pointerField = _passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
         QTest::keyClicks(pointerField, "brand new 7");
         QCOMPARE(_pointerRoad->find<QLabel>(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, "labelPasswordStrength")->text().left(19),
                  QString("Password strength: "));
+        KeptPassword keptTargetPassword;
+        _writeTarget(&keptTargetPassword);
+        QCOMPARE(_pointerRoad->messageBoxTitle(), QString("Write error"));
+        _pointerRoad->pressMessageBoxButton("pushButtonOk");
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
         QVERIFY(!isAllZero(FormContentEditorTestAccess::copyPlainMemoryImage(_window())));
+        QVERIFY(!isAllZero(FormContentEditorTestAccess::copyWrittenMemoryImage(_window())));
+        QCOMPARE(FormContentEditorTestAccess::copyPasswords(_window()), QStringList({SOURCE_PASSWORD, "brand new 7"}));
 
         _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, leavingButton);
         QCOMPARE(_pointerFixture->currentViewId(), shownViewId);
         _verifyFieldForgotten(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
-        _verifyCopySecretsForgotten();
+        _verifyCopySecretsForgotten({keptSourcePassword, keptTargetPassword});
         // Previous returns to page 2 as it was left, its password still there for a new Next.
         const QString expectedSourceField = shownViewId == FormContentEditor::VIEW_ID_START_MENU ? QString() : SOURCE_PASSWORD;
         QCOMPARE(_passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2)->text(), expectedSourceField);

@@ -26,7 +26,7 @@ ViewContentDeviceCopyWizardPage2::~ViewContentDeviceCopyWizardPage2()
 
 void ViewContentDeviceCopyWizardPage2::enterView()
 {
-    _forgetPassword();
+    forgetPassword();
     _slotLineEditPasswordTextChanged(QString());
 
     // Toggling from Normal leaves the field masked and the button reading "Show".
@@ -37,7 +37,7 @@ void ViewContentDeviceCopyWizardPage2::enterView()
 
 void ViewContentDeviceCopyWizardPage2::leaveView()
 {
-    _forgetPassword();
+    forgetPassword();
     emit viewLeft();
 }
 
@@ -68,7 +68,7 @@ void ViewContentDeviceCopyWizardPage2::_slotPushButtonCancelClicked(bool)
     pointerFormContentEditor->popViews(FormContentEditor::VIEW_IDS_COUNT);
 }
 
-void ViewContentDeviceCopyWizardPage2::_forgetPassword()
+void ViewContentDeviceCopyWizardPage2::forgetPassword()
 {
     // setText() rather than clear(): clear() can be undone, which would bring the
     // password back with Ctrl+Z.

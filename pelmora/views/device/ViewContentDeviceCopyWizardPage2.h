@@ -20,6 +20,8 @@ public:
     void enterView() override;
     // The wizard is left: the typed password goes, and the main window forgets the copy.
     void leaveView() override;
+    // Empties the field and its undo history.
+    void forgetPassword();
 
 signals:
     void passwordInserted(QString password);
@@ -36,9 +38,6 @@ private slots:
 
 private:
     Ui_ViewContentDeviceCopyWizardPage2 *ui;
-
-    // Empties the field and its undo history.
-    void _forgetPassword();
 };
 
 #endif

@@ -29,8 +29,7 @@ ViewContentDeviceCopyWizardPage3::~ViewContentDeviceCopyWizardPage3()
 
 void ViewContentDeviceCopyWizardPage3::enterView()
 {
-    _forgetPassword();
-    _updatePasswordStrength();
+    forgetPassword();
 
     // Toggling from Normal leaves the field masked and the button reading "Show".
     ui->lineEditPassword->setEchoMode(QLineEdit::Normal);
@@ -40,7 +39,7 @@ void ViewContentDeviceCopyWizardPage3::enterView()
 
 void ViewContentDeviceCopyWizardPage3::leaveView()
 {
-    _forgetPassword();
+    forgetPassword();
     emit viewLeft();
 }
 
@@ -83,9 +82,10 @@ void ViewContentDeviceCopyWizardPage3::_updatePasswordStrength()
     ui->labelPasswordStrength->setText(tr("Password strength: <b>%1</b>").arg(strengthWord));
 }
 
-void ViewContentDeviceCopyWizardPage3::_forgetPassword()
+void ViewContentDeviceCopyWizardPage3::forgetPassword()
 {
     // setText() rather than clear(): clear() can be undone, which would bring the
     // password back with Ctrl+Z.
     ui->lineEditPassword->setText(QString());
+    _updatePasswordStrength();
 }

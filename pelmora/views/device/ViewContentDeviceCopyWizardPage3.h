@@ -22,6 +22,8 @@ public:
     // Previous, Cancel or the end of the wizard: the typed password goes, and the main
     // window forgets the copy.
     void leaveView() override;
+    // Empties the field and its undo history.
+    void forgetPassword();
 
 signals:
     void passwordInserted(QString password);
@@ -41,8 +43,6 @@ private:
     Ui_ViewContentDeviceCopyWizardPage3 *ui;
 
     void _updatePasswordStrength();
-    // Empties the field and its undo history.
-    void _forgetPassword();
 };
 
 #endif
