@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QMessageBox>
 #include <QMultiMap>
@@ -20,6 +21,37 @@ namespace
 {
     const QString CSV_FILE_FILTER = QStringLiteral("Comma Separated Value (*.csv *.CSV)");
     const QString CSV_FILE_EXTENSION = QStringLiteral(".csv");
+
+    // Replacing pairs the file's records of one name with the tab's records of that name,
+    // in order: the file's first "Google" replaces the tab's first "Google", the second the
+    // second; the file's records beyond those the tab held are added after them. An imported
+    // record thus never replaces another imported one, and none is lost. A numbered name
+    // ("No name provided 1") names nothing in particular: such records are always added.
+    void mergeImportedPasswords(QMultiMap<QString, PasswordTable::Password> &passwordsMap, const QList<PasswordTable::Password> &importedPasswords,
+                                const QList<bool> &areNamesGenerated, bool areExistingPasswordsReplaced)
+    {
+        // Per name: how many records the tab held, and how many of the file's were paired.
+        QHash<QString, qsizetype> tabCounts;
+        for (auto iterator = passwordsMap.cbegin(); iterator != passwordsMap.cend(); ++iterator)
+            tabCounts[iterator.key()]++;
+        QHash<QString, qsizetype> pairedCounts;
+        for (qsizetype index = 0; index < importedPasswords.size(); index++)
+        {
+            const PasswordTable::Password &password = importedPasswords.at(index);
+            const QString &name = password.fields[PasswordTable::Password::FIELD_ID_NAME];
+            if (areExistingPasswordsReplaced && !areNamesGenerated.at(index))
+            {
+                // The tab's records of a name come first in its range, the added ones after.
+                const qsizetype rank = pairedCounts[name]++;
+                if (rank < tabCounts.value(name))
+                {
+                    std::next(passwordsMap.find(name), rank).value() = password;
+                    continue;
+                }
+            }
+            passwordsMap.insert(passwordsMap.upperBound(name), name, password);
+        }
+    }
 }
 
 void FormContentEditor::_slotActionImportCSVTriggered(bool)
@@ -60,20 +92,9 @@ void FormContentEditor::_slotViewContentImportCSVFileFileSelected(QString comple
         return;
     }
 
-    // Replacing pairs an imported record with one that was already in the tab: a new
-    // tab has none, and a numbered name ("No name provided 1") names nothing in particular.
-    const bool isReplacing = areExistingPasswordsReplaced && !isNewTab;
     QMultiMap<QString, PasswordTable::Password> passwordsMap;
     pointerTable->getPasswords(passwordsMap);
-    for (int index = 0; index < passwords.size(); index++)
-    {
-        const PasswordTable::Password &password = passwords.at(index);
-        const QString &name = password.fields[PasswordTable::Password::FIELD_ID_NAME];
-        if (isReplacing && !areNamesGenerated.at(index))
-            passwordsMap.replace(name, password);
-        else
-            passwordsMap.insert(name, password);
-    }
+    mergeImportedPasswords(passwordsMap, passwords, areNamesGenerated, areExistingPasswordsReplaced);
     pointerTable->setPasswords(passwordsMap);
     pointerTable->refreshRows();
 

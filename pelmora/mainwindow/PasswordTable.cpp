@@ -225,8 +225,12 @@ void PasswordTable::setTabNames(const QStringList &tabNames, int currentTabIndex
 
 void PasswordTable::getPasswords(QMultiMap<QString, Password> &passwordsMap)
 {
+    // After the records of the same name, so that they keep the table's order.
     for (const Password &password : qAsConst(passwords))
-        passwordsMap.insert(password.fields[Password::FIELD_ID_NAME], password);
+    {
+        const QString &name = password.fields[Password::FIELD_ID_NAME];
+        passwordsMap.insert(passwordsMap.upperBound(name), name, password);
+    }
 }
 
 void PasswordTable::setPasswords(const QMultiMap<QString, Password> &passwordsMap)

@@ -51,6 +51,7 @@ public:
     void refreshRows();
     // Kept for the two submenus, which are filled when they are about to be shown.
     void setTabNames(const QStringList &tabNames, int currentTabIndex);
+    // Records of one name stay in the table's order in the map.
     void getPasswords(QMultiMap<QString, Password> &passwordsMap);
     void setPasswords(const QMultiMap<QString, Password> &passwordsMap);
 

@@ -31,6 +31,7 @@ namespace CsvParser
 
         const QChar DOUBLE_QUOTE = QLatin1Char('"');
         const QChar LINE_FEED = QLatin1Char('\n');
+        const QChar CARRIAGE_RETURN = QLatin1Char('\r');
         const QChar BACKSLASH = QLatin1Char('\\');
 
         const QString KEEPASS_HEADER = QStringLiteral("\"Account\",\"Login Name\",\"Password\",\"Web Site\",\"Comments\"\n");
@@ -71,14 +72,31 @@ namespace CsvParser
             return knownTitles;
         }
 
-        int _detectLineEnding(const char *pointerBytes, qsizetype bytesCount)
+        // The first line end outside a quoted field: a line feed inside a note of the first
+        // record says nothing about how the lines of the file end. Quotes are read as the
+        // field extractor reads them, opening a field only where a field starts.
+        int _detectLineEnding(const QString &text, QChar separator)
         {
-            for (qsizetype index = 0; index < bytesCount; index++)
+            const QChar *pointerCharacters = text.constData();
+            const qsizetype size = text.size();
+            bool isFieldStart = true;
+            for (qsizetype index = 0; index < size; index++)
             {
-                if (pointerBytes[index] == '\n')
+                const QChar character = pointerCharacters[index];
+                if (character == LINE_FEED)
                     return LINE_ENDING_LINE_FEED;
-                if (pointerBytes[index] == '\r')
-                    return (index + 1 < bytesCount && pointerBytes[index + 1] == '\n') ? LINE_ENDING_CARRIAGE_RETURN_LINE_FEED : LINE_ENDING_CARRIAGE_RETURN;
+                if (character == CARRIAGE_RETURN)
+                    return (index + 1 < size && pointerCharacters[index + 1] == LINE_FEED) ? LINE_ENDING_CARRIAGE_RETURN_LINE_FEED
+                                                                                           : LINE_ENDING_CARRIAGE_RETURN;
+                if (isFieldStart && character == DOUBLE_QUOTE)
+                {
+                    // To the closing quote; a doubled quote is one character of the field.
+                    index++;
+                    while (index < size && (pointerCharacters[index] != DOUBLE_QUOTE || (index + 1 < size && pointerCharacters[index + 1] == DOUBLE_QUOTE)))
+                        index += pointerCharacters[index] == DOUBLE_QUOTE ? 2 : 1;
+                    continue;
+                }
+                isFieldStart = character == separator;
             }
             return LINE_ENDING_NONE;
         }
@@ -329,19 +347,16 @@ namespace CsvParser
     int readData(const QByteArray &content, QChar fieldsSeparatorCharacter, bool isColumnsOrderFixed, QList<Password> &passwords, QString &errorMessage,
                  QList<bool> *pointerAreNamesGenerated)
     {
+        // The decoder drops the byte order mark that spreadsheets put before UTF-8 text.
         TextCursor cursor;
         cursor.text = QString::fromUtf8(content);
-        switch (_detectLineEnding(content.constData(), content.size()))
-        {
-            case LINE_ENDING_CARRIAGE_RETURN:
-                cursor.text.replace(QLatin1Char('\r'), LINE_FEED);
-                break;
-            case LINE_ENDING_CARRIAGE_RETURN_LINE_FEED:
-                cursor.text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-                break;
-            default:
-                break;
-        }
+        // A carriage return and line feed always end one line: a file whose header ends in
+        // a line feed may still end its records with both, as spreadsheets write them. A
+        // carriage return alone ends a line only where the first line end is one.
+        const int lineEnding = _detectLineEnding(cursor.text, fieldsSeparatorCharacter);
+        cursor.text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        if (lineEnding == LINE_ENDING_CARRIAGE_RETURN)
+            cursor.text.replace(CARRIAGE_RETURN, LINE_FEED);
 
         QList<int> columnIds;
         if (_determineColumnsOrder(cursor, fieldsSeparatorCharacter, isColumnsOrderFixed, columnIds) < 0)

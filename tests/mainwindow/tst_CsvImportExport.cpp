@@ -100,6 +100,8 @@ private slots:
     void importIntoANewTab();
     void importIntoAnExistingTab_data();
     void importIntoAnExistingTab();
+    void importOfNoRecordStillMarksTheDataUnsaved();
+    void importBeyondTheFreeMemoryKeepsEveryRecord();
     void newTabKeepsEveryRecordOfOneName();
     void numberedNamesAreAlwaysAdded();
     void refusedImportsChangeNoRecord_data();
@@ -246,36 +248,81 @@ void TestCsvImportExport::importIntoANewTab()
 
 void TestCsvImportExport::importIntoAnExistingTab_data()
 {
+    QTest::addColumn<Records>("tabRecords");
     QTest::addColumn<bool>("areExistingPasswordsReplaced");
-    QTest::addColumn<QStringList>("expectedPasswords");
+    QTest::addColumn<Records>("expectedRecords");
 
-    // The tab holds Google "old 1", Google "old 2" and Other; the file Google "first" then Google "second".
-    QTest::newRow("added beside the records of the same name") << false << QStringList{"second", "first", "old 2", "old 1", "other"};
-    QTest::newRow("the last one of the name replaced, by the last one of the file") << true << QStringList{"second", "old 1", "other"};
+    // The file holds Google "first" then Google "second".
+    const QStringList first = {"Google", "alice@example.com", "first", "", ""};
+    const QStringList second = {"Google", "bob@example.com", "second", "", ""};
+    const QStringList old1 = {"Google", "a", "old 1", "", ""};
+    const QStringList old2 = {"Google", "b", "old 2", "", ""};
+    const QStringList old3 = {"Google", "c", "old 3", "", ""};
+    const QStringList other = {"Other", "d", "other", "", ""};
+
+    QTest::newRow("name absent, added") << Records{other} << false << Records{first, second, other};
+    QTest::newRow("name absent, replacing adds both") << Records{other} << true << Records{first, second, other};
+    QTest::newRow("name once, added after it") << Records{old1, other} << false << Records{old1, first, second, other};
+    QTest::newRow("name once, the first replaces it and the second is added") << Records{old1, other} << true << Records{first, second, other};
+    QTest::newRow("name twice, added after them") << Records{old1, old2, other} << false << Records{old1, old2, first, second, other};
+    QTest::newRow("name twice, each replaces the one of its rank") << Records{old1, old2, other} << true << Records{first, second, other};
+    QTest::newRow("name three times, the third stays") << Records{old1, old2, old3, other} << true << Records{first, second, old3, other};
 }
 
 void TestCsvImportExport::importIntoAnExistingTab()
 {
+    QFETCH(Records, tabRecords);
     QFETCH(bool, areExistingPasswordsReplaced);
-    QFETCH(QStringList, expectedPasswords);
+    QFETCH(Records, expectedRecords);
 
     addTab("Other tab", {});
-    addTab("Accounts", {{"Google", "a", "old 1"}, {"Google", "b", "old 2"}, {"Other", "c", "other"}});
+    addTab("Accounts", tabRecords);
     tabWidget()->setCurrentIndex(0);
 
     Destination destination;
     destination.existingTabIndex = 1;
     destination.areExistingPasswordsReplaced = areExistingPasswordsReplaced;
     import(fixture("same_name_twice.csv"), FORMAT_HEADER, destination);
-    QCOMPARE(takeResultBox().value(0), QString("Success"));
+    QCOMPARE(takeResultBox(), (QStringList{"Success", "CSV data were successfully imported."}));
 
-    QStringList passwords;
-    for (const QStringList &record : toRecords(table(1)))
-        passwords.append(record.at(Password::FIELD_ID_PASSWORD));
-    QCOMPARE(passwords, expectedPasswords);
+    QCOMPARE(toRecords(table(1)), expectedRecords);
+    QCOMPARE(table(1)->rowCount(), expectedRecords.size());
     QCOMPARE(tabWidget()->count(), 2);
     QCOMPARE(tabWidget()->currentIndex(), 1);
     QVERIFY(isDataMarkedUnsaved());
+}
+
+void TestCsvImportExport::importOfNoRecordStillMarksTheDataUnsaved()
+{
+    addTab("Accounts", {{"Google", "a", "old"}});
+
+    Destination destination;
+    destination.existingTabIndex = 0;
+    import(fixture("header_only.csv"), FORMAT_HEADER, destination);
+    QCOMPARE(takeResultBox(), (QStringList{"Success", "CSV data were successfully imported."}));
+
+    QCOMPARE(toRecords(table(0)), (Records{{"Google", "a", "old", "", ""}}));
+    QVERIFY(isDataMarkedUnsaved());
+}
+
+// More records than the vault can hold are imported all the same; the memory label
+// shows that no room is left.
+void TestCsvImportExport::importBeyondTheFreeMemoryKeepsEveryRecord()
+{
+    const QString path = _pointerDirectory->filePath("large.csv");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const int recordsCount = 1500;
+    for (int index = 0; index < recordsCount; index++)
+        file.write(QString("Record %1,login,%2,,\n").arg(index, 4, 10, QLatin1Char('0')).arg(QString(100, QLatin1Char('x'))).toUtf8());
+    file.close();
+
+    import(path, FORMAT_FIXED, Destination{"Large"});
+    QCOMPARE(takeResultBox().value(0), QString("Success"));
+
+    QCOMPARE(table(0)->passwords.size(), recordsCount);
+    QCOMPARE(table(0)->passwords.last().fields[Password::FIELD_ID_NAME], QString("Record 1499"));
+    QCOMPARE(_pointerFixture->find<QLabel>("labelUsedMemoryBytes")->text(), QString("Available memory: 0%"));
 }
 
 void TestCsvImportExport::newTabKeepsEveryRecordOfOneName()

@@ -465,8 +465,9 @@ void TestPasswordTable::getThenSetPasswordsOrdersByCaseSensitiveName()
     table.setPasswords(passwordsMap);
 
     QCOMPARE(namesOf(table), QStringList({"A", "a", "b", "same", "same"}));
-    QCOMPARE(table.passwords.at(3).fields[Password::FIELD_ID_NOTE], QString("second"));
-    QCOMPARE(table.passwords.at(4).fields[Password::FIELD_ID_NOTE], QString("first"));
+    // Records of one name keep the table's order.
+    QCOMPARE(table.passwords.at(3).fields[Password::FIELD_ID_NOTE], QString("first"));
+    QCOMPARE(table.passwords.at(4).fields[Password::FIELD_ID_NOTE], QString("second"));
     // The rows are the caller's to refresh.
     QCOMPARE(table.rowCount(), 0);
 }

@@ -106,6 +106,20 @@ void TestCsvParser::readsFixtures_data()
     QTest::newRow("carriage returns alone") << "carriage_return.csv" << COMMA << false << twoRecords;
     QTest::newRow("carriage return and line feed, inside a field too")
         << "carriage_return_line_feed.csv" << COMMA << false << Records{{"Mail", "alice", "secret1", "", ""}, {"Shop", "bob", "two\nlines", "", ""}};
+    // Spreadsheets end their rows with both characters and a line break inside a cell
+    // with a line feed alone: the first line end outside quotes decides.
+    const Records threeRecords = {
+        {"Mail", "alice", "secret1", "", "line one\nline two"}, {"Shop", "bob", "secret2", "", ""}, {"Bank", "carol", "secret3", "bank.example", ""}};
+    QTest::newRow("carriage return and line feed after a note with a line feed") << "note_with_line_feed_first.csv" << COMMA << true << threeRecords;
+    QTest::newRow("carriage returns alone after a note with a line feed") << "note_with_line_feed_first_carriage_returns.csv" << COMMA << true << threeRecords;
+    QTest::newRow("header ending in a line feed over carriage return and line feed rows")
+        << "header_line_feed_rows_carriage_return_line_feed.csv" << COMMA << false
+        << Records{{"Mail", "alice", "secret1", "", "line one\nline two"}, {"Shop", "bob", "secret2", "", ""}, {"Bank", "carol", "secret3", "", ""}};
+    QTest::newRow("a quote inside an unquoted field opens nothing")
+        << "quote_inside_unquoted_field.csv" << COMMA << true << Records{{"TV 5\"", "alice", "secret1", "", ""}, {"Shop", "bob", "secret2", "", ""}};
+    QTest::newRow("byte order mark before the first record") << "byte_order_mark.csv" << COMMA << true << twoRecords;
+    QTest::newRow("byte order mark before the header") << "byte_order_mark_header.csv" << COMMA << false << twoRecords;
+    QTest::newRow("a header and no record") << "header_only.csv" << COMMA << false << Records();
     QTest::newRow("four bytes") << "four_bytes.csv" << COMMA << true << Records{{"a", "b", "", "", ""}};
     QTest::newRow("names from web sites and numbered names") << "unnamed_records.csv" << COMMA << false
                                                              << Records{{"No name provided 1", "alice", "secret1", "", ""},
