@@ -5,6 +5,7 @@
 #include "FormContentEditor.h"
 #include "ViewContentMessageBoxDialog.h"
 #include "services/Device.h"
+#include "services/TextSanitizer.h"
 #include "ui_ViewContentDeviceSelection.h"
 
 ViewContentDeviceSelection::ViewContentDeviceSelection(QWidget *pointerParent)
@@ -108,7 +109,7 @@ void ViewContentDeviceSelection::_slotListWidgetItemClicked(QListWidgetItem *)
     {
         // The box detects rich text, and the serial number is the vault's own text.
         _showErrorBox(ViewContentMessageBoxDialog::formatText(tr("Could not stop the device with USB serial number '%1' LED from blinking."),
-                                                              _blinkingDeviceUsbSerialNumber));
+                                                              TextSanitizer::toDisplayText(_blinkingDeviceUsbSerialNumber)));
     }
 
     if (pointerClickedDevice->setLedMode(Device::LED_MODE_IDENTIFICATION) != 0)
@@ -230,7 +231,7 @@ void ViewContentDeviceSelection::_refillList(const QString &currentUsbSerialNumb
 {
     ui->listWidget->clear();
     for (const Device *pointerDevice : qAsConst(_detectedDevices))
-        ui->listWidget->addItem(pointerDevice->getName());
+        ui->listWidget->addItem(TextSanitizer::toDisplayText(pointerDevice->getName()));
 
     int currentIndex = _findDeviceIndex(currentUsbSerialNumber);
     if (currentIndex >= 0)
