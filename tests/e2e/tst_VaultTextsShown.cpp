@@ -1,7 +1,7 @@
 // A vault's name is the vault's own text: the boxes and pages that show it must not let
 // its direction or control characters reorder, break or hide what the user reads before
 // saving, erasing or copying. Each such character shows as a replacement character;
-// the vault keeps its name as it was.
+// the vault keeps its name as it was, and the configuration page edits it as stored.
 
 #include <QCheckBox>
 #include <QtTest>
@@ -150,6 +150,26 @@ private slots:
                  qPrintable(plainText(answerer.lastText())));
         QVERIFY(DeviceRoadDriver::waitUntil([&]() { return Device::getSelectedDevice() == nullptr; }));
         _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, "pushButtonCancel");
+        _verifyNameKept(name);
+    }
+
+    // The name field edits the name itself: saving another setting leaves it untouched.
+    void configurationEditsTheNameAsStored_data() { addNameRows(); }
+
+    void configurationEditsTheNameAsStored()
+    {
+        QFETCH(QString, name);
+        _startVault(name);
+
+        _pointerFixture->find<QAction>("actionConfigureDevice")->trigger();
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONFIGURE_DEVICE);
+        QCOMPARE(_find<QLineEdit>(FormContentEditor::VIEW_ID_CONFIGURE_DEVICE, "lineEditName")->text(), name);
+        _click(FormContentEditor::VIEW_ID_CONFIGURE_DEVICE, "checkBoxDisableBackup");
+        _click(FormContentEditor::VIEW_ID_CONFIGURE_DEVICE, "pushButtonOk");
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG));
+        QCOMPARE(_pointerRoad->messageBoxText(), QString("The device configuration was successfully updated."));
+        QVERIFY(_pointerVault->requests("write-name").isEmpty());
+        _pointerRoad->pressMessageBoxButton("pushButtonOk");
         _verifyNameKept(name);
     }
 
