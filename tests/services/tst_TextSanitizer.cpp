@@ -38,7 +38,7 @@ void TestTextSanitizer::displayTextDefusesControlAndDirectionCharacters_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expectedText");
 
-    const QString placeholder(QChar(TextSanitizer::PLACEHOLDER_CHARACTER));
+    const QString placeholder = QChar(TextSanitizer::PLACEHOLDER_CHARACTER);
     // Every C0 control, DEL and every C1 control, one by one.
     QString controls;
     for (char16_t code = 0; code < 0xA0; code++)
