@@ -1,4 +1,5 @@
 #include "Pagewell.h"
+#include "platform/ProcessDumpProtection.h"
 
 #include <QApplication>
 
@@ -7,6 +8,9 @@
 
 int main(int argc, char *argv[])
 {
+    // Kept out of core files like Pelmora, which starts it.
+    ProcessDumpProtection::apply();
+
     // Started with standard input closed, the next file opened would take its number
     // and the remote control would read from it: an empty input holds the number.
     if (fcntl(STDIN_FILENO, F_GETFD) < 0)

@@ -5,6 +5,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSettings>
+#include <QTimer>
 #include <QUrl>
 
 #include "services/Configuration.h"
@@ -15,6 +16,9 @@ namespace
 {
     const QByteArray UPDATE_INFORMATION_PREFIX = QByteArrayLiteral("Latest_Version=");
     constexpr int UPDATE_TRANSFER_TIMEOUT_MILLISECONDS = 5000;
+    // The transfer time-out counts only time without data: a server that trickles bytes
+    // would keep a check, and the searching box, going for hours without this limit.
+    constexpr int UPDATE_CHECK_DEADLINE_MILLISECONDS = 10000;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -41,6 +45,8 @@ void FormContentEditor::checkForApplicationUpdate()
     // Each reply tells whether it answers the automatic check or one from the Help menu.
     request.setAttribute(QNetworkRequest::User, _isUpdateCheckManual);
     QNetworkReply *pointerReply = _networkAccessManager.get(request);
+    // Aborted, the reply ends as a failed transfer.
+    QTimer::singleShot(UPDATE_CHECK_DEADLINE_MILLISECONDS, pointerReply, &QNetworkReply::abort);
     // A body far larger than any version text is no update information: stop receiving it.
     connect(pointerReply, &QNetworkReply::downloadProgress, pointerReply,
             [pointerReply](qint64 receivedBytesCount, qint64)

@@ -10,6 +10,7 @@
 #include "services/Cryptography.h"
 #include "services/Device.h"
 #include "services/SecureMemory.h"
+#include "services/TextSanitizer.h"
 
 void FormContentEditor::_slotActionCopyDeviceTriggered(bool)
 {
@@ -113,12 +114,13 @@ bool FormContentEditor::_isCopyTargetDeviceWritingConfirmed(const QString &targe
     const QString passwordsWord = _copySourceDevicePassword == _copyTargetDevicePassword ? tr("identical", "master password for device copy wizard")
                                                                                          : tr("different", "master password for device copy wizard");
     // The names come from the vaults: each is made a rich text that shows it as typed,
-    // and the one-pass substitution leaves a "%1" inside a name alone.
+    // without the characters that would act on the display, and the one-pass
+    // substitution leaves a "%1" inside a name alone.
     const QString text =
         tr("Please confirm the device duplication settings.<br /><br />Source device name: <b>%1</b><br />Target device name: <b>%2</b><br />Source "
            "and target devices master password are <b>%3</b>.<br /><br />Do you want to continue?")
-            .arg(ViewContentMessageBoxDialog::formatText(QStringLiteral("%1"), _copySourceDeviceName),
-                 ViewContentMessageBoxDialog::formatText(QStringLiteral("%1"), targetDeviceName), passwordsWord);
+            .arg(ViewContentMessageBoxDialog::formatText(QStringLiteral("%1"), TextSanitizer::toDisplayText(_copySourceDeviceName)),
+                 ViewContentMessageBoxDialog::formatText(QStringLiteral("%1"), TextSanitizer::toDisplayText(targetDeviceName)), passwordsWord);
 
     QMessageBox messageBox(QMessageBox::Question, tr("Confirmation"), text, QMessageBox::Yes | QMessageBox::No, this);
     messageBox.setTextFormat(Qt::RichText);

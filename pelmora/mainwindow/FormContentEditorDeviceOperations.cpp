@@ -11,6 +11,7 @@
 #include "services/Cryptography.h"
 #include "services/Device.h"
 #include "services/SecureMemory.h"
+#include "services/TextSanitizer.h"
 #include "ui_FormContentEditor.h"
 
 namespace
@@ -276,7 +277,7 @@ void FormContentEditor::_slotViewContentInsertWritingMasterPasswordInsertionFini
 void FormContentEditor::_confirmDeviceWriting()
 {
     const QString text = ViewContentMessageBoxDialog::formatText(tr("Save changes to the device '%1'?\nAll device current data will be overwritten."),
-                                                                 Device::getSelectedDevice()->getName());
+                                                                 TextSanitizer::toDisplayText(Device::getSelectedDevice()->getName()));
     showMessageBox(ViewContentMessageBoxDialog::ICON_QUESTION, tr("Confirm saving device"), text,
                    ViewContentMessageBoxDialog::BUTTON_YES | ViewContentMessageBoxDialog::BUTTON_NO, ViewContentMessageBoxDialog::BUTTON_NO);
 }

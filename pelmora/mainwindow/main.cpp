@@ -2,10 +2,14 @@
 #include <QTranslator>
 
 #include "FormContentEditor.h"
+#include "platform/ProcessDumpProtection.h"
 #include "services/Configuration.h"
 
 int main(int argc, char *argv[])
 {
+    // The master password and the decrypted records must never reach a core file.
+    ProcessDumpProtection::apply();
+
     QApplication application(argc, argv);
 
     Configuration::initialize();

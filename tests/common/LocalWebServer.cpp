@@ -1,6 +1,7 @@
 #include "LocalWebServer.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace
 {
@@ -11,6 +12,8 @@ namespace
 
 LocalWebServer::LocalWebServer()
     : _isHoldingRequests(false)
+    , _trickleIntervalMilliseconds(0)
+    , _closedConnectionsCount(0)
 {
     if (!_server.listen(QHostAddress::LocalHost, 0))
         qFatal("LocalWebServer: cannot listen on 127.0.0.1: %s", qPrintable(_server.errorString()));
@@ -38,6 +41,11 @@ void LocalWebServer::holdRequests()
     _isHoldingRequests = true;
 }
 
+void LocalWebServer::trickleBody(int intervalMilliseconds)
+{
+    _trickleIntervalMilliseconds = intervalMilliseconds;
+}
+
 void LocalWebServer::answer(int requestIndex, const QByteArray &body)
 {
     _writeReply(_requestSockets.at(requestIndex), body);
@@ -48,12 +56,18 @@ QStringList LocalWebServer::requestedPaths() const
     return _requestedPaths;
 }
 
+int LocalWebServer::closedConnectionsCount() const
+{
+    return _closedConnectionsCount;
+}
+
 void LocalWebServer::_slotNewConnection()
 {
     while (QTcpSocket *pointerSocket = _server.nextPendingConnection())
     {
         pointerSocket->setParent(this);
         connect(pointerSocket, &QTcpSocket::readyRead, this, [this, pointerSocket]() { _readRequest(pointerSocket); });
+        connect(pointerSocket, &QTcpSocket::disconnected, this, [this]() { _closedConnectionsCount++; });
     }
 }
 
@@ -65,7 +79,9 @@ void LocalWebServer::_readRequest(QTcpSocket *pointerSocket)
     const QList<QByteArray> requestLine = pointerSocket->readAll().split('\r').first().split(' ');
     _requestedPaths.append(QString::fromUtf8(requestLine.value(1)));
     _requestSockets.append(pointerSocket);
-    if (!_isHoldingRequests)
+    if (_trickleIntervalMilliseconds > 0)
+        _startTrickle(pointerSocket);
+    else if (!_isHoldingRequests)
         _writeReply(pointerSocket, _body);
 }
 
@@ -74,4 +90,21 @@ void LocalWebServer::_writeReply(QTcpSocket *pointerSocket, const QByteArray &bo
     pointerSocket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=utf-8\r\nConnection: close\r\nContent-Length: " +
                          QByteArray::number(body.size()) + "\r\n\r\n" + body);
     pointerSocket->disconnectFromHost();
+}
+
+void LocalWebServer::_startTrickle(QTcpSocket *pointerSocket)
+{
+    pointerSocket->write(
+        "HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=utf-8\r\nConnection: close\r\nContent-Length: " + QByteArray::number(_body.size()) + "\r\n\r\n");
+    // Owned by the socket: it stops when the client closes the connection.
+    QTimer *pointerTimer = new QTimer(pointerSocket);
+    const QByteArray body = _body;
+    connect(pointerTimer, &QTimer::timeout, pointerSocket,
+            [pointerSocket, pointerTimer, body, sentBytesCount = 0]() mutable
+            {
+                if (pointerSocket->state() != QAbstractSocket::ConnectedState || sentBytesCount >= body.size())
+                    return pointerTimer->stop();
+                pointerSocket->write(body.mid(sentBytesCount++, 1));
+            });
+    pointerTimer->start(_trickleIntervalMilliseconds);
 }

@@ -55,6 +55,14 @@ private slots:
         QTest::newRow("markup and entities")
             << QStringList{"--name", "<b>Vault</b> &amp; <x>&", "--serial-number", "<i>SN</i>&lt;1", "--hardware-version", "0", "--firmware-version", "65535"}
             << QStringList{"<b>Vault</b> &amp; <x>&", "<i>SN</i>&lt;1", "0", "65535"};
+        // Direction and control characters would reorder or break what is shown: each
+        // shows as a replacement character.
+        QTest::newRow("right-to-left override and controls")
+            << QStringList{"--name-hex",          QString::fromLatin1(QByteArray("Work \u202Eeruces\n\x01").toHex()),
+                           "--serial-number-hex", QString::fromLatin1(QByteArray("SN\u202E21\x1b\t").toHex()),
+                           "--hardware-version",  "1",
+                           "--firmware-version",  "2"}
+            << QStringList{QString::fromUtf8("Work \uFFFDeruces\uFFFD\uFFFD"), QString::fromUtf8("SN\uFFFD21\uFFFD\uFFFD"), "1", "2"};
     }
 
     void informationIsShownAsTyped()

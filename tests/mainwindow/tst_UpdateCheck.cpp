@@ -7,12 +7,17 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QSvgRenderer>
+#include <QSvgWidget>
 #include <QTextDocumentFragment>
 #include <QtTest>
 
+#include "ShownText.h"
 #include "ViewBase.h"
 
 namespace
@@ -21,6 +26,16 @@ namespace
     const QString SEARCHING_TITLE = QStringLiteral("Searching for an update");
     const QString NO_UPDATE_TITLE = QStringLiteral("No update found");
     const QString FAILURE_TITLE = QStringLiteral("Update check");
+    const QString SEARCHING_TEXT = QStringLiteral("Searching for an update on the server...\nThis operation will take less than 5 seconds.");
+    const QString NO_UPDATE_TEXT = QStringLiteral("No update is available, you are using the latest version.");
+    const QString FAILURE_TEXT =
+        QStringLiteral("Failed to retrieve the update information from the server.\nPlease check your network configuration and retry.");
+    const QString INFORMATION_ICON = QStringLiteral(":/Images/Information.svg");
+    const QString ERROR_ICON = QStringLiteral(":/Images/Error.svg");
+    // One byte every 2 s: data keep moving, so the 5 s transfer time-out never fires.
+    constexpr int TRICKLE_INTERVAL_MILLISECONDS = 2000;
+    // The check gives up after 10 s; this leaves room for a slow machine.
+    constexpr int DEADLINE_WAIT_MILLISECONDS = 15000;
 
     // What the user is left with once a reply has been handled.
     enum Outcome
@@ -39,6 +54,15 @@ namespace
     QString plainText(const QString &richText)
     {
         return QTextDocumentFragment::fromHtml(richText).toPlainText();
+    }
+
+    QImage renderedIcon(QSvgRenderer &renderer)
+    {
+        QImage image(64, 64, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        return image;
     }
 }
 
@@ -75,11 +99,32 @@ private:
 
     void _checkFromHelpMenu(MainWindowFixture &fixture) { fixture.find<QAction>("actionSoftwareUpdateCheck")->trigger(); }
 
+    // The box on screen shows this text and the picture of this image file.
+    void _verifyBoxContent(MainWindowFixture &fixture, const QString &text, const QString &iconPath)
+    {
+        QCOMPARE(shownLabelText(_boxPage(fixture)->findChild<QLabel *>("labelText")), text);
+        QSvgRenderer expectedIcon(iconPath);
+        QVERIFY(expectedIcon.isValid());
+        QCOMPARE(renderedIcon(*_boxPage(fixture)->findChild<QSvgWidget *>("svgWidgetIcon")->renderer()), renderedIcon(expectedIcon));
+    }
+
     // The searching box is on screen, without any button the user could press.
     void _verifySearchingBox(MainWindowFixture &fixture)
     {
         QTRY_COMPARE(_boxTitle(fixture), SEARCHING_TITLE);
+        _verifyBoxContent(fixture, SEARCHING_TEXT, INFORMATION_ICON);
         for (const char *pointerName : {"pushButtonOk", "pushButtonYes", "pushButtonNo", "pushButtonCancel"})
+            QVERIFY(_boxPage(fixture)->findChild<QPushButton *>(pointerName)->isHidden());
+    }
+
+    // The result box of a manual check, with OK its only button.
+    void _verifyResultBox(MainWindowFixture &fixture, const QString &title, int timeoutMilliseconds = 5000)
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(_boxTitle(fixture), title, timeoutMilliseconds);
+        const bool isFailure = title == FAILURE_TITLE;
+        _verifyBoxContent(fixture, isFailure ? FAILURE_TEXT : NO_UPDATE_TEXT, isFailure ? ERROR_ICON : INFORMATION_ICON);
+        QVERIFY(!_boxPage(fixture)->findChild<QPushButton *>("pushButtonOk")->isHidden());
+        for (const char *pointerName : {"pushButtonYes", "pushButtonNo", "pushButtonCancel"})
             QVERIFY(_boxPage(fixture)->findChild<QPushButton *>(pointerName)->isHidden());
     }
 
@@ -147,6 +192,7 @@ private slots:
         {
             QTRY_COMPARE(answerer.answeredCount(), 1);
             QCOMPARE(answerer.lastTitle(), QString("Update available"));
+            QCOMPARE(answerer.lastIcon(), QMessageBox::Question);
             QCOMPARE(answerer.lastButtons(), QMessageBox::Ok | QMessageBox::Cancel);
             QCOMPARE(plainText(answerer.lastText()), QString("A program update is available (the new version is %1, you are currently "
                                                              "using the version 2.3).\nDo you want to download it from the website?")
@@ -157,8 +203,7 @@ private slots:
         }
         else
         {
-            const QString expectedTitle = outcome == OUTCOME_NO_UPDATE_BOX ? NO_UPDATE_TITLE : FAILURE_TITLE;
-            QTRY_COMPARE(_boxTitle(fixture), expectedTitle);
+            _verifyResultBox(fixture, outcome == OUTCOME_NO_UPDATE_BOX ? NO_UPDATE_TITLE : FAILURE_TITLE);
             QCOMPARE(answerer.answeredCount(), 0);
             // The result box took the place of the searching box: one OK leads back.
             _pressOk(fixture);
@@ -189,8 +234,43 @@ private slots:
         _checkFromHelpMenu(fixture);
         _verifySearchingBox(fixture);
         // Nothing moves for 5 s: the transfer is given up and the box says so.
-        QTRY_COMPARE_WITH_TIMEOUT(_boxTitle(fixture), FAILURE_TITLE, 15000);
+        _verifyResultBox(fixture, FAILURE_TITLE, DEADLINE_WAIT_MILLISECONDS);
         _pressOk(fixture);
+        QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
+    }
+
+    // A body that would bring an update if it were waited for to the end.
+    void tricklingServerEndsInTheFailureBox()
+    {
+        LocalWebServer server;
+        server.setBody("Latest_Version=2.4\n");
+        server.trickleBody(TRICKLE_INTERVAL_MILLISECONDS);
+        MainWindowFixture fixture;
+        ModalAnswerer answerer(QMessageBox::Cancel);
+
+        _checkFromHelpMenu(fixture);
+        _verifySearchingBox(fixture);
+        _verifyResultBox(fixture, FAILURE_TITLE, DEADLINE_WAIT_MILLISECONDS);
+        QTRY_COMPARE(server.closedConnectionsCount(), 1);
+        QCOMPARE(answerer.answeredCount(), 0);
+        _pressOk(fixture);
+        QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
+    }
+
+    void tricklingServerEndsTheAutomaticCheckSilently()
+    {
+        LocalWebServer server;
+        server.setBody("Latest_Version=2.4\n");
+        server.trickleBody(TRICKLE_INTERVAL_MILLISECONDS);
+        ModalAnswerer answerer(QMessageBox::Cancel);
+        MainWindowFixture fixture(enableAutomaticCheck);
+        fixture.pointerWindow->show();
+
+        QTRY_COMPARE(server.requestedPaths().size(), 1);
+        // The client gives up and closes the connection; the user hears nothing of it.
+        QTRY_COMPARE_WITH_TIMEOUT(server.closedConnectionsCount(), 1, DEADLINE_WAIT_MILLISECONDS);
+        QTest::qWait(300);
+        QCOMPARE(answerer.answeredCount(), 0);
         QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
     }
 
@@ -199,7 +279,7 @@ private slots:
         // No local server: the address is a closed port, the connection is refused.
         MainWindowFixture fixture;
         _checkFromHelpMenu(fixture);
-        QTRY_COMPARE(_boxTitle(fixture), FAILURE_TITLE);
+        _verifyResultBox(fixture, FAILURE_TITLE);
         _pressOk(fixture);
         QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
     }
@@ -224,6 +304,8 @@ private slots:
         server.setBody(body);
         ModalAnswerer answerer(QMessageBox::Cancel);
         MainWindowFixture fixture(enableAutomaticCheck);
+        // The automatic check waits for the start menu to be on screen.
+        fixture.pointerWindow->show();
 
         QTRY_COMPARE(server.requestedPaths(), QStringList{UPDATE_INFORMATION_PATH});
         if (isQuestionAsked)
@@ -248,7 +330,7 @@ private slots:
         QVERIFY(server.requestedPaths().isEmpty());
 
         _checkFromHelpMenu(fixture);
-        QTRY_COMPARE(_boxTitle(fixture), NO_UPDATE_TITLE);
+        _verifyResultBox(fixture, NO_UPDATE_TITLE);
         QCOMPARE(server.requestedPaths().size(), 1);
     }
 
@@ -270,6 +352,8 @@ private slots:
         server.holdRequests();
         ModalAnswerer answerer(QMessageBox::Cancel);
         MainWindowFixture fixture(enableAutomaticCheck);
+        // The automatic check waits for the start menu to be on screen.
+        fixture.pointerWindow->show();
         QTRY_COMPARE(server.requestedPaths().size(), 1);
 
         _checkFromHelpMenu(fixture);

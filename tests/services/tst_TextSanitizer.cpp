@@ -9,6 +9,8 @@ class TestTextSanitizer : public QObject
 private slots:
     void removesOnlyTheImageSeparators_data();
     void removesOnlyTheImageSeparators();
+    void displayTextDefusesControlAndDirectionCharacters_data();
+    void displayTextDefusesControlAndDirectionCharacters();
 };
 
 void TestTextSanitizer::removesOnlyTheImageSeparators_data()
@@ -29,6 +31,40 @@ void TestTextSanitizer::removesOnlyTheImageSeparators()
     QFETCH(QString, expectedText);
 
     QCOMPARE(TextSanitizer::removeReservedCharacters(text), expectedText);
+}
+
+void TestTextSanitizer::displayTextDefusesControlAndDirectionCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expectedText");
+
+    const QString placeholder = QChar(TextSanitizer::PLACEHOLDER_CHARACTER);
+    // Every C0 control, DEL and every C1 control, one by one.
+    QString controls;
+    for (char16_t code = 0; code < 0xA0; code++)
+    {
+        if (code < 0x20 || code >= 0x7F)
+            controls.append(QChar(code));
+    }
+    QTest::newRow("C0, DEL and C1 controls") << controls << placeholder.repeated(controls.size());
+    QTest::newRow("marks") << QString::fromUtf8("a\u200Eb\u200Fc\u061Cd") << "a" + placeholder + "b" + placeholder + "c" + placeholder + "d";
+    QTest::newRow("embeddings, overrides and their pop") << QString::fromUtf8("\u202A\u202B\u202C\u202D\u202E") << placeholder.repeated(5);
+    QTest::newRow("isolates and their pop") << QString::fromUtf8("\u2066\u2067\u2068\u2069") << placeholder.repeated(4);
+    QTest::newRow("line and paragraph separators") << QString::fromUtf8("a\u2028b\u2029") << "a" + placeholder + "b" + placeholder;
+    // Neighbours of the replaced ranges, right-to-left letters, a joined emoji (the joiner
+    // is a format character but no direction control), a non-breaking space, an accent.
+    const QString ordinary =
+        QString::fromUtf8(" ~\u00A0\u00E9e\u0301 \u05E9\u05DC\u05D5\u05DD \u0639\u0645\u0644 \U0001F468\u200D\U0001F4BB \u2027\u202F\u2065\u206A");
+    QTest::newRow("ordinary text unchanged") << ordinary << ordinary;
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestTextSanitizer::displayTextDefusesControlAndDirectionCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expectedText);
+
+    QCOMPARE(TextSanitizer::toDisplayText(text), expectedText);
 }
 
 QTEST_MAIN(TestTextSanitizer)

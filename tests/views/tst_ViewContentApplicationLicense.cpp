@@ -99,6 +99,7 @@ private slots:
         LocalWebServer server;
         server.setBody("Latest_Version=2.3\n");
         MainWindowFixture fixture(prepareFirstStart);
+        fixture.pointerWindow->show();
         // No update check before the terms are accepted.
         QTest::qWait(300);
         QVERIFY(server.requestedPaths().isEmpty());

@@ -33,8 +33,11 @@ private slots:
         server.setBody("Latest_Version=2.3\n");
         MainWindowFixture fixture(enableAutomaticCheck);
         QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
-        // Deferred to the event loop: nothing is sent while the window is being built.
+        // Built, the event loop running, but not on screen yet: nothing is sent.
+        QTest::qWait(300);
         QVERIFY(server.requestedPaths().isEmpty());
+
+        fixture.pointerWindow->show();
         QTRY_COMPARE(server.requestedPaths().size(), 1);
 
         // Shown again (the start menu replaced and back): no second check.

@@ -11,6 +11,7 @@
 ViewContentStartMenu::ViewContentStartMenu(QWidget *pointerParent)
     : ViewContentBase(pointerParent)
     , _isUpdateCheckScheduled(false)
+    , _isUpdateCheckWaitingForDisplay(false)
 {
     ui = new Ui_ViewContentStartMenu();
     ui->setupUi(this);
@@ -38,8 +39,23 @@ void ViewContentStartMenu::enterView()
     _isUpdateCheckScheduled = true;
 }
 
+void ViewContentStartMenu::showEvent(QShowEvent *pointerEvent)
+{
+    ViewContentBase::showEvent(pointerEvent);
+    if (!_isUpdateCheckWaitingForDisplay)
+        return;
+    _isUpdateCheckWaitingForDisplay = false;
+    QTimer::singleShot(0, this, &ViewContentStartMenu::_slotTimerCheckForApplicationUpdateTimeout);
+}
+
 void ViewContentStartMenu::_slotTimerCheckForApplicationUpdateTimeout()
 {
+    // A window that is built but not shown yet (or no longer) has no start menu on screen.
+    if (!isVisible())
+    {
+        _isUpdateCheckWaitingForDisplay = true;
+        return;
+    }
     pointerFormContentEditor->checkForApplicationUpdate();
 }
 

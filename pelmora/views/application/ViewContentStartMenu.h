@@ -17,6 +17,9 @@ public:
 
     void enterView() override;
 
+protected:
+    void showEvent(QShowEvent *pointerEvent) override;
+
 signals:
     void openDeviceClicked();
     void initializeDeviceClicked();
@@ -24,6 +27,8 @@ signals:
 private:
     Ui_ViewContentStartMenu *ui;
     bool _isUpdateCheckScheduled;
+    // The check came due while the page was not on screen: it goes at the first display.
+    bool _isUpdateCheckWaitingForDisplay;
 
 private slots:
     void _slotPushButtonOpenDeviceClicked();

@@ -6,6 +6,7 @@
 #include "FormContentEditor.h"
 #include "ViewContentMessageBoxDialog.h"
 #include "services/Device.h"
+#include "services/TextSanitizer.h"
 #include "ui_ViewContentDeviceSelection.h"
 
 ViewContentDeviceSelection::ViewContentDeviceSelection(QWidget *pointerParent)
@@ -141,7 +142,7 @@ bool ViewContentDeviceSelection::_makeCurrentDeviceBlink(int row)
     {
         // The box detects rich text, and the serial number is the vault's own text.
         _showErrorBox(ViewContentMessageBoxDialog::formatText(tr("Could not stop the device with USB serial number '%1' LED from blinking."),
-                                                              _blinkingDeviceUsbSerialNumber));
+                                                              TextSanitizer::toDisplayText(_blinkingDeviceUsbSerialNumber)));
     }
 
     Device *pointerCurrentDevice = _detectedDevices[row];
@@ -273,7 +274,7 @@ void ViewContentDeviceSelection::_refillList(const QString &currentUsbSerialNumb
     const QSignalBlocker blocker(ui->listWidget);
     ui->listWidget->clear();
     for (const Device *pointerDevice : qAsConst(_detectedDevices))
-        ui->listWidget->addItem(pointerDevice->getName());
+        ui->listWidget->addItem(TextSanitizer::toDisplayText(pointerDevice->getName()));
 
     int currentIndex = _findDeviceIndex(currentUsbSerialNumber);
     if (currentIndex >= 0)

@@ -2,6 +2,7 @@
 
 #include "FormContentEditor.h"
 #include "services/Device.h"
+#include "services/TextSanitizer.h"
 #include "ui_ViewContentReadDevice.h"
 
 namespace
@@ -30,7 +31,7 @@ ViewContentReadDevice::~ViewContentReadDevice()
 void ViewContentReadDevice::enterView()
 {
     ui->progressBar->setValue(0);
-    ui->labelDeviceName->setText(tr("Device name: %1").arg(Device::getSelectedDevice()->getName()));
+    ui->labelDeviceName->setText(tr("Device name: %1").arg(TextSanitizer::toDisplayText(Device::getSelectedDevice()->getName())));
     _currentStep = 0;
     _deviceAccessTimer.start(0);
 }

@@ -2,6 +2,7 @@
 
 #include "FormContentEditor.h"
 #include "services/Device.h"
+#include "services/TextSanitizer.h"
 #include "ui_ViewContentShowDeviceInformation.h"
 
 ViewContentShowDeviceInformation::ViewContentShowDeviceInformation(QWidget *pointerParent)
@@ -23,7 +24,7 @@ void ViewContentShowDeviceInformation::enterView()
     Device *pointerDevice = Device::getSelectedDevice();
 
     // The name was read when the device was opened.
-    ui->labelName->setText(pointerDevice->getName());
+    ui->labelName->setText(TextSanitizer::toDisplayText(pointerDevice->getName()));
     ui->labelSerialNumber->setText(tr("ERROR"));
     ui->labelHardwareVersion->setText(tr("ERROR"));
     ui->labelFirmwareVersion->setText(tr("ERROR"));
@@ -31,7 +32,7 @@ void ViewContentShowDeviceInformation::enterView()
     QString serialNumber;
     if (pointerDevice->readSerialNumber(serialNumber) != 0)
         return _releaseDeviceWithError(tr("Could not retrieve the device serial number."));
-    ui->labelSerialNumber->setText(serialNumber);
+    ui->labelSerialNumber->setText(TextSanitizer::toDisplayText(serialNumber));
 
     unsigned int hardwareVersion = 0;
     unsigned int firmwareVersion = 0;

@@ -2,6 +2,7 @@
 
 #include "FormContentEditor.h"
 #include "services/Device.h"
+#include "services/TextSanitizer.h"
 #include "ui_ViewContentWriteDevice.h"
 
 namespace
@@ -32,7 +33,7 @@ ViewContentWriteDevice::~ViewContentWriteDevice()
 void ViewContentWriteDevice::enterView()
 {
     ui->progressBar->setValue(0);
-    ui->labelDeviceName->setText(tr("Device name: %1").arg(Device::getSelectedDevice()->getName()));
+    ui->labelDeviceName->setText(tr("Device name: %1").arg(TextSanitizer::toDisplayText(Device::getSelectedDevice()->getName())));
     _currentStep = 0;
     _deviceAccessTimer.start(0);
 }
