@@ -56,13 +56,6 @@ public:
     // The start menu's choice to start with empty data, which enables the CSV import.
     static void startWithEmptyData(FormContentEditor &window) { window._slotViewStartMenuInitializeDeviceClicked(); }
 
-    // What the inactivity timer leaves when it locks the window with auto-locking on.
-    static void lockByInactivity(FormContentEditor &window)
-    {
-        window._isApplicationAutoLockingEnabled = true;
-        window._isApplicationUnlocked = false;
-    }
-
     // The Yes answer to the remove-password question.
     static void removeCurrentPassword(FormContentEditor &window) { window._removeCurrentPassword(); }
 
