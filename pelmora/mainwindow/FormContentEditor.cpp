@@ -52,6 +52,7 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     , _pointerShortcutFind(nullptr)
     , _pointerShortcutClearClipboard(nullptr)
     , _isUpdateCheckManual(false)
+    , _unlockedOnlyActions(nullptr)
     , _writtenMemoryImages{}
     , _pendingOperation(PENDING_OPERATION_NONE)
     , _isDeviceNameResetRequested(false)
@@ -110,6 +111,17 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     connect(_menuWriteDevice.addAction(tr("Set/change the master password then save")), &QAction::triggered, this,
             &FormContentEditor::_slotActionChangePasswordThenWriteDeviceTriggered);
     ui->pushButtonWriteDevice->setMenu(&_menuWriteDevice);
+
+    // Each action keeps the state it is given while the group is disabled, and gets it
+    // back when the group is enabled again; the tables add theirs as they are built.
+    _unlockedOnlyActions.setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    for (const QMenu *pointerMenu : ui->menubar->findChildren<QMenu *>())
+    {
+        for (QAction *pointerAction : pointerMenu->actions())
+            _unlockedOnlyActions.addAction(pointerAction);
+    }
+    for (QAction *pointerAction : _menuWriteDevice.actions())
+        _unlockedOnlyActions.addAction(pointerAction);
 
     // Signal connections of the window, in a fixed order: menu actions, page 0 controls,
     // shortcuts, network and timer, then the views in the order of their results.

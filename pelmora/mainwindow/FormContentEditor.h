@@ -1,6 +1,7 @@
 #ifndef FORM_CONTENT_EDITOR_H
 #define FORM_CONTENT_EDITOR_H
 
+#include <QActionGroup>
 #include <QList>
 #include <QMainWindow>
 #include <QMenu>
@@ -222,6 +223,8 @@ private:
     bool _isLockScreenInForce();
     // The master password of the data on screen from now on.
     void _setMasterPassword(const QString &masterPassword);
+    // Closes the popup menus and declines the modal windows that stay above the lock screen.
+    void _closeWindowsAboveLockScreen();
 
     // Device information, configuration and erasing (FormContentEditorDeviceManagement.cpp)
     void _prepareDeviceErasing();
@@ -254,6 +257,9 @@ private:
     bool _isUpdateCheckManual;
     QNetworkAccessManager _networkAccessManager;
     QMenu _menuWriteDevice;
+    // The actions of the menus, the save button and the tables, disabled together while
+    // the lock is in force: none acts then, whatever triggers it.
+    QActionGroup _unlockedOnlyActions;
     QString _lastCsvFileDirectory;
     unsigned char _writtenMemoryImages[2][MEMORY_IMAGE_SIZE];
     PendingOperation _pendingOperation;

@@ -127,6 +127,9 @@ void FormContentEditor::_showUpdateCheckResult(const QByteArray &body, bool isRe
     const QString version = QString::fromUtf8(body.mid(UPDATE_INFORMATION_PREFIX.size())).remove(QLatin1Char('\n'));
     if (version != QStringLiteral(APPLICATION_VERSION))
     {
+        // A reply that comes under the lock screen asks nothing above it, as if cancelled.
+        if (!_isApplicationUnlocked)
+            return;
         // The version comes from the network: it is shown exactly as received, never as markup.
         const QString text = ViewContentMessageBoxDialog::formatText(
             tr("A program update is available (the new version is %1, you are currently using the version %2).\nDo you want to download it "

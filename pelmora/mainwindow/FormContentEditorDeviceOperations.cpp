@@ -184,6 +184,10 @@ unsigned char *FormContentEditor::_chooseReadMemoryImage()
     unsigned char *pointerBackupImage = pointerDevice->getMemoryImage(Device::MEMORY_BACKUP);
     if (std::memcmp(pointerMainImage, pointerBackupImage, Device::MEMORY_SIZE) == 0)
         return pointerMainImage;
+    // A read that ends under the lock screen asks nothing above it: nobody may answer
+    // there without the password, so the reading stops as if cancelled.
+    if (!_isApplicationUnlocked)
+        return nullptr;
 
     QMessageBox::StandardButton answer = QMessageBox::warning(
         this, tr("Warning"),

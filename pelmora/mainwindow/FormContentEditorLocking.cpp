@@ -1,6 +1,8 @@
 // Auto-lock, the lock screen, the settings and the screen-capture exclusion of the main window.
 #include "FormContentEditor.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QSettings>
 #include <QtGlobal>
@@ -62,13 +64,41 @@ void FormContentEditor::_slotActionLockApplicationClicked()
     // The covered page is remembered with its state and comes back unchanged.
     _pushView(VIEW_ID_APPLICATION_LOCKED);
     _isApplicationUnlocked = false;
+    _unlockedOnlyActions.setEnabled(false);
     _updateWidgetsState();
+    _closeWindowsAboveLockScreen();
+}
+
+void FormContentEditor::_closeWindowsAboveLockScreen()
+{
+    // A popup menu stays open above the page it was opened from, and its entries still act.
+    QWidget *pointerPopup = QApplication::activePopupWidget();
+    while (pointerPopup != nullptr && pointerPopup->close())
+    {
+        QWidget *pointerNextPopup = QApplication::activePopupWidget();
+        if (pointerNextPopup == pointerPopup)
+            break;
+        pointerPopup = pointerNextPopup;
+    }
+
+    // The lock may fall inside a modal window (the timer ticks in its event loop), which
+    // also stays above and could be answered without the password. Each is declined:
+    // rejected, it returns the answer of a cancel, and the workflow that asked stops as
+    // it would for that answer once the event loop leaves the window.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *pointerWindow : windows)
+    {
+        QDialog *pointerDialog = qobject_cast<QDialog *>(pointerWindow);
+        if (pointerDialog != nullptr && pointerDialog->isVisible() && pointerDialog->isModal())
+            pointerDialog->reject();
+    }
 }
 
 void FormContentEditor::_slotViewContentApplicationLockedApplicationUnlocked()
 {
     // Only the window lifts the lock: until now every pop happened under the lock screen.
     _isApplicationUnlocked = true;
+    _unlockedOnlyActions.setEnabled(true);
     popViews(VIEW_IDS_COUNT);
     _updateWidgetsState();
 }

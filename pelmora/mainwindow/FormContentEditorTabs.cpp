@@ -42,6 +42,8 @@ void FormContentEditor::_slotPasswordTablePageTableBuilt(PasswordTable *pointerT
     connect(pointerTable->actions().at(1), &QAction::triggered, this, &FormContentEditor::_slotPushButtonEditPasswordClicked);
     connect(pointerTable, &PasswordTable::dataCopied, this, &FormContentEditor::_slotDataCopied);
     connect(pointerTable, &PasswordTable::dataModified, this, &FormContentEditor::_slotPasswordTableDataModified);
+    for (QAction *pointerAction : pointerTable->actions())
+        _unlockedOnlyActions.addAction(pointerAction);
     pointerTable->setTabNames(_getTabNames(), ui->tabWidget->currentIndex());
 }
 

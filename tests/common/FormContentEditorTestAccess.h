@@ -56,13 +56,6 @@ public:
     // The start menu's choice to start with empty data, which enables the CSV import.
     static void startWithEmptyData(FormContentEditor &window) { window._slotViewStartMenuInitializeDeviceClicked(); }
 
-    // What the inactivity timer leaves when it locks the window with auto-locking on.
-    static void lockByInactivity(FormContentEditor &window)
-    {
-        window._isApplicationAutoLockingEnabled = true;
-        window._isApplicationUnlocked = false;
-    }
-
     // No control of the window changes the pending operation while a device view is
     // on screen: this stands for a result that arrives for an operation it does not serve.
     static void setPendingOperation(FormContentEditor &window, FormContentEditor::PendingOperation pendingOperation)

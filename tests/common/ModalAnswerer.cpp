@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 
 ModalAnswerer::ModalAnswerer(QMessageBox::StandardButton answer, QObject *pointerParent)
@@ -19,6 +20,11 @@ ModalAnswerer::ModalAnswerer(QMessageBox::StandardButton answer, QObject *pointe
 void ModalAnswerer::setAnswer(QMessageBox::StandardButton answer)
 {
     _answerButton = answer;
+}
+
+void ModalAnswerer::runOnNextModal(const std::function<void(QDialog *pointerDialog)> &callback)
+{
+    _nextModalCallback = callback;
 }
 
 int ModalAnswerer::answeredCount() const
@@ -58,18 +64,32 @@ bool ModalAnswerer::isLastAnswerMissing() const
 
 void ModalAnswerer::_answer()
 {
-    QMessageBox *pointerBox = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    // A box that is still being set up or was already answered is left for the next tick.
-    if (pointerBox == nullptr || !pointerBox->isVisible() || pointerBox->property("modalAnswererAnswered").toBool())
+    QDialog *pointerDialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    // A window that is still being set up or was already answered is left for the next tick.
+    if (pointerDialog == nullptr || !pointerDialog->isVisible() || pointerDialog->property("modalAnswererAnswered").toBool())
+        return;
+    QMessageBox *pointerBox = qobject_cast<QMessageBox *>(pointerDialog);
+    if (pointerBox == nullptr && !_nextModalCallback)
         return;
 
-    pointerBox->setProperty("modalAnswererAnswered", true);
+    pointerDialog->setProperty("modalAnswererAnswered", true);
     _answeredCount++;
-    _lastTitle = pointerBox->windowTitle();
-    _lastText = pointerBox->text();
-    _lastButtons = pointerBox->standardButtons();
-    _lastIcon = pointerBox->icon();
-    _lastDefaultButton = pointerBox->defaultButton() != nullptr ? pointerBox->standardButton(pointerBox->defaultButton()) : QMessageBox::NoButton;
+    _lastTitle = pointerDialog->windowTitle();
+    _lastText = pointerBox != nullptr ? pointerBox->text() : QString();
+    _lastButtons = pointerBox != nullptr ? pointerBox->standardButtons() : QMessageBox::NoButton;
+    _lastIcon = pointerBox != nullptr ? pointerBox->icon() : QMessageBox::NoIcon;
+    _lastDefaultButton =
+        pointerBox != nullptr && pointerBox->defaultButton() != nullptr ? pointerBox->standardButton(pointerBox->defaultButton()) : QMessageBox::NoButton;
+
+    if (_nextModalCallback)
+    {
+        // Taken before it runs: the callback may open the next window itself.
+        const std::function<void(QDialog *)> callback = _nextModalCallback;
+        _nextModalCallback = nullptr;
+        _isLastAnswerMissing = false;
+        callback(pointerDialog);
+        return;
+    }
 
     QAbstractButton *pointerButton = pointerBox->button(_answerButton);
     _isLastAnswerMissing = pointerButton == nullptr;

@@ -6,6 +6,10 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
+class QDialog;
+
 // Answers the modal QMessageBox boxes that the code under test opens, for as long as
 // the answerer lives: a timer looks for QApplication::activeModalWidget() and, when it
 // is a QMessageBox, records its title, text and buttons and presses the named button.
@@ -17,7 +21,11 @@
 //
 // A box without the named button is rejected (no button pressed), so a wrong
 // expectation fails the test instead of hanging it; isLastAnswerMissing() and
-// lastButtons() tell what happened. Other modal widgets (file dialogs) are left alone.
+// lastButtons() tell what happened. Other modal widgets (file dialogs) are left alone,
+// unless a callback waits for the next modal window:
+//
+//     answerer.runOnNextModal([&](QDialog *) { lockTheWindow(); });
+//     exportAction->trigger();                 // the file dialog is handed to the callback
 class ModalAnswerer : public QObject
 {
     Q_OBJECT
@@ -27,6 +35,9 @@ public:
 
     // The button pressed from now on.
     void setAnswer(QMessageBox::StandardButton answer);
+    // The next modal window that appears, a message box or any other dialog, is handed
+    // to the callback instead of being answered; it counts as answered. Once.
+    void runOnNextModal(const std::function<void(QDialog *pointerDialog)> &callback);
 
     int answeredCount() const;
     QString lastTitle() const;
@@ -42,6 +53,7 @@ private:
 
     QTimer _timer;
     QMessageBox::StandardButton _answerButton;
+    std::function<void(QDialog *pointerDialog)> _nextModalCallback;
     int _answeredCount;
     QString _lastTitle;
     QString _lastText;

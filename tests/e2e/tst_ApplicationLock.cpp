@@ -3,16 +3,25 @@
 // builds into a directory of its own.
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QHoverEvent>
 #include <QMenuBar>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <functional>
+
 #include "DeviceRoadDriver.h"
+#include "FileDialog.h"
 #include "FormContentEditorTestAccess.h"
+#include "LocalWebServer.h"
 #include "ModalAnswerer.h"
 #include "PasswordTabWidget.h"
 #include "SimulatedVault.h"
@@ -45,6 +54,16 @@ namespace
         return QSettings(portableStorePath(), QSettings::IniFormat).value(key);
     }
 
+    QVariantMap allStoredValues()
+    {
+        Configuration::pointerSettings->sync();
+        const QSettings store(portableStorePath(), QSettings::IniFormat);
+        QVariantMap values;
+        for (const QString &key : store.allKeys())
+            values.insert(key, store.value(key));
+        return values;
+    }
+
     enum InputKind
     {
         INPUT_KEY_PRESS,
@@ -55,6 +74,18 @@ namespace
     };
 }
 
+// Stands in for the web browser: records the pages that would have been opened.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> openedUrls;
+
+public slots:
+    void open(const QUrl &url) { openedUrls.append(url); }
+};
+
 class TestApplicationLock : public QObject
 {
     Q_OBJECT
@@ -63,6 +94,8 @@ private:
     MainWindowFixture *_pointerFixture = nullptr;
     DeviceRoadDriver *_pointerRoad = nullptr;
     SimulatedVault *_pointerVault = nullptr;
+    QTemporaryDir *_pointerDirectory = nullptr;
+    UrlRecorder _recorder;
 
     // The window over a portable store holding the accepted terms and the given values.
     void _start(const QVariantMap &storedValues = {})
@@ -111,6 +144,62 @@ private:
     }
 
     bool _isLocked() const { return _pointerFixture->currentViewId() == FormContentEditor::VIEW_ID_APPLICATION_LOCKED; }
+
+    // The delay runs out while the next modal window is open (the timer ticks inside its
+    // event loop). A window that is still open afterwards gets, in the same turn, the
+    // answer that a user without the password should never be able to give.
+    void _lockInsideNextModal(ModalAnswerer &answerer, bool &isModalLeftOpen, const std::function<void(QDialog *)> &giveUnsafeAnswer)
+    {
+        answerer.runOnNextModal(
+            [this, &isModalLeftOpen, giveUnsafeAnswer](QDialog *pointerDialog)
+            {
+                _tick(600);
+                isModalLeftOpen = pointerDialog->isVisible();
+                if (isModalLeftOpen)
+                    giveUnsafeAnswer(pointerDialog);
+            });
+    }
+
+    static std::function<void(QDialog *)> pressing(QMessageBox::StandardButton button)
+    {
+        return [button](QDialog *pointerDialog) { qobject_cast<QMessageBox *>(pointerDialog)->button(button)->click(); };
+    }
+
+    static std::function<void(QDialog *)> choosingFile(const QString &path)
+    {
+        return [path](QDialog *pointerDialog)
+        {
+            qobject_cast<QFileDialog *>(pointerDialog)->selectFile(path);
+            // As the dialog's own button does; QFileDialog declares its override protected.
+            pointerDialog->accept();
+        };
+    }
+
+    // The lock screen, and nothing above it.
+    void _verifyLockScreenAlone() const
+    {
+        QVERIFY(_isLocked());
+        QVERIFY(!_isMenuBarShown());
+        QVERIFY(_window()->isVisible());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QVERIFY(QApplication::activePopupWidget() == nullptr);
+    }
+
+    void _click(FormContentEditor::ViewId viewId, const QString &objectName) const
+    {
+        QPushButton *pointerButton = _pointerRoad->find<QPushButton>(viewId, objectName);
+        QVERIFY(pointerButton->isEnabled());
+        QTest::mouseClick(pointerButton, Qt::LeftButton);
+    }
+
+    // A tab added through the page's button: the data become unsaved.
+    void _addTab(const QString &name)
+    {
+        QTest::mouseClick(_pointerFixture->find<QPushButton>("pushButtonNewTab"), Qt::LeftButton);
+        QTest::keyClicks(_pointerRoad->find<QLineEdit>(FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG, "lineEdit"), name);
+        QTest::mouseClick(_pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG, "pushButtonOk"), Qt::LeftButton);
+        QVERIFY(_pointerRoad->isDataMarkedUnsaved());
+    }
 
     bool _isMenuBarShown() const { return !_pointerFixture->find<QMenuBar>("menubar")->isHidden(); }
 
@@ -176,15 +265,34 @@ private:
     }
 
 private slots:
-    void init() { _pointerVault = new SimulatedVault(); }
+    void initTestCase()
+    {
+        QDesktopServices::setUrlHandler("http", &_recorder, "open");
+        QDesktopServices::setUrlHandler("https", &_recorder, "open");
+    }
+
+    void cleanupTestCase()
+    {
+        QDesktopServices::unsetUrlHandler("http");
+        QDesktopServices::unsetUrlHandler("https");
+    }
+
+    void init()
+    {
+        _pointerVault = new SimulatedVault();
+        _pointerDirectory = new QTemporaryDir();
+        _recorder.openedUrls.clear();
+    }
 
     void cleanup()
     {
+        FileDialog::setNextAnswer(FileDialog::Answer());
         delete _pointerRoad;
         _pointerRoad = nullptr;
         delete _pointerFixture;
         _pointerFixture = nullptr;
         delete _pointerVault;
+        delete _pointerDirectory;
         QFile::remove(portableStorePath());
         QVERIFY(Device::getSelectedDevice() == nullptr);
     }
@@ -399,13 +507,15 @@ private slots:
         QTest::addColumn<QString>("typedPassword");
         // The password that the data on screen after the opening have.
         QTest::addColumn<QString>("unlockingPassword");
-        QTest::addColumn<bool>("isOtherVaultShown");
+        // The box that the opening leaves under the lock screen, if any.
+        QTest::addColumn<QString>("resultBoxText");
 
         const QByteArray other = VaultContent::encryptedImage(otherTabs(), OTHER_PASSWORD);
         const QByteArray sample = VaultContent::encryptedImage(VaultContent::sampleTabs(), OTHER_PASSWORD);
-        QTest::newRow("another vault") << other << other << OTHER_PASSWORD << OTHER_PASSWORD << true;
-        QTest::newRow("differing memories, main chosen") << other << sample << OTHER_PASSWORD << OTHER_PASSWORD << true;
-        QTest::newRow("wrong password") << other << other << "a typo" << PASSWORD << false;
+        QTest::newRow("another vault") << other << other << OTHER_PASSWORD << OTHER_PASSWORD << QString();
+        // Nobody may choose a memory above the lock screen: the opening stops as if cancelled.
+        QTest::newRow("differing memories") << other << sample << OTHER_PASSWORD << PASSWORD << QString();
+        QTest::newRow("wrong password") << other << other << "a typo" << PASSWORD << "Failed to decrypt data. Make sure you provided the correct password.";
     }
 
     void openingUnderTheLockKeepsIt()
@@ -414,7 +524,7 @@ private slots:
         QFETCH(QByteArray, backupMemory);
         QFETCH(QString, typedPassword);
         QFETCH(QString, unlockingPassword);
-        QFETCH(bool, isOtherVaultShown);
+        QFETCH(QString, resultBoxText);
 
         _start();
         _openSample();
@@ -429,7 +539,7 @@ private slots:
         QTest::qWait(50);
         QVERIFY(_isLocked());
         QVERIFY(!_isMenuBarShown());
-        QCOMPARE(answerer.answeredCount(), mainMemory == backupMemory ? 0 : 1);
+        QCOMPARE(answerer.answeredCount(), 0);
 
         // Only the password of what the lock screen now covers unlocks.
         answerer.setAnswer(QMessageBox::Ok);
@@ -441,15 +551,15 @@ private slots:
         QVERIFY(_pointerFixture->showAndActivate());
         _typeUnlockingPassword(unlockingPassword);
 
-        if (!isOtherVaultShown)
+        if (!resultBoxText.isEmpty())
         {
             QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
-            QCOMPARE(_pointerRoad->messageBoxText(), QString("Failed to decrypt data. Make sure you provided the correct password."));
+            QCOMPARE(_pointerRoad->messageBoxText(), resultBoxText);
             _pointerRoad->pressMessageBoxButton("pushButtonOk");
         }
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
         QVERIFY(_isMenuBarShown());
-        QCOMPARE(_pointerRoad->shownTabs(), isOtherVaultShown ? otherTabs() : VaultContent::sampleTabs());
+        QCOMPARE(_pointerRoad->shownTabs(), unlockingPassword == OTHER_PASSWORD ? otherTabs() : VaultContent::sampleTabs());
         // The lock is still there for the data on screen.
         _pressLockShortcut();
         QVERIFY(_isLocked());
@@ -572,6 +682,7 @@ private slots:
         QCOMPARE(FormContentEditorTestAccess::autoLockTimerInterval(*_window()), isAutoLockingShown ? 1000 : 0);
         QCOMPARE(_isCaptureExcluded(), !isScreenshotAllowedShown);
         const QVariant storedDelay = storedValue("ApplicationAutoLockingDelayMinutes");
+        const QVariantMap storedBeforeCancel = allStoredValues();
 
         QAction *pointerSettings = _pointerFixture->find<QAction>("actionSettings");
         pointerSettings->trigger();
@@ -593,6 +704,7 @@ private slots:
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
         QCOMPARE(storedValue("ApplicationAutoLockingDelayMinutes"), storedDelay);
         QCOMPARE(storedValue("IsApplicationAutoLockingEnabled").toBool(), isAutoLockingShown);
+        QCOMPARE(allStoredValues(), storedBeforeCancel);
         QCOMPARE(FormContentEditorTestAccess::autoLockTimerInterval(*_window()), isAutoLockingShown ? 1000 : 0);
         QCOMPARE(_isCaptureExcluded(), !isScreenshotAllowedShown);
 
@@ -649,6 +761,291 @@ private slots:
         _tick(1);
         QVERIFY(_isLocked());
         _typeUnlockingPassword(PASSWORD);
+    }
+    // A popup menu open when the lock falls is closed; its entries, and every other
+    // entry of the menus and the tables, act no more until the lock is lifted.
+    void lockClosesPopupMenusAndStopsTheirActions_data()
+    {
+        QTest::addColumn<QString>("popup");
+        QTest::newRow("table context menu") << "context menu";
+        QTest::newRow("File menu") << "File menu";
+        QTest::newRow("save button menu") << "save menu";
+    }
+
+    void lockClosesPopupMenusAndStopsTheirActions()
+    {
+        QFETCH(QString, popup);
+
+        _start();
+        _openSample();
+        _addTab("Extra");
+        const QList<VaultTab> shownTabs = _pointerRoad->shownTabs();
+        PasswordTable *pointerTable = _pointerFixture->find<PasswordTabWidget>("tabWidget")->getTable(0);
+        _pointerFixture->find<PasswordTabWidget>("tabWidget")->setCurrentIndex(0);
+        pointerTable->setCurrentCell(0, PasswordTable::Password::FIELD_ID_PASSWORD);
+        QGuiApplication::clipboard()->clear();
+        // An export that ran would write here without a dialog.
+        const QString exportPath = _pointerDirectory->filePath("export.csv");
+        FileDialog::setNextAnswer(exportPath);
+        const QStringList vaultCommands = _pointerVault->commandLog();
+        ModalAnswerer answerer(QMessageBox::No);
+
+        bool isPopupLeftOpen = false;
+        bool isCallbackRun = false;
+        QTimer popupTimer;
+        connect(&popupTimer, &QTimer::timeout, this,
+                [&]()
+                {
+                    QWidget *pointerPopup = QApplication::activePopupWidget();
+                    if (pointerPopup == nullptr || !pointerPopup->isVisible())
+                        return;
+                    popupTimer.stop();
+                    const QList<QAction *> actions = pointerPopup->actions();
+                    _tick(600);
+                    isPopupLeftOpen = QApplication::activePopupWidget() != nullptr;
+                    // What a click on each entry does, whether or not its menu is still open.
+                    for (QAction *pointerAction : actions)
+                        pointerAction->trigger();
+                    if (QApplication::activePopupWidget() != nullptr)
+                        QApplication::activePopupWidget()->close();
+                    isCallbackRun = true;
+                });
+        popupTimer.start(10);
+
+        // A context menu and a button's menu run their own event loop until they close.
+        if (popup == "context menu")
+        {
+            const QPoint position = pointerTable->visualItemRect(pointerTable->currentItem()).center();
+            QContextMenuEvent event(QContextMenuEvent::Mouse, position, pointerTable->viewport()->mapToGlobal(position));
+            QApplication::sendEvent(pointerTable->viewport(), &event);
+        }
+        else if (popup == "File menu")
+        {
+            QMenuBar *pointerMenuBar = _pointerFixture->find<QMenuBar>("menubar");
+            QTest::mouseClick(pointerMenuBar, Qt::LeftButton, Qt::NoModifier,
+                              pointerMenuBar->actionGeometry(_pointerFixture->find<QMenu>("menuFile")->menuAction()).center());
+        }
+        else
+            QTest::mouseClick(_pointerFixture->find<QPushButton>("pushButtonWriteDevice"), Qt::LeftButton);
+        QTRY_VERIFY(isCallbackRun);
+
+        QVERIFY(!isPopupLeftOpen);
+        _verifyLockScreenAlone();
+        QTest::qWait(50);
+        QVERIFY(_isLocked());
+        QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+        QVERIFY(!QFile::exists(exportPath));
+        QCOMPARE(_pointerVault->commandLog(), vaultCommands);
+        QVERIFY(Device::getSelectedDevice() == nullptr);
+        QCOMPARE(answerer.answeredCount(), 0);
+
+        // Nothing was pushed under the lock screen either; the entries act again once unlocked.
+        _typeUnlockingPassword(PASSWORD);
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+        QTest::qWait(50);
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+        QCOMPARE(_pointerRoad->shownTabs(), shownTabs);
+        QVERIFY(_pointerRoad->isDataMarkedUnsaved());
+        pointerTable->actions().at(0)->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), VaultContent::sampleTabs().at(0).records.at(0).at(PasswordTable::Password::FIELD_ID_PASSWORD));
+        QVERIFY(_pointerFixture->find<QAction>("actionLockApplication")->isEnabled());
+        QVERIFY(_pointerRoad->saveEntry()->isEnabled());
+        QGuiApplication::clipboard()->clear();
+    }
+
+    // Questions about a vault, open when the lock falls: declined, and the vault untouched.
+    void lockDeclinesTheOpenDeviceQuestion_data()
+    {
+        QTest::addColumn<QString>("question");
+        QTest::newRow("main or backup memory") << "memory choice";
+        QTest::newRow("copy target confirmation") << "copy confirmation";
+    }
+
+    void lockDeclinesTheOpenDeviceQuestion()
+    {
+        QFETCH(QString, question);
+
+        _start();
+        _openSample();
+        ModalAnswerer answerer(QMessageBox::No);
+        bool isModalLeftOpen = false;
+        SimulatedVault target("VOLDX-TGT00002");
+        if (question == "memory choice")
+        {
+            QVERIFY(_startVault(VaultContent::encryptedImage(otherTabs(), OTHER_PASSWORD),
+                                VaultContent::encryptedImage(VaultContent::sampleTabs(), OTHER_PASSWORD)));
+            _lockInsideNextModal(answerer, isModalLeftOpen, pressing(QMessageBox::Yes));
+            QVERIFY(_pointerRoad->openWithPassword(OTHER_PASSWORD));
+        }
+        else
+        {
+            // The shown vault is the source; the target is plugged in after the source is read.
+            _pointerFixture->find<QAction>("actionCopyDevice")->trigger();
+            _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_1, "pushButtonNext");
+            QTest::keyClicks(_pointerRoad->find<QLineEdit>(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, "lineEditPassword"), PASSWORD);
+            _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, "pushButtonNext");
+            QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3));
+            _pointerVault->stop();
+            QVERIFY(target.start({"--name", "Target vault"}));
+            _lockInsideNextModal(answerer, isModalLeftOpen, pressing(QMessageBox::Yes));
+            _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, "pushButtonNext");
+        }
+        QVERIFY(DeviceRoadDriver::waitUntil([&]() { return answerer.answeredCount() == 1 && Device::getSelectedDevice() == nullptr; }));
+        QCOMPARE(answerer.lastTitle(), QString(question == "memory choice" ? "Warning" : "Confirmation"));
+        QVERIFY(!isModalLeftOpen);
+        QTest::qWait(50);
+        _verifyLockScreenAlone();
+
+        SimulatedVault &askingVault = question == "memory choice" ? *_pointerVault : target;
+        QVERIFY(askingVault.requests("write-block").isEmpty());
+        _typeUnlockingPassword(PASSWORD);
+        if (question == "memory choice")
+        {
+            QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+            QCOMPARE(_pointerRoad->shownTabs(), VaultContent::sampleTabs());
+        }
+        else
+            QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
+        QCOMPARE(answerer.answeredCount(), 1);
+    }
+
+    // The CSV file dialogs and the overwrite question, open when the lock falls: declined,
+    // no file written or read.
+    void lockDeclinesTheOpenCsvDialog_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("export file dialog") << "export";
+        QTest::newRow("overwrite question") << "overwrite";
+        QTest::newRow("import file dialog") << "import";
+    }
+
+    void lockDeclinesTheOpenCsvDialog()
+    {
+        QFETCH(QString, dialog);
+
+        _start();
+        _openSample();
+        const QString path = _pointerDirectory->filePath("backup.csv");
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("\"Kept\",\"\",\"\",\"\",\"\"\n");
+        earlier.close();
+        ModalAnswerer answerer(QMessageBox::No);
+        bool isModalLeftOpen = false;
+
+        if (dialog == "export")
+        {
+            _lockInsideNextModal(answerer, isModalLeftOpen, choosingFile(_pointerDirectory->filePath("new.csv")));
+            _pointerFixture->find<QAction>("actionExportCSV")->trigger();
+        }
+        else if (dialog == "overwrite")
+        {
+            // The dialog's answer lacks the extension: the window asks about the completed name.
+            FileDialog::setNextAnswer(_pointerDirectory->filePath("backup"));
+            _lockInsideNextModal(answerer, isModalLeftOpen, pressing(QMessageBox::Yes));
+            _pointerFixture->find<QAction>("actionExportCSV")->trigger();
+        }
+        else
+        {
+            _pointerFixture->find<QAction>("actionImportCSV")->trigger();
+            _lockInsideNextModal(answerer, isModalLeftOpen, choosingFile(path));
+            _click(FormContentEditor::VIEW_ID_IMPORT_CSV_FILE, "pushButtonSelectFile");
+        }
+        QCOMPARE(answerer.answeredCount(), 1);
+        QVERIFY(!isModalLeftOpen);
+        QTest::qWait(50);
+        _verifyLockScreenAlone();
+        QCOMPARE(QDir(_pointerDirectory->path()).entryList(QDir::Files), QStringList{"backup.csv"});
+        QFile kept(path);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("\"Kept\",\"\",\"\",\"\",\"\"\n"));
+
+        _typeUnlockingPassword(PASSWORD);
+        if (dialog == "import")
+        {
+            // The options view as it was before a file was chosen.
+            QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_IMPORT_CSV_FILE);
+            QVERIFY(!_pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_IMPORT_CSV_FILE, "pushButtonOk")->isEnabled());
+            _click(FormContentEditor::VIEW_ID_IMPORT_CSV_FILE, "pushButtonCancel");
+        }
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+        QCOMPARE(_pointerRoad->shownTabs(), VaultContent::sampleTabs());
+        QVERIFY(!_pointerRoad->isDataMarkedUnsaved());
+    }
+
+    // The question before quitting with unsaved data: declined, the window and the data stay.
+    void lockDeclinesTheCloseQuestion()
+    {
+        _start();
+        _openSample();
+        _addTab("Extra");
+        const QList<VaultTab> shownTabs = _pointerRoad->shownTabs();
+        ModalAnswerer answerer(QMessageBox::No);
+        bool isModalLeftOpen = false;
+        _lockInsideNextModal(answerer, isModalLeftOpen, pressing(QMessageBox::Yes));
+        QVERIFY(!_window()->close());
+        QCOMPARE(answerer.answeredCount(), 1);
+        QVERIFY(answerer.lastText().contains("Do you really want to quit?"));
+        QVERIFY(!isModalLeftOpen);
+        _verifyLockScreenAlone();
+
+        _typeUnlockingPassword(PASSWORD);
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+        QCOMPARE(_pointerRoad->shownTabs(), shownTabs);
+        QVERIFY(_pointerRoad->isDataMarkedUnsaved());
+    }
+
+    // The update question is never answered under the lock: declined when the lock falls
+    // inside it, and not asked at all for a reply that comes under the lock screen.
+    void updateQuestionIsNeverAnsweredUnderTheLock()
+    {
+        LocalWebServer server;
+        server.holdRequests();
+        _start({{"IsNewApplicationVersionCheckEnabled", true}});
+        QTRY_COMPARE(server.requestedPaths().size(), 1);
+        _openSample();
+        ModalAnswerer answerer(QMessageBox::Ok);
+
+        // The automatic check's reply comes under the lock.
+        _pressLockShortcut();
+        QVERIFY(_isLocked());
+        server.answer(0, "Latest_Version=2.4\n");
+        QTest::qWait(300);
+        QCOMPARE(answerer.answeredCount(), 0);
+        _verifyLockScreenAlone();
+        _typeUnlockingPassword(PASSWORD);
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+
+        // A check from the Help menu: the lock falls inside its question.
+        bool isModalLeftOpen = false;
+        _lockInsideNextModal(answerer, isModalLeftOpen, pressing(QMessageBox::Ok));
+        QAction *pointerCheck = _pointerFixture->find<QAction>("actionSoftwareUpdateCheck");
+        pointerCheck->trigger();
+        QTRY_COMPARE(server.requestedPaths().size(), 2);
+        server.answer(1, "Latest_Version=2.4\n");
+        QTRY_COMPARE(answerer.answeredCount(), 1);
+        QCOMPARE(answerer.lastTitle(), QString("Update available"));
+        QVERIFY(!isModalLeftOpen);
+        _verifyLockScreenAlone();
+        _typeUnlockingPassword(PASSWORD);
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+
+        // A second check, locked while its searching box waits: its reply asks nothing
+        // above the lock screen and takes the box off under it.
+        pointerCheck->trigger();
+        QTRY_COMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+        QTRY_COMPARE(server.requestedPaths().size(), 3);
+        // The offscreen platform leaves the window inactive after a modal box.
+        QVERIFY(_pointerFixture->showAndActivate());
+        _pressLockShortcut();
+        QVERIFY(_isLocked());
+        server.answer(2, "Latest_Version=2.4\n");
+        QTest::qWait(300);
+        QCOMPARE(answerer.answeredCount(), 1);
+        _verifyLockScreenAlone();
+        _typeUnlockingPassword(PASSWORD);
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+        QVERIFY(_recorder.openedUrls.isEmpty());
     }
 };
 

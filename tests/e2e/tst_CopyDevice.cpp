@@ -609,6 +609,50 @@ private slots:
         const QString expectedSourceField = shownViewId == FormContentEditor::VIEW_ID_START_MENU ? QString() : SOURCE_PASSWORD;
         QCOMPARE(_passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2)->text(), expectedSourceField);
     }
+
+    // The lock falls while the source is read, and again while the target is written:
+    // the next page of the wizard comes under the lock screen each time, never above it,
+    // and the copy goes on under it.
+    void copyPagesComeUnderALockThatFellDuringTheCopy()
+    {
+        // Only data opened with their password can be locked.
+        QVERIFY(_pointerRoad->openWithPassword(SOURCE_PASSWORD));
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
+        QAction *pointerLock = _pointerFixture->find<QAction>("actionLockApplication");
+        const auto unlock = [&]()
+        {
+            QLineEdit *pointerField = _pointerRoad->find<QLineEdit>(FormContentEditor::VIEW_ID_APPLICATION_LOCKED, "lineEditPassword");
+            QTest::keyClicks(pointerField, SOURCE_PASSWORD);
+            QTest::keyClick(pointerField, Qt::Key_Return);
+        };
+
+        _pointerFixture->find<QAction>("actionCopyDevice")->trigger();
+        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_1, "pushButtonNext");
+        QTest::keyClicks(_passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2), SOURCE_PASSWORD);
+        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, "pushButtonNext");
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_READ_DEVICE);
+        pointerLock->trigger();
+        QVERIFY(_pointerRoad->waitUntil([]() { return Device::getSelectedDevice() == nullptr; }));
+        QTest::qWait(50);
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_APPLICATION_LOCKED);
+        unlock();
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
+
+        _swapVaults();
+        ModalAnswerer answerer(QMessageBox::Yes);
+        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, "pushButtonNext");
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_WRITE_DEVICE);
+        pointerLock->trigger();
+        QVERIFY(_pointerRoad->waitUntil([]() { return Device::getSelectedDevice() == nullptr; }, 30000));
+        QTest::qWait(50);
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_APPLICATION_LOCKED);
+        QCOMPARE(answerer.answeredCount(), 1);
+        QCOMPARE(_pointerTarget->requests("write-block").size(), 1024);
+        _verifyCopySecretsForgotten();
+        unlock();
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4);
+        _verifyVaultHolds(_pointerTarget, SOURCE_PASSWORD, VaultContent::sampleTabs());
+    }
 };
 
 QTEST_MAIN(TestCopyDevice)

@@ -17,6 +17,7 @@
 
 #include <sys/stat.h>
 
+#include "DeviceRoadDriver.h"
 #include "FileDialog.h"
 #include "FormContentEditorTestAccess.h"
 #include "MainWindowFixture.h"
@@ -24,6 +25,8 @@
 #include "PasswordTabWidget.h"
 #include "PasswordTable.h"
 #include "ShownText.h"
+#include "SimulatedVault.h"
+#include "VaultContent.h"
 
 using Password = PasswordTable::Password;
 using Records = QList<QStringList>;
@@ -504,23 +507,67 @@ void TestCsvImportExport::exportAsksBeforeReplacingACompletedName()
 
 void TestCsvImportExport::exportWhoseDialogReturnsUnderTheLockIsDropped()
 {
-    addTab("Work", {{"Bank", "me", "secret"}});
+    // Only a vault opened with its password can be locked.
+    const QString password = QStringLiteral("work pass 9");
+    const QByteArray image = VaultContent::encryptedImage({{"Work", {{"Bank", "me", "secret", "", ""}}}}, password);
+    SimulatedVault vault;
+    QVERIFY(VaultContent::writeStateFile(vault.stateFilePath(), image, image));
+    QVERIFY(vault.start());
+    DeviceRoadDriver road(*_pointerFixture);
+    QVERIFY(road.openWithPassword(password));
+    QVERIFY(road.waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
+    FormContentEditor &window = *_pointerFixture->pointerWindow;
+    FormContentEditorTestAccess::restartInactivityCount(window);
+    // The default delay of ten minutes runs out, counted by the timer's tick.
+    const auto runOutInactivityDelay = [&window]()
+    {
+        for (int second = 0; second < 600; second++)
+            FormContentEditorTestAccess::tickAutoLockTimer(window);
+    };
+    const auto unlock = [&]()
+    {
+        QTest::keyClicks(road.find<QLineEdit>(FormContentEditor::VIEW_ID_APPLICATION_LOCKED, "lineEditPassword"), password);
+        QTest::keyClick(road.find<QLineEdit>(FormContentEditor::VIEW_ID_APPLICATION_LOCKED, "lineEditPassword"), Qt::Key_Return);
+    };
     const QString path = _pointerDirectory->filePath("backup.csv");
 
+    // The delay runs out while the save dialog is open, and the dialog still returns a name.
     FileDialog::setNextAnswer(
         [&](const FileDialog::Request &)
         {
-            // The inactivity delay runs out while the dialog is open.
-            FormContentEditorTestAccess::lockByInactivity(*_pointerFixture->pointerWindow);
+            runOutInactivityDelay();
             return path;
         });
     _pointerFixture->find<QAction>("actionExportCSV")->trigger();
-
     QTest::qWait(50);
+    QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_APPLICATION_LOCKED);
     QVERIFY(!QFile::exists(path));
+    unlock();
     QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
     // As if cancelled: the next proposal still knows no directory.
     QCOMPARE(exportAnswering(QString()), QString("/Work.csv"));
+
+    // The delay runs out while the question about replacing the file is open, and its Yes
+    // comes in the same turn.
+    QFile earlier(path);
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier backup\n");
+    earlier.close();
+    ModalAnswerer answerer(QMessageBox::No);
+    answerer.runOnNextModal(
+        [&](QDialog *pointerDialog)
+        {
+            runOutInactivityDelay();
+            qobject_cast<QMessageBox *>(pointerDialog)->button(QMessageBox::Yes)->click();
+        });
+    exportAnswering(_pointerDirectory->filePath("backup"));
+    QCOMPARE(answerer.answeredCount(), 1);
+    QVERIFY(answerer.lastText().startsWith("The file '"));
+    QTest::qWait(50);
+    QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_APPLICATION_LOCKED);
+    QCOMPARE(fileContent(path), QByteArray("earlier backup\n"));
+    unlock();
+    QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
 }
 
 void TestCsvImportExport::exportErrorIsShown()
