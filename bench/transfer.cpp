@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <sys/resource.h>
 
+#include "common/BenchmarkSupport.h"
 #include "services/Device.h"
 
 namespace
@@ -100,20 +101,27 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (!BenchmarkSupport::readArguments(argc, argv))
+        return 2;
+    // The quick run checks the roads, not the speed: an unpaced vault, and silent
+    // answers given up after attempts of 1 ms.
+    const QString baudRate = BenchmarkSupport::isQuickRun() ? QStringLiteral("0") : QStringLiteral("115200");
+    if (BenchmarkSupport::isQuickRun())
+        Device::setReadAttemptDuration(1);
     QTemporaryDir directory;
     if (!directory.isValid())
         return fail("no temporary directory");
 
     std::printf("Read attempt duration %d ms; line speed 115200 bit/s (11520 bytes/s)\n", Device::getReadAttemptDuration());
     {
-        Simulator simulator(directory, {QStringLiteral("--baud"), QStringLiteral("115200"), QStringLiteral("--name"), QStringLiteral("Bench")});
+        Simulator simulator(directory, {QStringLiteral("--baud"), baudRate, QStringLiteral("--name"), QStringLiteral("Bench")});
         Device *pointerDevice = new Device(simulator.port());
         if (pointerDevice->open() != 0)
             return fail("cannot open the simulated vault");
 
         // Prompt short answers: 2 request bytes, 4 answer bytes.
         QList<double> versionTimes;
-        for (int round = 0; round < 50; round++)
+        for (int round = 0; round < BenchmarkSupport::repetitions(50); round++)
         {
             unsigned int hardwareVersion = 0;
             unsigned int firmwareVersion = 0;
@@ -124,8 +132,8 @@ int main(int argc, char *argv[])
             versionTimes.append(timer.nsecsElapsed() / 1e6);
         }
         std::sort(versionTimes.begin(), versionTimes.end());
-        std::printf("%-34s median %.3f ms  max %.3f ms  wire %.3f ms\n", "short answer (read versions)", versionTimes.at(25), versionTimes.last(),
-                    6 / WIRE_BYTES_PER_SECOND * 1000.0);
+        std::printf("%-34s median %.3f ms  max %.3f ms  wire %.3f ms\n", "short answer (read versions)", versionTimes.at(versionTimes.size() / 2),
+                    versionTimes.last(), 6 / WIRE_BYTES_PER_SECOND * 1000.0);
 
         bool isSuccessful = true;
         QList<double> blockTimes;
