@@ -25,11 +25,13 @@ export LSAN_OPTIONS="suppressions=$top/scripts/lsan-suppressions.txt"
 mkdir -p "$HOME" "$build/crashes"
 # The image targets take a whole memory behind their leading bytes; without -max_len,
 # libFuzzer keeps new inputs under 4096 bytes, far from the payload capacity, the end
-# of the parse window and the largest tab counts. 0 leaves the choice to libFuzzer.
+# of the parse window and the largest tab counts. Port files go past the 4096 bytes
+# that a description may hold. 0 leaves the choice to libFuzzer.
 max_len() {
   case $1 in
     MemoryImage | DecryptedContent) echo $((1 + 131072)) ;;
     Decryption) echo $((2 + 31 + 131072)) ;;
+    PortFile) echo 8192 ;;
     *) echo 0 ;;
   esac
 }
