@@ -1,19 +1,21 @@
 #!/usr/bin/env python3
-"""Writes the seeds of the plain image targets that sit at the edges of a memory:
-the payload exactly full and one byte over, records at the end of the parse window,
-and the most tabs that fit. Too large to write by hand; run again after changing the
+"""Writes the seeds of the image targets that sit at the edges of a memory: the
+payload exactly full and one byte over, records at the end of the parse window, the
+most tabs that fit, and a whole memory to decrypt. Too large to write by hand; run again after changing the
 layout of the plain image:
 
     python3 tests/fuzz/make_capacity_seeds.py
 """
 
 import pathlib
+import random
 
 MEMORY_SIZE = 131072
 PAYLOAD_SIZE = 130948  # what format version 1 encrypts: the plain image's capacity
 PARSE_WINDOW = MEMORY_SIZE - 4
 
-# Selector bytes (first byte of an input): see fuzz_MemoryImage.cpp and fuzz_DecryptedContent.cpp.
+# Selector bytes (first byte of an input): see fuzz_MemoryImage.cpp, fuzz_DecryptedContent.cpp
+# and fuzz_Decryption.cpp.
 END_MARKERS_PADDING = b"\x01"
 ZERO_PADDING = b"\x00"
 PLAIN_CONTENT = b"\x01"
@@ -43,7 +45,10 @@ def main():
     dropped = record_ending_at(PARSE_WINDOW)
     # Tabs with empty names, one byte each.
     many_tabs = b"\x03" * (PAYLOAD_SIZE - 1) + b"\x04"
+    # Format version 1 (first byte 2), a 4-byte password, then a whole memory that does not repeat.
+    noise = random.Random(20240615).randbytes(MEMORY_SIZE)
     seeds = {
+        "Decryption/version-1-whole-memory": b"\x02\x04pass" + noise,
         "MemoryImage/capacity-exactly-full": END_MARKERS_PADDING + full,
         "MemoryImage/capacity-one-byte-over": END_MARKERS_PADDING + over,
         "MemoryImage/parse-window-last-record-kept": ZERO_PADDING + kept,
