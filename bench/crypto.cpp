@@ -10,6 +10,7 @@
 #include <mbedtls/md.h>
 #include <mbedtls/pkcs5.h>
 
+#include "common/BenchmarkSupport.h"
 #include "services/Cryptography.h"
 #include "services/Device.h"
 
@@ -68,8 +69,11 @@ namespace
     }
 }
 
-int main()
+int main(int argc, char *argv[])
 {
+    if (!BenchmarkSupport::readArguments(argc, argv))
+        return 2;
+    const int roundsCount = BenchmarkSupport::repetitions(ROUNDS_COUNT);
     const QString password = QString::fromUtf8(PASSWORD);
     QByteArray plainImage(Device::MEMORY_SIZE, '\0');
     for (int index = 0; index < plainImage.size(); index++)
@@ -84,7 +88,7 @@ int main()
 
     QList<double> encryptTimes, decryptTimes, mbedTlsTimes, openSslTimes;
     unsigned char key[32];
-    for (int round = 0; round < ROUNDS_COUNT; round++)
+    for (int round = 0; round < roundsCount; round++)
     {
         QByteArray image = plainImage;
         encryptTimes.append(
@@ -99,7 +103,7 @@ int main()
     }
 
     const double derivations = median(mbedTlsTimes);
-    std::printf("Memory image encryption, format version 1 (median of %d rounds, PBKDF2-HMAC-SHA-256 x %u)\n", ROUNDS_COUNT, ITERATIONS_COUNT);
+    std::printf("Memory image encryption, format version 1 (median of %d rounds, PBKDF2-HMAC-SHA-256 x %u)\n", roundsCount, ITERATIONS_COUNT);
     printShare("decrypt", median(decryptTimes), derivations);
     printShare("encrypt", median(encryptTimes), derivations);
 #ifdef HAVE_OPENSSL

@@ -68,6 +68,13 @@ namespace
         return pointerWindow->findChild<QStackedWidget *>("stackedWidget")->widget(FormContentEditor::VIEW_ID_IMPORT_CSV_FILE);
     }
 
+    // The tab goes with its page, which owns the table: the table deleted alone would
+    // leave the page pointing at it.
+    void removeLastTab(QTabWidget *pointerTabWidget)
+    {
+        delete pointerTabWidget->widget(pointerTabWidget->count() - 1);
+    }
+
     // Takes away the result box that each command leaves above the tabs.
     void dismissBox(FormContentEditor *pointerWindow)
     {
@@ -82,6 +89,8 @@ int main(int argc, char *argv[])
     QTemporaryDir configurationDirectory;
     BenchmarkSupport::usePrivateSettings(configurationDirectory);
     QApplication application(argc, argv);
+    if (!BenchmarkSupport::readArguments(argc, argv))
+        return 2;
     FormContentEditor *pointerWindow = BenchmarkSupport::createWindow();
     FormContentEditorTestAccess::startWithEmptyData(*pointerWindow);
     QTabWidget *pointerTabWidget = pointerWindow->findChild<QTabWidget *>("tabWidget");
@@ -130,14 +139,14 @@ int main(int argc, char *argv[])
         [&]()
         {
             dismissBox(pointerWindow);
-            delete pointerTabWidget->widget(pointerTabWidget->count() - 1);
+            removeLastTab(pointerTabWidget);
         });
     print("import command into a new tab (read, merge, rows)", ROWS_COUNT, importFigures);
     // What the rows alone cost: one password cell widget per row.
     PasswordTable *pointerRowsTable = FormContentEditorTestAccess::createTab(*pointerWindow, "Rows");
     pointerRowsTable->passwords = sourceTable.passwords;
     print("  of which PasswordTable::refreshRows", ROWS_COUNT, BenchmarkSupport::measure(3, [&]() { pointerRowsTable->refreshRows(); }));
-    delete pointerRowsTable;
+    removeLastTab(pointerTabWidget);
 
     const QString exportPath = directory.filePath("export.csv");
     print("CsvParser::writeFile", ROWS_COUNT,

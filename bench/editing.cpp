@@ -89,6 +89,8 @@ int main(int argc, char *argv[])
     QTemporaryDir configurationDirectory;
     BenchmarkSupport::usePrivateSettings(configurationDirectory);
     QApplication application(argc, argv);
+    if (!BenchmarkSupport::readArguments(argc, argv))
+        return 2;
     FormContentEditor *pointerWindow = BenchmarkSupport::createWindow();
     PasswordTabWidget *pointerTabWidget = pointerWindow->findChild<PasswordTabWidget *>("tabWidget");
     QLineEdit *pointerSearch = pointerWindow->findChild<QLineEdit *>("lineEditSearch");
@@ -187,19 +189,16 @@ int main(int argc, char *argv[])
     pointerSearch->setText(pointerManyTabsTable->passwords.at(0).fields[PasswordTable::Password::FIELD_ID_NAME]);
     print("search step in all tabs, every tab read (worst case)", searchRepetitionsCount,
           measureCommand(
-              searchRepetitionsCount, nothing, [&]() {
-        FormContentEditorTestAccess::searchText(*pointerWindow, true); }, nothing));
+              searchRepetitionsCount, nothing, [&]() { FormContentEditorTestAccess::searchText(*pointerWindow, true); }, nothing));
     measureRecordCommands(*pointerWindow, pointerManyTabsTable, BenchmarkSupport::randomPassword(generator), ", 2,000 tabs");
     print("removal of a tab, 2,000 tabs", removeRepetitionsCount,
           measureCommand(
-              removeRepetitionsCount, [&]() {
-        pointerTabWidget->setCurrentIndex(MANY_TABS_COUNT / 2); },
-              [&]() {
-        FormContentEditorTestAccess::removeCurrentTab(*pointerWindow); },
+              removeRepetitionsCount, [&]() { pointerTabWidget->setCurrentIndex(MANY_TABS_COUNT / 2); },
+              [&]() { FormContentEditorTestAccess::removeCurrentTab(*pointerWindow); },
               [&]()
               {
-        FormContentEditorTestAccess::createTab(*pointerWindow, "Restored");
-        pointerTabWidget->tabBar()->moveTab(pointerTabWidget->count() - 1, MANY_TABS_COUNT / 2);
+                  FormContentEditorTestAccess::createTab(*pointerWindow, "Restored");
+                  pointerTabWidget->tabBar()->moveTab(pointerTabWidget->count() - 1, MANY_TABS_COUNT / 2);
               }));
 
     BenchmarkSupport::destroyWindow(pointerWindow);

@@ -105,7 +105,7 @@ namespace
         std::vector<double> firstFrames;
         std::vector<double> untilFitted;
         std::vector<double> longestSteps;
-        for (int repetition = 0; repetition < repetitionsCount; repetition++)
+        for (int repetition = 0; repetition < BenchmarkSupport::repetitions(repetitionsCount); repetition++)
         {
             prepare();
             while (!areCurrentColumnsFitted(tabWidget))
@@ -162,6 +162,8 @@ int main(int argc, char *argv[])
     QTemporaryDir configurationDirectory;
     BenchmarkSupport::usePrivateSettings(configurationDirectory);
     QApplication application(argc, argv);
+    if (!BenchmarkSupport::readArguments(argc, argv))
+        return 2;
     FormContentEditor *pointerWindow = BenchmarkSupport::createWindow();
     PasswordTabWidget *pointerTabWidget = pointerWindow->findChild<PasswordTabWidget *>("tabWidget");
 

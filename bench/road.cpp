@@ -19,6 +19,7 @@
 #include "../tests/common/MainWindowFixture.h"
 #include "FormContentEditor.h"
 #include "PasswordTable.h"
+#include "common/BenchmarkSupport.h"
 #include "services/Device.h"
 
 namespace
@@ -85,12 +86,16 @@ int main(int argc, char *argv[])
     qputenv("PELMORA_SIMULATED_PORTS_DIR", QFile::encodeName(directory.path()));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    if (!BenchmarkSupport::readArguments(argc, argv))
+        return 2;
+    // The quick run checks the road, not its speed: an unpaced vault.
+    const QString baudRate = BenchmarkSupport::isQuickRun() ? QStringLiteral("0") : QStringLiteral("115200");
 
     QProcess simulator;
     simulator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     simulator.setStandardOutputFile(QProcess::nullDevice());
     simulator.start(QStringLiteral(VAULT_SIMULATOR_PATH), {"--state", directory.filePath("vault.state"), "--ports-dir", directory.path(), "--usb-serial",
-                                                           "VOLDX-ROAD", "--name", "Bench vault", "--baud", "115200"});
+                                                           "VOLDX-ROAD", "--name", "Bench vault", "--baud", baudRate});
     if (!DeviceRoadDriver::waitUntil([&]() { return QFile::exists(directory.filePath("VOLDX-ROAD.port")); }, 10000))
     {
         std::fprintf(stderr, "the vault simulator did not start\n");
@@ -102,8 +107,8 @@ int main(int argc, char *argv[])
     DeviceRoadDriver road(fixture);
     const int recordsCount = fillTabs(*pointerWindow);
     unsigned char image[Device::MEMORY_SIZE];
-    std::printf("Full vault: %d records, %d bytes of plain image free; simulator paced at 115200 bit/s\n", recordsCount,
-                FormContentEditorTestAccess::buildMemoryImage(*pointerWindow, image));
+    std::printf("Full vault: %d records, %d bytes of plain image free; simulator paced at %s bit/s\n", recordsCount,
+                FormContentEditorTestAccess::buildMemoryImage(*pointerWindow, image), qPrintable(baudRate));
 
     // Saving: the new password, OK, then timed from Yes to the result box.
     road.changePasswordThenSaveEntry()->trigger();

@@ -3,6 +3,7 @@
 // time its bytes take on the wire (target within 2%), and the CPU time the program
 // spends meanwhile (target under 5% of the elapsed time). Also prints the cost of a
 // prompt short answer and how long a silent vault takes to fail each kind of answer.
+// A transfer that fails, or a silent vault that does not, ends it with status 1.
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <sys/resource.h>
 
+#include "common/BenchmarkSupport.h"
 #include "services/Device.h"
 
 namespace
@@ -75,8 +77,19 @@ namespace
         return Measure{timer.nsecsElapsed() / 1e9, cpuSeconds() - cpuStart};
     }
 
+    // Roads that went wrong: the benchmark then ends with a failure, so that its quick
+    // run in the suite notices.
+    int failuresCount = 0;
+
+    void countFailure(bool isFailure)
+    {
+        if (isFailure)
+            failuresCount++;
+    }
+
     void printMeasure(const char *label, const Measure &result, double wireBytes, bool isSuccessful)
     {
+        countFailure(!isSuccessful);
         const double wireSeconds = wireBytes / WIRE_BYTES_PER_SECOND;
         std::printf("%-34s %s  %8.3f s  wire %8.3f s  ratio %.4f  CPU %.3f s (%.2f%% of elapsed)\n", label, isSuccessful ? "ok    " : "FAILED",
                     result.elapsedSeconds, wireSeconds, result.elapsedSeconds / wireSeconds, result.cpuSeconds,
@@ -85,6 +98,7 @@ namespace
 
     void printSilentFailure(const char *label, int returnValue, const Measure &result, int attemptsCount)
     {
+        countFailure(returnValue != -1);
         std::printf("%-34s %s after %.2f s (%.2f ms an attempt)\n", label, returnValue == -1 ? "fails" : "DID NOT FAIL", result.elapsedSeconds,
                     result.elapsedSeconds * 1000.0 / attemptsCount);
     }
@@ -100,20 +114,27 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (!BenchmarkSupport::readArguments(argc, argv))
+        return 2;
+    // The quick run checks the roads, not the speed: an unpaced vault, and silent
+    // answers given up after attempts of 1 ms.
+    const QString baudRate = BenchmarkSupport::isQuickRun() ? QStringLiteral("0") : QStringLiteral("115200");
+    if (BenchmarkSupport::isQuickRun())
+        Device::setReadAttemptDuration(1);
     QTemporaryDir directory;
     if (!directory.isValid())
         return fail("no temporary directory");
 
     std::printf("Read attempt duration %d ms; line speed 115200 bit/s (11520 bytes/s)\n", Device::getReadAttemptDuration());
     {
-        Simulator simulator(directory, {QStringLiteral("--baud"), QStringLiteral("115200"), QStringLiteral("--name"), QStringLiteral("Bench")});
+        Simulator simulator(directory, {QStringLiteral("--baud"), baudRate, QStringLiteral("--name"), QStringLiteral("Bench")});
         Device *pointerDevice = new Device(simulator.port());
         if (pointerDevice->open() != 0)
             return fail("cannot open the simulated vault");
 
         // Prompt short answers: 2 request bytes, 4 answer bytes.
         QList<double> versionTimes;
-        for (int round = 0; round < 50; round++)
+        for (int round = 0; round < BenchmarkSupport::repetitions(50); round++)
         {
             unsigned int hardwareVersion = 0;
             unsigned int firmwareVersion = 0;
@@ -124,8 +145,8 @@ int main(int argc, char *argv[])
             versionTimes.append(timer.nsecsElapsed() / 1e6);
         }
         std::sort(versionTimes.begin(), versionTimes.end());
-        std::printf("%-34s median %.3f ms  max %.3f ms  wire %.3f ms\n", "short answer (read versions)", versionTimes.at(25), versionTimes.last(),
-                    6 / WIRE_BYTES_PER_SECOND * 1000.0);
+        std::printf("%-34s median %.3f ms  max %.3f ms  wire %.3f ms\n", "short answer (read versions)", versionTimes.at(versionTimes.size() / 2),
+                    versionTimes.last(), 6 / WIRE_BYTES_PER_SECOND * 1000.0);
 
         bool isSuccessful = true;
         QList<double> blockTimes;
@@ -178,6 +199,7 @@ int main(int argc, char *argv[])
                 for (int block = 0; block < Device::MEMORY_BLOCKS_COUNT && isSuccessful; block++)
                     isSuccessful = pointerDevice->writeBlock(block, pointerDevice->getMemoryImage(Device::MEMORY_MAIN)) == 0;
             });
+        countFailure(!isSuccessful);
         std::printf("%-34s %s  %.3f ms a block round trip\n", "unpaced block writes (512)", isSuccessful ? "ok    " : "FAILED",
                     unpaced.elapsedSeconds * 1000.0 / Device::MEMORY_BLOCKS_COUNT);
         pointerDevice->close();
@@ -219,5 +241,5 @@ int main(int argc, char *argv[])
     const double memoryBudgetSeconds = 6000.0 * Device::getReadAttemptDuration() / 1000.0;
     std::printf("%-34s %.1f s at least for 6000 attempts: %.2fx the 11.378 s of one memory\n", "whole-memory budget", memoryBudgetSeconds,
                 memoryBudgetSeconds / 11.378);
-    return 0;
+    return failuresCount == 0 ? 0 : 1;
 }

@@ -23,12 +23,24 @@ cmake --build "$build" -j4 --target "${targets[@]/#/fuzz_}"
 export HOME="$build/home" XDG_CONFIG_HOME="$build/home/config" QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$top/scripts/lsan-suppressions.txt"
 mkdir -p "$HOME" "$build/crashes"
+# The image targets take a whole memory behind their leading bytes; without -max_len,
+# libFuzzer keeps new inputs under 4096 bytes, far from the payload capacity, the end
+# of the parse window and the largest tab counts. Port files go past the 4096 bytes
+# that a description may hold. 0 leaves the choice to libFuzzer.
+max_len() {
+  case $1 in
+    MemoryImage | DecryptedContent) echo $((1 + 131072)) ;;
+    Decryption) echo $((2 + 31 + 131072)) ;;
+    PortFile) echo 8192 ;;
+    *) echo 0 ;;
+  esac
+}
 run_target() {
   local name=$1
   mkdir -p "$build/found/$name"
   # Leaks are left to the sanitized suite: the window's caches make nearly every input
   # look like a leak to libFuzzer, whose heap scan after each one costs more than the input.
-  "$build/bin/fuzz_$name" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=60 -detect_leaks=0 \
+  "$build/bin/fuzz_$name" -max_total_time="$seconds" -max_len="$(max_len "$name")" -rss_limit_mb=4096 -timeout=60 -detect_leaks=0 \
     -artifact_prefix="$build/crashes/$name-" -print_final_stats=1 \
     "$build/found/$name" "$top/tests/fuzz/corpus/$name" > "$build/$name.log" 2>&1
 }

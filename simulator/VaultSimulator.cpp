@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -97,17 +98,33 @@ VaultSimulator::~VaultSimulator()
         std::fclose(_pointerLogFile);
 }
 
-int VaultSimulator::run()
+bool VaultSimulator::prepare(QString &errorMessage)
 {
     if (!_settings.logFilePath.isEmpty())
     {
         _pointerLogFile = std::fopen(QFile::encodeName(_settings.logFilePath).constData(), "w");
         if (_pointerLogFile == nullptr)
         {
-            std::fprintf(stderr, "VaultSimulator: cannot write the log %s\n", qPrintable(_settings.logFilePath));
-            return 1;
+            errorMessage = QStringLiteral("cannot write the log %1").arg(_settings.logFilePath);
+            return false;
         }
     }
+    QDir directory(_settings.portsDirectory);
+    if (!directory.exists() && !directory.mkpath(QStringLiteral(".")))
+    {
+        errorMessage = QStringLiteral("cannot create the ports directory %1").arg(_settings.portsDirectory);
+        return false;
+    }
+    if (!QFileInfo(directory.absolutePath()).isWritable())
+    {
+        errorMessage = QStringLiteral("cannot write in the ports directory %1").arg(_settings.portsDirectory);
+        return false;
+    }
+    return true;
+}
+
+int VaultSimulator::run()
+{
     // Before the port is registered: a stop requested the moment the port file
     // appears must still remove it.
     struct sigaction action = {};
@@ -176,12 +193,7 @@ bool VaultSimulator::_openTerminal()
 
 bool VaultSimulator::_registerPort()
 {
-    QDir directory(_settings.portsDirectory);
-    if (!directory.exists() && !directory.mkpath(QStringLiteral(".")))
-    {
-        std::fprintf(stderr, "VaultSimulator: cannot create the ports directory %s\n", qPrintable(_settings.portsDirectory));
-        return false;
-    }
+    const QDir directory(_settings.portsDirectory);
     QString content = QStringLiteral("path=%1\nusb_serial=%2\n").arg(_slavePath, _settings.usbSerialNumber);
     if (!_settings.vendorIdentifier.isEmpty())
         content += QStringLiteral("vendor_id=%1\n").arg(_settings.vendorIdentifier);

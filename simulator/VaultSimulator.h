@@ -34,7 +34,11 @@ public:
     VaultSimulator(const VaultSimulator &) = delete;
     VaultSimulator &operator=(const VaultSimulator &) = delete;
 
-    // Runs until SIGINT or SIGTERM, or until a planned unplug: the process exit code.
+    // Opens the log and makes sure the ports directory exists and takes files: false
+    // (with a message) when either cannot be used. Comes before anything is changed.
+    bool prepare(QString &errorMessage);
+    // After prepare(): runs until SIGINT or SIGTERM, or until a planned unplug: the
+    // process exit code.
     int run();
 
 private:

@@ -136,7 +136,8 @@ int main(int argc, char *argv[])
                                           QStringLiteral("Fault: answer the first N commands, then none (0: silent from the start)."), QStringLiteral("N"));
     const QCommandLineOption unplugReadOption(
         QStringLiteral("unplug-after-read-bytes"),
-        QStringLiteral("Fault: close the port (an unplug) after BYTES bytes of the Nth memory read (counted over both memories; default the first)."),
+        QStringLiteral("Fault: close the port (an unplug) after BYTES bytes (0 to 131072; 0: before the first byte) of the Nth memory read (N from 1, "
+                       "counted over both memories; default 1, the first read)."),
         QStringLiteral("BYTES[:N]"));
     const QCommandLineOption unplugWriteOption(QStringLiteral("unplug-after-write-blocks"),
                                                QStringLiteral("Fault: close the port (an unplug) when a block arrives after N written blocks."),
@@ -224,12 +225,14 @@ int main(int argc, char *argv[])
     if (parser.isSet(unplugWriteOption) && !parseNumber(parser.value(unplugWriteOption), 0, 1 << 30, faultPlan.unplugAfterWrittenBlocksCount))
         return fail(QStringLiteral("--unplug-after-write-blocks expects a count"));
 
-    // Only a command line found whole touches the state file. Plugging in powers the
-    // vault anew: whatever its LED did when it was pulled out, it starts steady.
+    // Only a command line found whole, its log and ports directory usable, touches the
+    // state file. Plugging in powers the vault anew: whatever its LED did when it was
+    // pulled out, it starts steady.
+    VaultSimulator simulator(settings, state, faultPlan);
+    if (!simulator.prepare(errorMessage))
+        return fail(errorMessage);
     state.ledMode = 1;
     if (!state.save(errorMessage))
         return fail(errorMessage);
-
-    VaultSimulator simulator(settings, state, faultPlan);
     return simulator.run();
 }

@@ -16,6 +16,10 @@
 
 namespace
 {
+    const int QUICK_REPETITIONS_COUNT = 2;
+
+    bool isQuick = false;
+
     QString randomText(QRandomGenerator &generator, int minimumLength, int maximumLength)
     {
         static const QString characters = QString::fromUtf8("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._-@!\xC3\xA9");
@@ -40,6 +44,32 @@ namespace
         std::sort(durations.begin(), durations.end());
         return {durations.at(durations.size() / 2), durations.back()};
     }
+}
+
+bool BenchmarkSupport::readArguments(int argumentsCount, char *arguments[])
+{
+    for (int index = 1; index < argumentsCount; index++)
+    {
+        if (std::strcmp(arguments[index], "--quick") != 0)
+        {
+            std::fprintf(stderr, "usage: %s [--quick]\n  --quick  a few repetitions of every figure, to see the benchmark run to its end\n", arguments[0]);
+            return false;
+        }
+        isQuick = true;
+    }
+    if (isQuick)
+        std::printf("Quick run: %d repetitions at most of each figure, which tell little.\n\n", QUICK_REPETITIONS_COUNT);
+    return true;
+}
+
+bool BenchmarkSupport::isQuickRun()
+{
+    return isQuick;
+}
+
+int BenchmarkSupport::repetitions(int repetitionsCount)
+{
+    return isQuick ? std::min(repetitionsCount, QUICK_REPETITIONS_COUNT) : repetitionsCount;
 }
 
 void BenchmarkSupport::usePrivateSettings(const QTemporaryDir &configurationDirectory)
@@ -102,7 +132,7 @@ QList<PasswordTable *> BenchmarkSupport::fillFullVault(FormContentEditor &window
 BenchmarkSupport::Figures BenchmarkSupport::measure(int repetitionsCount, const std::function<void()> &work)
 {
     std::vector<double> durations;
-    for (int repetition = 0; repetition < repetitionsCount; repetition++)
+    for (int repetition = 0; repetition < repetitions(repetitionsCount); repetition++)
     {
         QCoreApplication::processEvents();
         durations.push_back(millisecondsOf(work));
@@ -114,7 +144,7 @@ BenchmarkSupport::Figures BenchmarkSupport::measureCommand(int repetitionsCount,
                                                            const std::function<void()> &restore)
 {
     std::vector<double> durations;
-    for (int repetition = 0; repetition < repetitionsCount; repetition++)
+    for (int repetition = 0; repetition < repetitions(repetitionsCount); repetition++)
     {
         prepare();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -133,7 +163,7 @@ void BenchmarkSupport::printAgainstBudget(int labelWidth, const char *pointerLab
 {
     std::printf("%-*s median %5.2f  max %5.2f  of %g ms  (%7.2f / %7.2f ms, %d runs)\n", labelWidth, pointerLabel,
                 figures.medianMilliseconds / budgetMilliseconds, figures.maximumMilliseconds / budgetMilliseconds, budgetMilliseconds,
-                figures.medianMilliseconds, figures.maximumMilliseconds, repetitionsCount);
+                figures.medianMilliseconds, figures.maximumMilliseconds, repetitions(repetitionsCount));
 }
 
 void BenchmarkSupport::printMemoryAgainstBudget(int labelWidth, const char *pointerLabel, double megabytes, double budgetMegabytes)

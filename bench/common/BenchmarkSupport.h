@@ -17,12 +17,24 @@
 //     QTemporaryDir configurationDirectory;
 //     BenchmarkSupport::usePrivateSettings(configurationDirectory);  // before QApplication
 //     QApplication application(argc, argv);
+//     if (!BenchmarkSupport::readArguments(argc, argv))               // --quick, or nothing
+//         return 2;
 //     FormContentEditor *pointerWindow = BenchmarkSupport::createWindow();
 //     ... BenchmarkSupport::printAgainstBudget(58, "label", 50, BenchmarkSupport::measure(50, work), 16);
 //     BenchmarkSupport::destroyWindow(pointerWindow);
 namespace BenchmarkSupport
 {
     const int TABS_COUNT = 10;
+
+    // Reads a benchmark's command line, after QApplication took its own options: --quick
+    // asks for the quick run, a few repetitions of every figure, so that CTest runs each
+    // benchmark to its end in seconds (its figures then tell little). False, with the
+    // usage printed, for any other argument.
+    bool readArguments(int argumentsCount, char *arguments[]);
+    bool isQuickRun();
+    // The repetitions of a figure: repetitionsCount, or at most a few in the quick run.
+    // measure(), measureCommand() and printAgainstBudget() apply it themselves.
+    int repetitions(int repetitionsCount);
 
     struct Figures
     {

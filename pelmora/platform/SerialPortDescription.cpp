@@ -64,8 +64,12 @@ SerialPortDescription SerialPortDescription::fromSimulatedPortFile(const QString
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return port;
-    // A description is a few short lines; anything larger is not one.
-    const QByteArray content = file.read(4096);
+    // A description is a few short lines; anything larger is not one (read in part, its
+    // last line could name a path cut short).
+    const int maximumSize = 4096;
+    const QByteArray content = file.read(maximumSize + 1);
+    if (content.size() > maximumSize)
+        return port;
     const QList<QByteArray> lines = content.split('\n');
     for (const QByteArray &line : lines)
     {

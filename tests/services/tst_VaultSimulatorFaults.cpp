@@ -1,5 +1,5 @@
 // The simulator's own promises that the device roads' tests lean on: an unplug can cut
-// any memory read, a malformed command line leaves the state file alone, and a vault
+// any memory read, a refused command line leaves the state file alone, and a vault
 // plugged in again starts with its LED steady.
 
 #include <QFile>
@@ -33,10 +33,10 @@ namespace
     }
 
     // Runs the simulator to its end: the exit code of a command line it refuses.
-    int runSimulator(const QStringList &arguments, const QString &portsDirectory)
+    int runSimulator(const QStringList &arguments)
     {
         QProcess process;
-        process.start(VAULT_SIMULATOR_PATH, QStringList{"--ports-dir", portsDirectory} + arguments);
+        process.start(VAULT_SIMULATOR_PATH, arguments);
         if (!process.waitForFinished(10000))
         {
             process.kill();
@@ -44,6 +44,12 @@ namespace
             return -1;
         }
         return process.exitCode();
+    }
+
+    QByteArray readFile(const QString &filePath)
+    {
+        QFile file(filePath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 }
 
@@ -80,35 +86,48 @@ private slots:
         QVERIFY(!QFile::exists(vault.portFilePath()));
     }
 
-    void malformedFaultLeavesTheStateFileAlone_data()
+    // "<dir>" stands for a test directory that holds a regular file named "file".
+    void refusedCommandLineLeavesTheStateFileAlone_data()
     {
-        QTest::addColumn<QStringList>("fault");
+        QTest::addColumn<QStringList>("arguments");
 
-        QTest::newRow("unknown kind") << QStringList{"--no-answer", "read-everything:1"};
-        QTest::newRow("wrong acknowledge without acknowledge") << QStringList{"--wrong-ack", "read-name:1"};
-        QTest::newRow("bad flipped byte") << QStringList{"--flip-byte", "main:131072"};
-        QTest::newRow("bad silence") << QStringList{"--silent-after", "many"};
-        QTest::newRow("bad unplug read") << QStringList{"--unplug-after-read-bytes", "10:0"};
-        QTest::newRow("bad unplug write") << QStringList{"--unplug-after-write-blocks=-1"};
+        const QStringList portsDirectory{"--ports-dir", "<dir>/ports"};
+        QTest::newRow("unknown kind") << portsDirectory + QStringList{"--no-answer", "read-everything:1"};
+        QTest::newRow("wrong acknowledge without acknowledge") << portsDirectory + QStringList{"--wrong-ack", "read-name:1"};
+        QTest::newRow("bad flipped byte") << portsDirectory + QStringList{"--flip-byte", "main:131072"};
+        QTest::newRow("bad silence") << portsDirectory + QStringList{"--silent-after", "many"};
+        QTest::newRow("bad unplug read") << portsDirectory + QStringList{"--unplug-after-read-bytes", "10:0"};
+        QTest::newRow("bad unplug write") << portsDirectory + QStringList{"--unplug-after-write-blocks=-1"};
+        QTest::newRow("log in a missing directory") << portsDirectory + QStringList{"--log", "<dir>/missing/vault.log"};
+        QTest::newRow("log below a file") << portsDirectory + QStringList{"--log", "<dir>/file/vault.log"};
+        QTest::newRow("ports directory below a file") << QStringList{"--ports-dir", "<dir>/file/ports"};
+        QTest::newRow("ports directory that is a file") << QStringList{"--ports-dir", "<dir>/file"};
     }
 
-    void malformedFaultLeavesTheStateFileAlone()
+    void refusedCommandLineLeavesTheStateFileAlone()
     {
-        QFETCH(QStringList, fault);
+        QFETCH(QStringList, arguments);
         QTemporaryDir directory;
+        QFile file(directory.filePath("file"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        arguments.replaceInStrings("<dir>", directory.path());
         const QString statePath = directory.filePath("vault.state");
 
         // Nothing is created...
-        QCOMPARE(runSimulator(QStringList{"--state", statePath, "--name", "New"} + fault, directory.path()), 2);
+        const int exitCode = runSimulator(QStringList{"--state", statePath, "--name", "New"} + arguments);
         QVERIFY(!QFile::exists(statePath));
+        QCOMPARE(exitCode, 2);
 
-        // ...and an existing vault keeps its name.
+        // ...and an existing vault keeps every byte.
         SimulatedVault vault;
         QVERIFY(vault.start({"--name", "Kept"}));
         vault.stop();
-        const QByteArray nameBefore = vault.nameField();
-        QCOMPARE(runSimulator(QStringList{"--state", vault.stateFilePath(), "--name", "Changed"} + fault, directory.path()), 2);
-        QCOMPARE(vault.nameField(), nameBefore);
+        const QByteArray stateBefore = readFile(vault.stateFilePath());
+        QVERIFY(!stateBefore.isEmpty());
+        const int existingExitCode = runSimulator(QStringList{"--state", vault.stateFilePath(), "--name", "Changed"} + arguments);
+        QVERIFY(readFile(vault.stateFilePath()) == stateBefore);
+        QCOMPARE(existingExitCode, 2);
     }
 
     void replugStartsWithTheLedSteady()
