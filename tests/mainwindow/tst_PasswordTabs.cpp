@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
@@ -100,6 +101,8 @@ private slots:
     void searchIntoATabNeverShownShowsTheFoundRowWhole_data();
     void searchIntoATabNeverShownShowsTheFoundRowWhole();
     void availableMemoryCountsTabsNeverShown();
+    void reopeningChangesTabOnceWhateverTabWasCurrent_data();
+    void reopeningChangesTabOnceWhateverTabWasCurrent();
     void thousandsOfTabsAreLaidOutAsUsual_data();
     void thousandsOfTabsAreLaidOutAsUsual();
 
@@ -324,6 +327,55 @@ void TestPasswordTabs::availableMemoryCountsTabsNeverShown()
     _pointerTabWidget->tabBar()->setCurrentIndex(4);
     QCOMPARE(_pointerFixture->find<QLabel>("labelUsedMemoryBytes")->text(), expectedText);
     QCOMPARE(_builtTables().size(), 2);
+}
+
+void TestPasswordTabs::reopeningChangesTabOnceWhateverTabWasCurrent_data()
+{
+    QTest::addColumn<int>("currentTabIndex");
+    QTest::addColumn<int>("newTabsCount");
+    QTest::addColumn<QList<int>>("expectedCurrentIndexes");
+
+    // The old tabs go at once (-1), then the first new tab becomes current.
+    QTest::newRow("first tab current") << 0 << 2 << QList<int>{-1, 0};
+    QTest::newRow("last tab current") << TABS_COUNT - 1 << 2 << QList<int>{-1, 0};
+    QTest::newRow("a middle tab current") << TABS_COUNT / 2 << TABS_COUNT << QList<int>{-1, 0};
+    QTest::newRow("last tab current, no tab in the new vault") << TABS_COUNT - 1 << 0 << QList<int>{-1};
+}
+
+void TestPasswordTabs::reopeningChangesTabOnceWhateverTabWasCurrent()
+{
+    QFETCH(int, currentTabIndex);
+    QFETCH(int, newTabsCount);
+    QFETCH(QList<int>, expectedCurrentIndexes);
+
+    _open(makeTabs(TABS_COUNT));
+    _pointerTabWidget->tabBar()->setCurrentIndex(currentTabIndex);
+    QCoreApplication::processEvents();
+
+    // Each change of tab refreshes every table's tab names and the free-memory figure.
+    QSignalSpy currentChangedSpy(_pointerTabWidget, &QTabWidget::currentChanged);
+    QList<VaultTab> newTabs = makeTabs(newTabsCount);
+    for (VaultTab &tab : newTabs)
+        tab.name.prepend("New ");
+    _open(newTabs);
+
+    QList<int> currentIndexes;
+    for (const QList<QVariant> &arguments : qAsConst(currentChangedSpy))
+        currentIndexes.append(arguments.first().toInt());
+    QCOMPARE(currentIndexes, expectedCurrentIndexes);
+
+    // The window follows the new tabs all the same.
+    QCOMPARE(_pointerTabWidget->count(), newTabsCount);
+    QCOMPARE(_pointerFixture->find<QPushButton>("pushButtonRenameTab")->isEnabled(), newTabsCount > 0);
+    const QByteArray image = VaultContent::plainImage(newTabs);
+    const int freeBytesCount = 130948 - (image.indexOf('\x04') + 1);
+    QCOMPARE(_pointerFixture->find<QLabel>("labelUsedMemoryBytes")->text(), QString("Available memory: %1%").arg(freeBytesCount * 100 / 130947));
+    if (newTabsCount > 0)
+    {
+        const QList<QAction *> moveEntries = shownMenuActions(_pointerTabWidget->getCurrentTable()->actions().at(3)->menu());
+        QCOMPARE(moveEntries.size(), newTabsCount - 1);
+        QCOMPARE(moveEntries.first()->text(), QString("New Tab 1"));
+    }
 }
 
 void TestPasswordTabs::thousandsOfTabsAreLaidOutAsUsual_data()
