@@ -206,6 +206,12 @@ namespace
         open(window, image);
         const double openingMilliseconds = millisecondsSince(timer);
         const double peakMegabytes = getPeakResidentMegabytes();
+        char label[LABEL_WIDTH + 1];
+        std::snprintf(label, sizeof(label), "opening %d empty tabs (%.1f us per tab)", tabsCount, openingMilliseconds * 1000 / tabsCount);
+        print(label, 1, {openingMilliseconds, openingMilliseconds}, budgetMilliseconds);
+        std::snprintf(label, sizeof(label), "  peak resident size (%.1f MB before)", residentMegabytesBefore);
+        BenchmarkSupport::printMemoryAgainstBudget(LABEL_WIDTH, label, peakMegabytes, budgetMegabytes);
+        std::fflush(stdout);
 
         tabWidget.setCurrentIndex(tabWidget.count() - 1);
         QCoreApplication::processEvents();
@@ -213,14 +219,9 @@ namespace
         open(window, image);
         const double reopeningMilliseconds = millisecondsSince(timer);
         openEmpty(window);
-
-        char label[LABEL_WIDTH + 1];
-        std::snprintf(label, sizeof(label), "opening %d empty tabs (%.1f us per tab)", tabsCount, openingMilliseconds * 1000 / tabsCount);
-        print(label, 1, {openingMilliseconds, openingMilliseconds}, budgetMilliseconds);
         std::snprintf(label, sizeof(label), "  again over them, the last current (%.1f us per tab)", reopeningMilliseconds * 1000 / tabsCount);
         print(label, 1, {reopeningMilliseconds, reopeningMilliseconds}, budgetMilliseconds);
-        std::snprintf(label, sizeof(label), "  peak resident size (%.1f MB before)", residentMegabytesBefore);
-        BenchmarkSupport::printMemoryAgainstBudget(LABEL_WIDTH, label, peakMegabytes, budgetMegabytes);
+        std::fflush(stdout);
     }
 
     // Reopening an image over the same tabs, with the given tab current before each run.
