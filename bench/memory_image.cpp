@@ -5,7 +5,10 @@
 // widget-state update that runs after every selection change. Opening is parsing, rows,
 // tab names and the first paint of page 0; the columns of the tab shown are then fitted
 // from the event loop, timed until they are, with the longest single step of the loop
-// meanwhile. Prints each figure as a fraction of its budget; asserts nothing.
+// meanwhile. Then how opening grows with the tab count, up to the largest count that
+// fits (130,947 empty tabs; that step is long and runs only with --largest-tab-count),
+// with the peak memory of each, and reopening over many tabs with the last one current.
+// Prints each figure as a fraction of its budget; asserts nothing.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,6 +17,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "../tests/common/FormContentEditorTestAccess.h"
@@ -36,6 +42,10 @@ namespace
     const double WORST_CASE_MEGABYTES = 100;
     const int MANY_TABS_COUNT = 2000;
     const int MANY_RECORDS_COUNT = 26000;
+    // Empty tab names, one byte each with the end marker filling the capacity exactly.
+    const int LARGEST_TABS_COUNT = 130947;
+    const double LARGEST_TABS_OPENING_MILLISECONDS = 10000;
+    const double LARGEST_TABS_MEGABYTES = 1024;
 
     using Tabs = QList<QPair<QString, QList<PasswordTable::Password>>>;
 
@@ -155,6 +165,81 @@ namespace
         printOpening(tabWidget, window, pointerImage, pointerTimeLabel, pointerUntilFittedLabel, 5, WORST_CASE_OPENING_MILLISECONDS);
         BenchmarkSupport::printMemoryAgainstBudget(LABEL_WIDTH, pointerMemoryLabel, measureOpeningMegabytes(window, pointerImage), WORST_CASE_MEGABYTES);
     }
+
+    // Resets the process's peak resident size, so that the next reading is the peak of
+    // what follows (Linux).
+    void resetPeakResidentSize()
+    {
+        std::ofstream("/proc/self/clear_refs") << "5";
+    }
+
+    double getPeakResidentMegabytes()
+    {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line))
+        {
+            if (line.rfind("VmHWM:", 0) == 0)
+                return std::stod(line.substr(6)) / 1024.0;
+        }
+        return 0;
+    }
+
+    void writeEmptyTabsImage(int tabsCount, unsigned char *pointerImage)
+    {
+        std::memset(pointerImage, 0x03, tabsCount);
+        pointerImage[tabsCount] = 0x04;
+    }
+
+    // Opening tabsCount empty tabs once into a window that shows none, and reopening them
+    // over themselves with the last tab current: times, per tab too so that growth shows,
+    // and the peak resident size during the opening.
+    void printOpeningEmptyTabs(FormContentEditor &window, PasswordTabWidget &tabWidget, int tabsCount, double budgetMilliseconds, double budgetMegabytes)
+    {
+        static unsigned char image[Device::MEMORY_SIZE];
+        writeEmptyTabsImage(tabsCount, image);
+        openEmpty(window);
+        resetPeakResidentSize();
+        const double residentMegabytesBefore = getPeakResidentMegabytes();
+        QElapsedTimer timer;
+        timer.start();
+        open(window, image);
+        const double openingMilliseconds = millisecondsSince(timer);
+        const double peakMegabytes = getPeakResidentMegabytes();
+        char label[LABEL_WIDTH + 1];
+        std::snprintf(label, sizeof(label), "opening %d empty tabs (%.1f us per tab)", tabsCount, openingMilliseconds * 1000 / tabsCount);
+        print(label, 1, {openingMilliseconds, openingMilliseconds}, budgetMilliseconds);
+        std::snprintf(label, sizeof(label), "  peak resident size (%.1f MB before)", residentMegabytesBefore);
+        BenchmarkSupport::printMemoryAgainstBudget(LABEL_WIDTH, label, peakMegabytes, budgetMegabytes);
+        std::fflush(stdout);
+
+        tabWidget.setCurrentIndex(tabWidget.count() - 1);
+        QCoreApplication::processEvents();
+        timer.restart();
+        open(window, image);
+        const double reopeningMilliseconds = millisecondsSince(timer);
+        openEmpty(window);
+        std::snprintf(label, sizeof(label), "  again over them, the last current (%.1f us per tab)", reopeningMilliseconds * 1000 / tabsCount);
+        print(label, 1, {reopeningMilliseconds, reopeningMilliseconds}, budgetMilliseconds);
+        std::fflush(stdout);
+    }
+
+    // Reopening an image over the same tabs, with the given tab current before each run.
+    void printReopening(FormContentEditor &window, PasswordTabWidget &tabWidget, const unsigned char *pointerImage, const char *pointerLabel,
+                        int repetitionsCount, bool isLastTabCurrent)
+    {
+        print(pointerLabel, repetitionsCount,
+              measureCommand(
+                  repetitionsCount,
+                  [&]()
+                  {
+                      open(window, pointerImage);
+                      tabWidget.setCurrentIndex(isLastTabCurrent ? tabWidget.count() - 1 : 0);
+                      QCoreApplication::processEvents();
+                  },
+                  [&]() { open(window, pointerImage); }, BenchmarkSupport::nothing),
+              WORST_CASE_OPENING_MILLISECONDS);
+    }
 }
 
 int main(int argc, char *argv[])
@@ -223,10 +308,8 @@ int main(int argc, char *argv[])
     BenchmarkSupport::writeImage(manyTabs, manyTabsImage);
     printWorstCase(*pointerTabWidget, *pointerWindow, "opening 2,000 empty tabs (parse + show)", "  opening 2,000 empty tabs, until the columns are fitted",
                    "  heap taken by them", manyTabsImage);
-    print("  opening them again over themselves", 5,
-          measureCommand(
-              5, [&]() { open(*pointerWindow, manyTabsImage); }, [&]() { open(*pointerWindow, manyTabsImage); }, BenchmarkSupport::nothing),
-          WORST_CASE_OPENING_MILLISECONDS);
+    printReopening(*pointerWindow, *pointerTabWidget, manyTabsImage, "  opening them again over themselves, the first current", 5, false);
+    printReopening(*pointerWindow, *pointerTabWidget, manyTabsImage, "  opening them again over themselves, the last current", 5, true);
     // Each change shows a tab for the first time.
     open(*pointerWindow, manyTabsImage);
     int manyTabsIndex = 0;
@@ -245,6 +328,15 @@ int main(int argc, char *argv[])
     BenchmarkSupport::writeImage({{"Empty records", QList<PasswordTable::Password>(MANY_RECORDS_COUNT)}}, manyRecordsImage);
     printWorstCase(*pointerTabWidget, *pointerWindow, "opening 26,000 empty records in one tab (parse + show)",
                    "  opening 26,000 empty records, until the columns are fitted", "  heap taken by them", manyRecordsImage);
+
+    std::printf("\nGrowth with the tab count (empty tabs, one run each):\n");
+    for (int tabsCount : {MANY_TABS_COUNT, 2 * MANY_TABS_COUNT, 4 * MANY_TABS_COUNT})
+        printOpeningEmptyTabs(*pointerWindow, *pointerTabWidget, tabsCount, WORST_CASE_OPENING_MILLISECONDS * tabsCount / MANY_TABS_COUNT,
+                              WORST_CASE_MEGABYTES);
+    if (application.arguments().contains(QStringLiteral("--largest-tab-count")))
+        printOpeningEmptyTabs(*pointerWindow, *pointerTabWidget, LARGEST_TABS_COUNT, LARGEST_TABS_OPENING_MILLISECONDS, LARGEST_TABS_MEGABYTES);
+    else
+        std::printf("(opening %d empty tabs, the most that fit: run with --largest-tab-count)\n", LARGEST_TABS_COUNT);
 
     BenchmarkSupport::destroyWindow(pointerWindow);
     return 0;

@@ -165,7 +165,6 @@ private:
     // False when the image holds anything that _buildMemoryImage never writes (damaged
     // content); what could be read is in the tabs either way.
     bool _parseMemoryImage(const unsigned char *pointerImage);
-    void _removeAllTabs();
     // Adds the tabs and records of the image; false as _parseMemoryImage().
     bool _addMemoryImageTabs(const unsigned char *pointerImage);
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QStringDecoder>
 
+#include "PasswordTabWidget.h"
 #include "PasswordTable.h"
 #include "services/Cryptography.h"
 #include "services/Device.h"
@@ -107,21 +108,10 @@ bool FormContentEditor::_parseMemoryImage(const unsigned char *pointerImage)
 {
     // Thousands of tabs may come and go here: the tab bar lays them out once, at the end.
     ui->tabWidget->setTabsLayoutDeferred(true);
-    _removeAllTabs();
+    ui->tabWidget->removeAllTabs();
     const bool isWellFormed = _addMemoryImageTabs(pointerImage);
     ui->tabWidget->setTabsLayoutDeferred(false);
     return isWellFormed;
-}
-
-void FormContentEditor::_removeAllTabs()
-{
-    // From the last tab on, so that the current tab changes as seldom as possible.
-    for (int tabIndex = ui->tabWidget->count() - 1; tabIndex >= 0; tabIndex--)
-    {
-        QWidget *pointerPage = ui->tabWidget->widget(tabIndex);
-        ui->tabWidget->removeTab(tabIndex);
-        delete pointerPage;
-    }
 }
 
 bool FormContentEditor::_addMemoryImageTabs(const unsigned char *pointerImage)

@@ -24,3 +24,11 @@ QSize PasswordTabBar::tabSizeHint(int index) const
         return QSize();
     return QTabBar::tabSizeHint(index);
 }
+
+QSize PasswordTabBar::minimumTabSizeHint(int index) const
+{
+    // Qt's own elides the tab's text first, for every tab of every pass.
+    if (_isLayoutDeferred)
+        return QSize();
+    return QTabBar::minimumTabSizeHint(index);
+}

@@ -1,5 +1,7 @@
 #include "PasswordTabWidget.h"
 
+#include <QSignalBlocker>
+
 #include "PasswordTabBar.h"
 #include "PasswordTablePage.h"
 
@@ -46,4 +48,25 @@ void PasswordTabWidget::setCurrentTable(PasswordTable *pointerTable)
 void PasswordTabWidget::setTabsLayoutDeferred(bool isLayoutDeferred)
 {
     _pointerTabBar->setLayoutDeferred(isLayoutDeferred);
+}
+
+void PasswordTabWidget::removeAllTabs()
+{
+    if (count() == 0)
+        return;
+
+    // Removing the current tab, or a tab before it, makes another tab current, which lays
+    // out the whole bar and runs the window's tab-change work: with the first tab current
+    // and the tabs removed from the last, no other tab becomes current on the way.
+    {
+        const QSignalBlocker signalBlocker(this);
+        setCurrentIndex(0);
+        for (int tabIndex = count() - 1; tabIndex >= 0; tabIndex--)
+        {
+            QWidget *pointerPage = widget(tabIndex);
+            removeTab(tabIndex);
+            delete pointerPage;
+        }
+    }
+    emit currentChanged(-1);
 }

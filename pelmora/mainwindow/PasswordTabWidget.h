@@ -25,6 +25,8 @@ public:
     void setCurrentTable(PasswordTable *pointerTable);
     // Tabs added or removed while deferred are laid out once, when the deferral ends.
     void setTabsLayoutDeferred(bool isLayoutDeferred);
+    // Removes and deletes every tab; currentChanged() is emitted once, with -1.
+    void removeAllTabs();
 
 private:
     PasswordTabBar *_pointerTabBar;

@@ -346,9 +346,7 @@ void PasswordTable::_slotMenuMoveRowToTabAboutToShow()
 
 void PasswordTable::_slotVerticalScrollBarValueChanged()
 {
-    if (_isColumnFitPending)
-        _fitColumnsToRowsInView();
-    _updatePasswordCells();
+    _followRowsInView();
 }
 
 void PasswordTable::_slotPasswordTablePasswordItemPasswordVisibilityToggled(bool isPasswordVisible)
@@ -388,10 +386,14 @@ bool PasswordTable::viewportEvent(QEvent *pointerEvent)
     {
         // A table filled while hidden fits its columns when it is first shown.
         if (type == QEvent::Show && !_areColumnsFitted && !_isColumnFitPending)
+        {
             _resizeColumns();
-        else if (_isColumnFitPending)
-            _fitColumnsToRowsInView();
-        _updatePasswordCells();
+            _updatePasswordCells();
+        }
+        else
+        {
+            _followRowsInView();
+        }
     }
     return QTableWidget::viewportEvent(pointerEvent);
 }
@@ -404,6 +406,12 @@ int PasswordTable::sizeHintForColumn(int column) const
     for (int row = 0; row < passwords.size(); row++)
         width = qMax(width, _getCellWidthHint(row, column));
     return width;
+}
+
+void PasswordTable::updateEditorGeometries()
+{
+    QTableWidget::updateEditorGeometries();
+    _followRowsInView();
 }
 
 bool PasswordTable::_isUrl(const QString &text)
@@ -480,12 +488,19 @@ void PasswordTable::_endColumnFit()
     _areColumnsFitted = true;
 }
 
+void PasswordTable::_followRowsInView()
+{
+    if (_isColumnFitPending)
+        _fitColumnsToRowsInView();
+    _updatePasswordCells();
+}
+
 void PasswordTable::_fitColumnsToRowsInView()
 {
     int firstRow = 0;
     int lastRow = -1;
     _getRowsInView(firstRow, lastRow);
-    for (int row = firstRow; row <= qMin(lastRow, passwords.size() - 1); row++)
+    for (int row = firstRow; row <= lastRow; row++)
         _measureRow(row);
     _applyFittedColumnWidths();
 }
@@ -549,6 +564,8 @@ void PasswordTable::_getRowsInView(int &firstRow, int &lastRow) const
     lastRow = rowAt(viewport()->height() - 1);
     if (lastRow < 0)
         lastRow = rowCount() - 1;
+    // Code that writes passwords directly may leave more rows than records until refreshRows().
+    lastRow = qMin(lastRow, passwords.size() - 1);
 }
 
 void PasswordTable::_updatePasswordCells()

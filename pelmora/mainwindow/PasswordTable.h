@@ -73,6 +73,9 @@ signals:
 protected:
     bool viewportEvent(QEvent *pointerEvent) override;
     int sizeHintForColumn(int column) const override;
+    // Called by the view after every change of its layout: row heights (a divider dragged
+    // too), rows hidden, inserted or removed, a resize.
+    void updateEditorGeometries() override;
 
 private slots:
     void _slotTableWidgetItemSelectionChanged();
@@ -118,7 +121,9 @@ private:
     // Starts fitting the columns anew when the table is shown.
     void _resizeColumns();
     void _endColumnFit();
-    // While the fit is pending, the rows that come into view fit at once.
+    // Whatever changed which rows are in view: they get their cells, and while the fit is
+    // pending they fit at once.
+    void _followRowsInView();
     void _fitColumnsToRowsInView();
     void _fitColumn(int column);
     // Takes the row into the fitted widths without widening the columns yet.

@@ -35,8 +35,11 @@ PasswordTable *PasswordTablePage::getTable()
     _pointerTable->passwords.swap(_passwords);
     _pointerTable->refreshRows();
     layout()->addWidget(_pointerTable);
-    // Added to a page on screen, the table would otherwise show one event later.
+    // Added to a page on screen, the table would otherwise show one event later, and keep
+    // its first size until then: a row made current meanwhile (a search that lands here)
+    // would be scrolled against a view of the wrong height.
     _pointerTable->show();
+    layout()->activate();
     emit tableBuilt(_pointerTable);
     return _pointerTable;
 }

@@ -288,20 +288,26 @@ void TestMemoryImage::roundTripKeepsEveryCharacter()
         byte = static_cast<unsigned char>(QRandomGenerator::global()->generate());
     QVERIFY(FormContentEditorTestAccess::buildMemoryImage(*_pointerFixture->pointerWindow, _image) > 0);
 
-    // Through the same encryption a save and an opening apply.
+    // Through the same encryption a save and an opening apply, parsed on screen.
     QCOMPARE(Cryptography::encrypt("master password", 1, _image), 0);
     QCOMPARE(Cryptography::decrypt("master password", 1, _image), 0);
+    _pointerFixture->pointerWindow->showView(FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+    QVERIFY(_pointerFixture->showAndActivate());
     FormContentEditorTestAccess::parseMemoryImage(*_pointerFixture->pointerWindow, _image);
     QCOMPARE(_readTabs(), tabs);
 
-    // The parser leaves the rows of a table already built to its caller; a table built
-    // later makes its own.
+    // The parser adds the records of the tab on screen, whose table is built as the tab
+    // comes, without making rows: its caller refreshes them. A table built later makes its own.
     PasswordTablePage *pointerPage = _pointerTabWidget->getPage(0);
-    QVERIFY(pointerPage->getBuiltTable() == nullptr || pointerPage->getBuiltTable()->rowCount() == 0);
+    PasswordTable *pointerTable = pointerPage->getBuiltTable();
+    QVERIFY(pointerTable != nullptr);
+    QCOMPARE(pointerTable->passwords.size(), 2);
+    QCOMPARE(pointerTable->rowCount(), 0);
     pointerPage->refreshRows();
-    PasswordTable *pointerTable = pointerPage->getTable();
     QCOMPARE(pointerTable->rowCount(), 2);
     QCOMPARE(pointerTable->item(0, Password::FIELD_ID_NOTE)->text(), tabs.at(0).records.at(0).at(Password::FIELD_ID_NOTE));
+    QVERIFY(_pointerTabWidget->getPage(1)->getBuiltTable() == nullptr);
+    QCOMPARE(_pointerTabWidget->getTable(1)->rowCount(), 1);
 }
 
 void TestMemoryImage::availableMemoryFollowsContent_data()

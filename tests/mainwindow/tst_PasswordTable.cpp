@@ -282,6 +282,8 @@ private slots:
     void maskedCell_data();
     void maskedCell();
     void cellsOnlyInViewEachWithItsOwnPassword();
+    void cellsFollowRowsComingIntoView_data();
+    void cellsFollowRowsComingIntoView();
     void cellButtonTogglesAndLeavesCurrentCellAlone();
     void shownStateMovesWithItsRow();
     void accessibleNamesAreTranslated();
@@ -289,6 +291,7 @@ private slots:
     void fittedColumnsEqualFullFit_data();
     void fittedColumnsEqualFullFit();
     void rowsScrolledIntoViewFitAtOnce();
+    void rowsShortenedIntoViewFitAtOnce();
     void editsDuringPendingFit();
     void tableRefilledOrDeletedDuringPendingFit();
     void cellWidthHintFollowsApplicationFont();
@@ -783,6 +786,65 @@ void TestPasswordTable::cellsOnlyInViewEachWithItsOwnPassword()
     QCOMPARE(table.columnWidth(Password::FIELD_ID_PASSWORD), qMax(widestCell + 1, table.horizontalHeader()->sectionSizeHint(Password::FIELD_ID_PASSWORD)));
 }
 
+void TestPasswordTable::cellsFollowRowsComingIntoView_data()
+{
+    QTest::addColumn<int>("change");
+
+    // No scroll and no resize of the view: only the rows' heights change.
+    QTest::newRow("a row divider dragged") << 0;
+    QTest::newRow("every row made shorter") << 1;
+    QTest::newRow("rows above hidden") << 2;
+}
+
+void TestPasswordTable::cellsFollowRowsComingIntoView()
+{
+    QFETCH(int, change);
+
+    PasswordTable table;
+    for (int index = 0; index < 300; index++)
+        table.passwords.append(makePassword(QString("r%1").arg(index, 3, 10, QChar('0')), QString("pw-%1-").arg(index) + QString(index % 7, 'x')));
+    table.refreshRows();
+    table.resize(700, 400);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    const int lastRowInView = rowsInView(table).last();
+
+    QHeaderView *pointerHeader = table.verticalHeader();
+    if (change == 0)
+    {
+        // Held down on the divider under row 0 and dragged up: the view follows the drag.
+        const int x = pointerHeader->width() / 2;
+        const int dividerY = pointerHeader->sectionViewportPosition(0) + pointerHeader->sectionSize(0) - 1;
+        QTest::mousePress(pointerHeader->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, dividerY));
+        QTest::mouseMove(pointerHeader->viewport(), QPoint(x, 2));
+    }
+    else if (change == 1)
+    {
+        pointerHeader->setMinimumSectionSize(1);
+        pointerHeader->setDefaultSectionSize(pointerHeader->defaultSectionSize() / 3);
+    }
+    else
+    {
+        for (int row = 0; row < 20; row++)
+            table.setRowHidden(row, true);
+    }
+
+    QTRY_VERIFY(rowsInView(table).last() > lastRowInView);
+    const QList<int> rows = rowsInView(table);
+    QTRY_VERIFY(passwordCell(table, rows.last()) != nullptr);
+    QCOMPARE(liveCellsCount(table), rows.size());
+    for (int row : rows)
+    {
+        QVERIFY2(passwordCell(table, row) != nullptr, qPrintable(QString("row %1").arg(row)));
+        const QString &password = table.passwords.at(row).fields[Password::FIELD_ID_PASSWORD];
+        QCOMPARE(cellLabel(table, row)->text(), maskOf(password));
+        QTest::mouseClick(cellButton(table, row), Qt::LeftButton);
+        QCOMPARE(cellLabel(table, row)->text(), password);
+    }
+    if (change == 0)
+        QTest::mouseRelease(pointerHeader->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(pointerHeader->width() / 2, 2));
+}
+
 void TestPasswordTable::cellButtonTogglesAndLeavesCurrentCellAlone()
 {
     TabsFixture tabs({"Tab"});
@@ -933,6 +995,28 @@ void TestPasswordTable::rowsScrolledIntoViewFitAtOnce()
     QVERIFY(table.columnWidth(Password::FIELD_ID_NAME) < 500);
 
     table.scrollToBottom();
+    QVERIFY(!table.areColumnsFitted());
+    QCOMPARE(table.columnWidth(Password::FIELD_ID_NAME), fullFitWidths(table).at(Password::FIELD_ID_NAME));
+}
+
+void TestPasswordTable::rowsShortenedIntoViewFitAtOnce()
+{
+    PasswordTable table;
+    table.passwords = variedRecords(1500);
+    table.refreshRows();
+    showSmallTable(table);
+    // Far from the rows that the fit measures first, just below the view.
+    table.scrollToItem(table.item(700, 0), QAbstractItemView::PositionAtTop);
+    const int rowBelowView = rowsInView(table).last() + 2;
+    table.passwords[rowBelowView].fields[Password::FIELD_ID_NAME] = QString(90, 'W');
+    table.item(rowBelowView, Password::FIELD_ID_NAME)->setText(QString(90, 'W'));
+    QVERIFY(!table.areColumnsFitted());
+
+    table.verticalHeader()->setMinimumSectionSize(1);
+    table.verticalHeader()->setDefaultSectionSize(table.verticalHeader()->defaultSectionSize() / 3);
+    while (passwordCell(table, rowBelowView) == nullptr && !table.areColumnsFitted())
+        QCoreApplication::processEvents();
+    QVERIFY(passwordCell(table, rowBelowView) != nullptr);
     QVERIFY(!table.areColumnsFitted());
     QCOMPARE(table.columnWidth(Password::FIELD_ID_NAME), fullFitWidths(table).at(Password::FIELD_ID_NAME));
 }

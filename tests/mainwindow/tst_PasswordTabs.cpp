@@ -1,7 +1,9 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
@@ -11,6 +13,7 @@
 #include "PasswordTabWidget.h"
 #include "PasswordTable.h"
 #include "PasswordTablePage.h"
+#include "PasswordTablePasswordItem.h"
 #include "ShownText.h"
 #include "VaultContent.h"
 #include "services/Device.h"
@@ -54,6 +57,24 @@ namespace
         return texts;
     }
 
+    // Tabs of a realistic size, hundreds of records each (six tabs of 300 nearly fill a
+    // vault), row r of tab t named "t-r".
+    QList<VaultTab> makeLargeTabs(int tabsCount, int recordsCount)
+    {
+        QList<VaultTab> tabs;
+        for (int tabIndex = 0; tabIndex < tabsCount; tabIndex++)
+        {
+            VaultTab tab{QString("Tab %1").arg(tabIndex), {}};
+            for (int recordIndex = 0; recordIndex < recordsCount; recordIndex++)
+            {
+                const QString key = QString("%1-%2").arg(tabIndex).arg(recordIndex, 3, 10, QChar('0'));
+                tab.records.append({key, "login " + key, "password " + key, "site" + key + ".example.com", "note " + key});
+            }
+            tabs.append(tab);
+        }
+        return tabs;
+    }
+
     QStringList recordFields(const Password &password)
     {
         return QStringList(std::begin(password.fields), std::end(password.fields));
@@ -77,6 +98,11 @@ private slots:
     void searchInAllTabsReachesTabsNeverShown_data();
     void searchInAllTabsReachesTabsNeverShown();
     void recordMovedIntoATabNeverShownTakesItsSortedPlace();
+    void searchIntoATabNeverShownShowsTheFoundRowWhole_data();
+    void searchIntoATabNeverShownShowsTheFoundRowWhole();
+    void availableMemoryCountsTabsNeverShown();
+    void reopeningChangesTabOnceWhateverTabWasCurrent_data();
+    void reopeningChangesTabOnceWhateverTabWasCurrent();
     void thousandsOfTabsAreLaidOutAsUsual_data();
     void thousandsOfTabsAreLaidOutAsUsual();
 
@@ -239,6 +265,117 @@ void TestPasswordTabs::recordMovedIntoATabNeverShownTakesItsSortedPlace()
     QCOMPARE(pointerTarget->rowCount(), RECORDS_PER_TAB_COUNT + 1);
     QCOMPARE(pointerTarget->item(2, Password::FIELD_ID_LOGIN)->text(), QString("moved"));
     QCOMPARE(pointerTarget->item(3, Password::FIELD_ID_NAME)->text(), QString("12-2"));
+}
+
+void TestPasswordTabs::searchIntoATabNeverShownShowsTheFoundRowWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<int>("expectedTabIndex");
+    QTest::addColumn<int>("expectedRow");
+
+    QTest::newRow("forward, near the end of a tab") << "login 3-287"
+                                                    << "pushButtonNextSearchResult" << 3 << 287;
+    QTest::newRow("forward, in the middle of a tab") << "note 5-150"
+                                                     << "pushButtonNextSearchResult" << 5 << 150;
+    // Backward from the first tab: the last tab is searched first, from its end.
+    QTest::newRow("backward, the last row") << "site5-299"
+                                            << "pushButtonPreviousSearchResult" << 5 << 299;
+}
+
+void TestPasswordTabs::searchIntoATabNeverShownShowsTheFoundRowWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, buttonName);
+    QFETCH(int, expectedTabIndex);
+    QFETCH(int, expectedRow);
+
+    // The window as low as it goes: lower than a table is before its first layout.
+    FormContentEditor *pointerWindow = _pointerFixture->pointerWindow;
+    pointerWindow->resize(pointerWindow->width(), pointerWindow->minimumSizeHint().height());
+    QTRY_COMPARE(pointerWindow->height(), pointerWindow->minimumSizeHint().height());
+    _open(makeLargeTabs(6, 300));
+    QTest::keyClicks(_pointerFixture->find<QLineEdit>("lineEditSearch"), text);
+    _pointerFixture->find<QCheckBox>("checkBoxSearchInAllTabs")->setChecked(true);
+    QTest::mouseClick(_pointerFixture->find<QPushButton>(buttonName), Qt::LeftButton);
+    QCOMPARE(_pointerTabWidget->currentIndex(), expectedTabIndex);
+
+    // As the user sees it, once the tab is laid out and painted.
+    QTest::qWait(50);
+    PasswordTable *pointerTable = _pointerTabWidget->getPage(expectedTabIndex)->getBuiltTable();
+    QVERIFY(pointerTable != nullptr);
+    QCOMPARE(pointerTable->currentRow(), expectedRow);
+    const int top = pointerTable->rowViewportPosition(expectedRow);
+    QVERIFY2(top >= 0, qPrintable(QString("row top at %1").arg(top)));
+    QVERIFY2(top + pointerTable->rowHeight(expectedRow) <= pointerTable->viewport()->height(),
+             qPrintable(QString("row bottom at %1 in a view %2 high").arg(top + pointerTable->rowHeight(expectedRow)).arg(pointerTable->viewport()->height())));
+    QVERIFY(qobject_cast<PasswordTablePasswordItem *>(pointerTable->cellWidget(expectedRow, Password::FIELD_ID_PASSWORD)) != nullptr);
+}
+
+void TestPasswordTabs::availableMemoryCountsTabsNeverShown()
+{
+    const QList<VaultTab> tabs = makeLargeTabs(6, 250);
+    _open(tabs);
+
+    // Every record of every tab, shown or not, takes its room.
+    const QByteArray image = VaultContent::plainImage(tabs);
+    const int capacity = 130948;
+    const int freeBytesCount = capacity - (image.indexOf('\x04') + 1);
+    QVERIFY(freeBytesCount > 0);
+    const QString expectedText = QString("Available memory: %1%").arg(freeBytesCount * 100 / (capacity - 1));
+    QCOMPARE(_pointerFixture->find<QLabel>("labelUsedMemoryBytes")->text(), expectedText);
+    _pointerTabWidget->tabBar()->setCurrentIndex(4);
+    QCOMPARE(_pointerFixture->find<QLabel>("labelUsedMemoryBytes")->text(), expectedText);
+    QCOMPARE(_builtTables().size(), 2);
+}
+
+void TestPasswordTabs::reopeningChangesTabOnceWhateverTabWasCurrent_data()
+{
+    QTest::addColumn<int>("currentTabIndex");
+    QTest::addColumn<int>("newTabsCount");
+    QTest::addColumn<QList<int>>("expectedCurrentIndexes");
+
+    // The old tabs go at once (-1), then the first new tab becomes current.
+    QTest::newRow("first tab current") << 0 << 2 << QList<int>{-1, 0};
+    QTest::newRow("last tab current") << TABS_COUNT - 1 << 2 << QList<int>{-1, 0};
+    QTest::newRow("a middle tab current") << TABS_COUNT / 2 << TABS_COUNT << QList<int>{-1, 0};
+    QTest::newRow("last tab current, no tab in the new vault") << TABS_COUNT - 1 << 0 << QList<int>{-1};
+}
+
+void TestPasswordTabs::reopeningChangesTabOnceWhateverTabWasCurrent()
+{
+    QFETCH(int, currentTabIndex);
+    QFETCH(int, newTabsCount);
+    QFETCH(QList<int>, expectedCurrentIndexes);
+
+    _open(makeTabs(TABS_COUNT));
+    _pointerTabWidget->tabBar()->setCurrentIndex(currentTabIndex);
+    QCoreApplication::processEvents();
+
+    // Each change of tab refreshes every table's tab names and the free-memory figure.
+    QSignalSpy currentChangedSpy(_pointerTabWidget, &QTabWidget::currentChanged);
+    QList<VaultTab> newTabs = makeTabs(newTabsCount);
+    for (VaultTab &tab : newTabs)
+        tab.name.prepend("New ");
+    _open(newTabs);
+
+    QList<int> currentIndexes;
+    for (const QList<QVariant> &arguments : qAsConst(currentChangedSpy))
+        currentIndexes.append(arguments.first().toInt());
+    QCOMPARE(currentIndexes, expectedCurrentIndexes);
+
+    // The window follows the new tabs all the same.
+    QCOMPARE(_pointerTabWidget->count(), newTabsCount);
+    QCOMPARE(_pointerFixture->find<QPushButton>("pushButtonRenameTab")->isEnabled(), newTabsCount > 0);
+    const QByteArray image = VaultContent::plainImage(newTabs);
+    const int freeBytesCount = 130948 - (image.indexOf('\x04') + 1);
+    QCOMPARE(_pointerFixture->find<QLabel>("labelUsedMemoryBytes")->text(), QString("Available memory: %1%").arg(freeBytesCount * 100 / 130947));
+    if (newTabsCount > 0)
+    {
+        const QList<QAction *> moveEntries = shownMenuActions(_pointerTabWidget->getCurrentTable()->actions().at(3)->menu());
+        QCOMPARE(moveEntries.size(), newTabsCount - 1);
+        QCOMPARE(moveEntries.first()->text(), QString("New Tab 1"));
+    }
 }
 
 void TestPasswordTabs::thousandsOfTabsAreLaidOutAsUsual_data()
