@@ -247,7 +247,8 @@ int main(int argc, char *argv[])
     QTemporaryDir configurationDirectory;
     BenchmarkSupport::usePrivateSettings(configurationDirectory);
     QApplication application(argc, argv);
-    if (!BenchmarkSupport::readArguments(argc, argv))
+    const QString largestTabCountOption = QStringLiteral("--largest-tab-count");
+    if (!BenchmarkSupport::readArguments(argc, argv, {largestTabCountOption}))
         return 2;
     FormContentEditor *pointerWindow = BenchmarkSupport::createWindow();
     PasswordTabWidget *pointerTabWidget = pointerWindow->findChild<PasswordTabWidget *>("tabWidget");
@@ -330,10 +331,12 @@ int main(int argc, char *argv[])
                    "  opening 26,000 empty records, until the columns are fitted", "  heap taken by them", manyRecordsImage);
 
     std::printf("\nGrowth with the tab count (empty tabs, one run each):\n");
-    for (int tabsCount : {MANY_TABS_COUNT, 2 * MANY_TABS_COUNT, 4 * MANY_TABS_COUNT})
+    const QList<int> tabsCounts =
+        BenchmarkSupport::isQuickRun() ? QList<int>{MANY_TABS_COUNT} : QList<int>{MANY_TABS_COUNT, 2 * MANY_TABS_COUNT, 4 * MANY_TABS_COUNT};
+    for (int tabsCount : tabsCounts)
         printOpeningEmptyTabs(*pointerWindow, *pointerTabWidget, tabsCount, WORST_CASE_OPENING_MILLISECONDS * tabsCount / MANY_TABS_COUNT,
                               WORST_CASE_MEGABYTES);
-    if (application.arguments().contains(QStringLiteral("--largest-tab-count")))
+    if (application.arguments().contains(largestTabCountOption))
         printOpeningEmptyTabs(*pointerWindow, *pointerTabWidget, LARGEST_TABS_COUNT, LARGEST_TABS_OPENING_MILLISECONDS, LARGEST_TABS_MEGABYTES);
     else
         std::printf("(opening %d empty tabs, the most that fit: run with --largest-tab-count)\n", LARGEST_TABS_COUNT);

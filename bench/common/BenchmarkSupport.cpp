@@ -46,13 +46,18 @@ namespace
     }
 }
 
-bool BenchmarkSupport::readArguments(int argumentsCount, char *arguments[])
+bool BenchmarkSupport::readArguments(int argumentsCount, char *arguments[], const QStringList &otherOptions)
 {
     for (int index = 1; index < argumentsCount; index++)
     {
+        if (otherOptions.contains(QString::fromLocal8Bit(arguments[index])))
+            continue;
         if (std::strcmp(arguments[index], "--quick") != 0)
         {
-            std::fprintf(stderr, "usage: %s [--quick]\n  --quick  a few repetitions of every figure, to see the benchmark run to its end\n", arguments[0]);
+            std::fprintf(stderr, "usage: %s [--quick]", arguments[0]);
+            for (const QString &option : otherOptions)
+                std::fprintf(stderr, " [%s]", qPrintable(option));
+            std::fprintf(stderr, "\n  --quick  a few repetitions of every figure, to see the benchmark run to its end\n");
             return false;
         }
         isQuick = true;

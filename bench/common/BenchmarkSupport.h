@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QRandomGenerator>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -28,9 +29,10 @@ namespace BenchmarkSupport
 
     // Reads a benchmark's command line, after QApplication took its own options: --quick
     // asks for the quick run, a few repetitions of every figure, so that CTest runs each
-    // benchmark to its end in seconds (its figures then tell little). False, with the
-    // usage printed, for any other argument.
-    bool readArguments(int argumentsCount, char *arguments[]);
+    // benchmark to its end in seconds (its figures then tell little). otherOptions are
+    // the benchmark's own, which it reads itself. False, with the usage printed, for any
+    // other argument.
+    bool readArguments(int argumentsCount, char *arguments[], const QStringList &otherOptions = {});
     bool isQuickRun();
     // The repetitions of a figure: repetitionsCount, or at most a few in the quick run.
     // measure(), measureCommand() and printAgainstBudget() apply it themselves.
