@@ -73,6 +73,15 @@ private:
 
     QStringList _writeCommands() const { return _pointerVault->commandLog().filter(QRegularExpression("^write-")); }
 
+    // The write commands sent, by kind alone (write-name, write-backup-disable-flag...).
+    QStringList _writeCommandKinds() const
+    {
+        QStringList kinds;
+        for (const QString &line : _writeCommands())
+            kinds.append(line.section(' ', 0, 0));
+        return kinds;
+    }
+
 private slots:
     void init()
     {
@@ -136,10 +145,7 @@ private slots:
         _pressOk();
         _verifySuccess();
 
-        QStringList sentKinds;
-        for (const QString &line : _writeCommands())
-            sentKinds.append(line.section(' ', 0, 0));
-        QCOMPARE(sentKinds, writeKinds);
+        QCOMPARE(_writeCommandKinds(), writeKinds);
         QCOMPARE(_pointerVault->nameField(), nameField(storedName));
         QCOMPARE(_pointerVault->backupDisableFlag(), QByteArray(1, storedFlag));
     }
@@ -220,10 +226,7 @@ private slots:
         _pressOk();
         _verifySuccess();
 
-        QStringList sentKinds;
-        for (const QString &line : _writeCommands())
-            sentKinds.append(line.section(' ', 0, 0));
-        QCOMPARE(sentKinds, writeKinds);
+        QCOMPARE(_writeCommandKinds(), writeKinds);
         QCOMPARE(_pointerVault->nameField().left(1), QByteArray(1, '\xff'));
     }
 
