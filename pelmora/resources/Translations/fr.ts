@@ -4,13 +4,13 @@
 <context>
     <name>Device</name>
     <message>
-        <location filename="../../services/Device.cpp" line="69"/>
-        <location filename="../../services/Device.cpp" line="88"/>
+        <location filename="../../services/Device.cpp" line="71"/>
+        <location filename="../../services/Device.cpp" line="90"/>
         <source>No name defined</source>
         <translation>Aucun nom défini</translation>
     </message>
     <message>
-        <location filename="../../services/Device.cpp" line="170"/>
+        <location filename="../../services/Device.cpp" line="172"/>
         <source>No serial number</source>
         <translation>Aucun numéro de série</translation>
     </message>
@@ -19,7 +19,7 @@
     <name>FormContentEditor</name>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="14"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="306"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="316"/>
         <source>Pelmora</source>
         <translation>Pelmora</translation>
     </message>
@@ -36,7 +36,7 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="68"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="111"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="110"/>
         <source>Save</source>
         <translation>Enregistrer</translation>
     </message>
@@ -169,7 +169,7 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="420"/>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="152"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="161"/>
         <source>About</source>
         <translation>À propos</translation>
     </message>
@@ -230,7 +230,7 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="522"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="83"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="82"/>
         <source>Settings</source>
         <translation>Paramètres</translation>
     </message>
@@ -245,205 +245,205 @@
         <translation>Ctrl+L</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="73"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="72"/>
         <source>Welcome!</source>
         <translation>Bienvenue&#xa0;!</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="75"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="74"/>
         <source>Reading device memories...</source>
         <translation>Lecture des mémoires de l&apos;appareil...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="76"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="75"/>
         <source>Writing device memories...</source>
         <translation>Écriture des mémoires de l&apos;appareil...</translation>
     </message>
     <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="76"/>
         <location filename="../../mainwindow/FormContentEditor.cpp" line="77"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="78"/>
         <source>Insert master password</source>
         <translation>Saisir le mot de passe maître</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="79"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="78"/>
         <source>Detected devices</source>
         <translation>Appareils détectés</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="80"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="79"/>
         <source>Pelmora license and news</source>
         <translation>Licence et actualités de Pelmora</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="81"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="80"/>
         <source>Device information</source>
         <translation>Informations sur l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="82"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="81"/>
         <source>Configure device</source>
         <translation>Configurer l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="86"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="85"/>
         <source>Device erasing wizard</source>
         <translation>Assistant d&apos;effacement d&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="87"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="86"/>
         <source>Erasing confirmation</source>
         <translation>Confirmation de l&apos;effacement</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="88"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="87"/>
         <source>Successful erasure</source>
         <translation>Effacement réussi</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="89"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="88"/>
         <source>Device copy wizard</source>
         <translation>Assistant de copie d&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="90"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="89"/>
         <source>Read source device content</source>
         <translation>Lire le contenu de l&apos;appareil source</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="91"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="90"/>
         <source>Write content to target device</source>
         <translation>Écrire le contenu sur l&apos;appareil cible</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="92"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="91"/>
         <source>Successful device duplication</source>
         <translation>Duplication de l&apos;appareil réussie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="93"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="92"/>
         <source>Application is locked</source>
         <translation>L&apos;application est verrouillée</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="94"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="93"/>
         <source>Import a CSV file</source>
         <translation>Importer un fichier CSV</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="112"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="111"/>
         <source>Set/change the master password then save</source>
         <translation>Définir/modifier le mot de passe maître puis enregistrer</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="239"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="249"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="181"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="230"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="248"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="257"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="193"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="249"/>
         <source>Warning</source>
         <translation>Avertissement</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="240"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="248"/>
         <source>You are currently in a subview of the application.
 Use the buttons at the bottom of the view to exit.</source>
         <translation>Vous êtes actuellement dans une sous-vue de l&apos;application.
 Utilisez les boutons en bas de la vue pour en sortir.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="249"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="257"/>
         <source>You did not write your modifications to the device.
 Do you really want to quit?</source>
         <translation>Vous n&apos;avez pas écrit vos modifications sur l&apos;appareil.
 Voulez-vous vraiment quitter&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="292"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="302"/>
         <source>Available memory: %1%</source>
         <translation>Mémoire disponible&#xa0;: %1&#xa0;%</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="306"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="316"/>
         <source>Pelmora [unsaved data]</source>
         <translation>Pelmora [données non enregistrées]</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="43"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="75"/>
         <source>Could not open the file &apos;%1&apos; in read mode (%2).</source>
         <translation>Impossible d&apos;ouvrir le fichier «&#xa0;%1&#xa0;» en lecture (%2).</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="59"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="91"/>
         <source>Could not import the CSV file &apos;%1&apos; (%2).</source>
         <translation>Impossible d&apos;importer le fichier CSV «&#xa0;%1&#xa0;» (%2).</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="82"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="103"/>
         <source>Success</source>
         <comment>CSV file importation</comment>
         <translation>Succès</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="82"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="103"/>
         <source>CSV data were successfully imported.</source>
         <translation>Les données CSV ont été importées.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="92"/>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="124"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="113"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="145"/>
         <source>Export a CSV file</source>
         <translation>Exporter un fichier CSV</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="107"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="128"/>
         <source>Could not export the CSV file &apos;%1&apos; (%2).</source>
         <translation>Impossible d&apos;exporter le fichier CSV «&#xa0;%1&#xa0;» (%2).</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="110"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="131"/>
         <source>Success</source>
         <comment>CSV file exportation</comment>
         <translation>Succès</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="110"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="131"/>
         <source>The current tab passwords were successfully exported to a CSV file.</source>
         <translation>Les mots de passe de l&apos;onglet actuel ont été exportés dans un fichier CSV.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="124"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="145"/>
         <source>The file &apos;%1&apos; already exists.
 Do you want to replace it?</source>
         <translation>Le fichier «&#xa0;%1&#xa0;» existe déjà.
 Voulez-vous le remplacer&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="134"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="67"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="37"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="337"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="155"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="72"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="39"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="363"/>
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="37"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="39"/>
         <source>Could not open the connected device.</source>
         <translation>Impossible d&apos;ouvrir l&apos;appareil connecté.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="48"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="51"/>
         <source>Opening a device</source>
         <translation>Ouverture d&apos;un appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="49"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="52"/>
         <source>You have made some modifications to the currently displayed data without saving them.
 Do you confirm overwriting such unsaved data with the content of the newly opened device?</source>
         <translation>Vous avez modifié les données affichées sans les enregistrer.
 Confirmez-vous le remplacement de ces données non enregistrées par le contenu de l&apos;appareil à ouvrir&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="182"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="194"/>
         <source>Device main and backup memories do not have the same content. This is likely due to a power outage during previous device writing.
 Do you want to display the main memory content?
 
@@ -456,31 +456,31 @@ Choisissez «&#xa0;Oui&#xa0;» pour essayer avec la mémoire principale ou «&#x
 Si la mémoire choisie ne contient pas les données attendues, relisez l&apos;appareil puis essayez l&apos;autre mémoire.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="35"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="161"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="51"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="167"/>
         <source>Failed to decrypt data, aborting.</source>
         <translation>Échec du déchiffrement des données, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="36"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="163"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="53"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="170"/>
         <source>Failed to decrypt data. Make sure you provided the correct password.</source>
         <translation>Échec du déchiffrement des données. Vérifiez que vous avez saisi le bon mot de passe.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="265"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="285"/>
         <source>Confirm saving device</source>
         <translation>Confirmer l&apos;enregistrement sur l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="263"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="283"/>
         <source>Save changes to the device &apos;%1&apos;?
 All device current data will be overwritten.</source>
         <translation>Enregistrer les modifications sur l&apos;appareil «&#xa0;%1&#xa0;»&#xa0;?
 Toutes les données actuelles de l&apos;appareil seront écrasées.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="231"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="250"/>
         <source>The content of this device is damaged: only part of it could be read.
 Tabs read: %1. Records read: %2.
 Saving to the device will replace the damaged content with what is shown.</source>
@@ -489,35 +489,35 @@ Onglets lus&#xa0;: %1. Enregistrements lus&#xa0;: %2.
 L&apos;enregistrement sur l&apos;appareil remplacera le contenu endommagé par ce qui est affiché.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="287"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="307"/>
         <source>There is not enough room in device memory. Please remove some passwords.</source>
         <translation>Il n&apos;y a pas assez de place dans la mémoire de l&apos;appareil. Veuillez supprimer des mots de passe.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="84"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="293"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="102"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="313"/>
         <source>Failed to encrypt data, aborting.</source>
         <translation>Échec du chiffrement des données, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="59"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="27"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="77"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="29"/>
         <source>Device access error</source>
         <translation>Erreur d&apos;accès à l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="59"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="27"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="77"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="29"/>
         <source>Could not retrieve the device backup disable flag.</source>
         <translation>Impossible de lire l&apos;option de désactivation de la sauvegarde de l&apos;appareil.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="66"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="84"/>
         <source>Device backup disabled</source>
         <translation>Sauvegarde désactivée sur l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="67"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="85"/>
         <source>The selected target device can&apos;t be used as backup.
 This feature can be configured through the device configuration menu of the application.
 
@@ -528,226 +528,224 @@ Cette fonction se règle dans le menu de configuration de l&apos;appareil de l&a
 Veuillez brancher un autre appareil cible ou activer la fonction de sauvegarde sur l&apos;appareil cible actuel.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="96"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="114"/>
         <source>identical</source>
         <comment>master password for device copy wizard</comment>
         <translation>identiques</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="97"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="115"/>
         <source>different</source>
         <comment>master password for device copy wizard</comment>
         <translation>différents</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="100"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="120"/>
         <source>Please confirm the device duplication settings.&lt;br /&gt;&lt;br /&gt;Source device name: &lt;b&gt;%1&lt;/b&gt;&lt;br /&gt;Target device name: &lt;b&gt;%2&lt;/b&gt;&lt;br /&gt;Source and target devices master password are &lt;b&gt;%3&lt;/b&gt;.&lt;br /&gt;&lt;br /&gt;Do you want to continue?</source>
         <translation>Veuillez confirmer les paramètres de duplication de l&apos;appareil.&lt;br /&gt;&lt;br /&gt;Nom de l&apos;appareil source&#xa0;: &lt;b&gt;%1&lt;/b&gt;&lt;br /&gt;Nom de l&apos;appareil cible&#xa0;: &lt;b&gt;%2&lt;/b&gt;&lt;br /&gt;Les mots de passe maîtres des appareils source et cible sont &lt;b&gt;%3&lt;/b&gt;.&lt;br /&gt;&lt;br /&gt;Voulez-vous continuer&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="105"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="125"/>
         <source>Confirmation</source>
         <translation>Confirmation</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="119"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="59"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="322"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="63"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="342"/>
         <source>Write error</source>
         <translation>Erreur d&apos;écriture</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="120"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="60"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="323"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="64"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="343"/>
         <source>Data could not be successfully written. Please retry.
 Consider changing the device if this error is still occurring.</source>
         <translation>Les données n&apos;ont pas pu être écrites correctement. Veuillez réessayer.
 Si cette erreur persiste, envisagez de changer d&apos;appareil.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="67"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="72"/>
         <source>Could not write the device name.</source>
         <translation>Impossible d&apos;écrire le nom de l&apos;appareil.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="330"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="355"/>
         <source>Write success</source>
         <translation>Écriture réussie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="330"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="356"/>
         <source>All data were successfully written.
 You can safely remove the device if you want.</source>
         <translation>Toutes les données ont été écrites avec succès.
 Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="345"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="360"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="371"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="386"/>
         <source>Could not make the device LED blink, aborting.</source>
         <translation>Impossible de faire clignoter le voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="347"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="373"/>
         <source>Could not read the device main memory, aborting.</source>
         <translation>Impossible de lire la mémoire principale de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="349"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="375"/>
         <source>Could not read the device backup memory, aborting.</source>
         <translation>Impossible de lire la mémoire de secours de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="351"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="377"/>
         <source>Could not stop device led from blinking, aborting.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="362"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="388"/>
         <source>Could not stop the device LED from blinking, aborting.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="364"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="390"/>
         <source>Could not configure the access to the main memory, aborting.</source>
         <translation>Impossible de configurer l&apos;accès à la mémoire principale, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="366"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="392"/>
         <source>Could not configure the access to the backup memory, aborting.</source>
         <translation>Impossible de configurer l&apos;accès à la mémoire de secours, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="368"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="394"/>
         <source>Could not write data to the main memory, aborting.</source>
         <translation>Impossible d&apos;écrire les données dans la mémoire principale, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="370"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="396"/>
         <source>Could not write data to the backup memory, aborting.</source>
         <translation>Impossible d&apos;écrire les données dans la mémoire de secours, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="86"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="105"/>
         <source>New password</source>
         <translation>Nouveau mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="98"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="117"/>
         <source>Edit password</source>
         <translation>Modifier le mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="131"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="150"/>
         <source>Remove password</source>
         <translation>Supprimer le mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="132"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="151"/>
         <source>Do you really want to remove the password called &apos;%1&apos;?</source>
         <translation>Voulez-vous vraiment supprimer le mot de passe nommé «&#xa0;%1&#xa0;»&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="148"/>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="160"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="167"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="179"/>
         <source>Insert tab name</source>
         <translation>Saisir le nom de l&apos;onglet</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="148"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="167"/>
         <source>Enter the tab name:</source>
         <translation>Saisissez le nom de l&apos;onglet&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="148"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="167"/>
         <source>New tab</source>
         <translation>Nouvel onglet</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="154"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="173"/>
         <source>Insert new name</source>
         <translation>Saisir le nouveau nom</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="154"/>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="160"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="173"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="179"/>
         <source>New tab name:</source>
         <translation>Nouveau nom de l&apos;onglet&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="160"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="179"/>
         <source> - Copy</source>
         <translation> - Copie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="211"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="230"/>
         <source>Remove tab</source>
         <translation>Supprimer l&apos;onglet</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="212"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="231"/>
         <source>Do you really want to remove the tab called &apos;%1&apos; and all its content?</source>
         <translation>Voulez-vous vraiment supprimer l&apos;onglet nommé «&#xa0;%1&#xa0;» et tout son contenu&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="408"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="429"/>
         <source>Text search</source>
         <translation>Recherche de texte</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="408"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="429"/>
         <source>No matching text was found.</source>
         <translation>Aucun texte correspondant n&apos;a été trouvé.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="99"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="107"/>
         <source>Searching for an update</source>
         <translation>Recherche d&apos;une mise à jour</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="104"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="112"/>
         <source>Searching for an update on the server...
 This operation will take less than 5 seconds.</source>
         <translation>Recherche d&apos;une mise à jour sur le serveur...
 Cette opération prendra moins de 5 secondes.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="112"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="120"/>
         <source>Update check</source>
         <translation>Vérification des mises à jour</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="113"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="121"/>
         <source>Failed to retrieve the update information from the server.
 Please check your network configuration and retry.</source>
         <translation>Impossible d&apos;obtenir les informations de mise à jour du serveur.
 Veuillez vérifier votre configuration réseau et réessayer.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="124"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="135"/>
         <source>A program update is available (the new version is %1, you are currently using the version %2).
 Do you want to download it from the website?</source>
         <translation>Une mise à jour du programme est disponible (la nouvelle version est %1, vous utilisez actuellement la version %2).
 Voulez-vous la télécharger depuis le site web&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="127"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="138"/>
         <source>Update available</source>
         <translation>Mise à jour disponible</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="134"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="144"/>
         <source>No update found</source>
         <translation>Aucune mise à jour trouvée</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="135"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="144"/>
         <source>No update is available, you are using the latest version.</source>
         <translation>Aucune mise à jour n&apos;est disponible, vous utilisez la dernière version.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="147"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="157"/>
         <source>Copyright &amp;copy; 2016-%1 the publisher of Pelmora. All rights reserved.&lt;br /&gt;&lt;br /&gt;Build date: %2 %3&lt;br /&gt;Application version: %4&lt;br /&gt;Qt version: %5&lt;br /&gt;&lt;br /&gt;This application is using Qt framework under &lt;a href=&quot;https://www.gnu.org/licenses/lgpl-3.0.html&quot;&gt;LGPLv3 license&lt;/a&gt;.</source>
         <translation>Copyright &amp;copy; 2016-%1 l&apos;éditeur de Pelmora. Tous droits réservés.&lt;br /&gt;&lt;br /&gt;Date de compilation&#xa0;: %2 %3&lt;br /&gt;Version de l&apos;application&#xa0;: %4&lt;br /&gt;Version de Qt&#xa0;: %5&lt;br /&gt;&lt;br /&gt;Cette application utilise le framework Qt sous &lt;a href=&quot;https://www.gnu.org/licenses/lgpl-3.0.html&quot;&gt;licence LGPLv3&lt;/a&gt;.</translation>
     </message>
@@ -755,52 +753,52 @@ Voulez-vous la télécharger depuis le site web&#xa0;?</translation>
 <context>
     <name>PasswordTable</name>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="49"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="107"/>
         <source>Name</source>
         <translation>Nom</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="49"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="107"/>
         <source>ID / Login / Email</source>
         <translation>Identifiant / Nom d&apos;utilisateur / E-mail</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="49"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="107"/>
         <source>Password</source>
         <translation>Mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="49"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="107"/>
         <source>Web site / URL</source>
         <translation>Site web / URL</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="49"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="107"/>
         <source>Note</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="56"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="114"/>
         <source>Copy to clipboard</source>
         <translation>Copier dans le presse-papiers</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="57"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="115"/>
         <source>Edit</source>
         <translation>Modifier</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="58"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="116"/>
         <source>Duplicate row into tab...</source>
         <translation>Dupliquer la ligne dans l&apos;onglet...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="60"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="118"/>
         <source>Move row to tab...</source>
         <translation>Déplacer la ligne vers l&apos;onglet...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="69"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="127"/>
         <source>Ctrl+C</source>
         <translation>Ctrl+C</translation>
     </message>
@@ -808,17 +806,17 @@ Voulez-vous la télécharger depuis le site web&#xa0;?</translation>
 <context>
     <name>PasswordTablePasswordItem</name>
     <message>
-        <location filename="../../mainwindow/PasswordTablePasswordItem.cpp" line="55"/>
+        <location filename="../../mainwindow/PasswordTablePasswordItem.cpp" line="116"/>
         <source>Password</source>
         <translation>Mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTablePasswordItem.cpp" line="112"/>
+        <location filename="../../mainwindow/PasswordTablePasswordItem.cpp" line="170"/>
         <source>Hide password</source>
         <translation>Masquer le mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTablePasswordItem.cpp" line="112"/>
+        <location filename="../../mainwindow/PasswordTablePasswordItem.cpp" line="170"/>
         <source>Show password</source>
         <translation>Afficher le mot de passe</translation>
     </message>
@@ -826,47 +824,47 @@ Voulez-vous la télécharger depuis le site web&#xa0;?</translation>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../../services/PasswordGenerator.cpp" line="38"/>
+        <location filename="../../services/PasswordGenerator.cpp" line="36"/>
         <source>very weak</source>
         <translation>très faible</translation>
     </message>
     <message>
-        <location filename="../../services/PasswordGenerator.cpp" line="39"/>
+        <location filename="../../services/PasswordGenerator.cpp" line="37"/>
         <source>weak</source>
         <translation>faible</translation>
     </message>
     <message>
-        <location filename="../../services/PasswordGenerator.cpp" line="40"/>
+        <location filename="../../services/PasswordGenerator.cpp" line="38"/>
         <source>average</source>
         <translation>moyenne</translation>
     </message>
     <message>
-        <location filename="../../services/PasswordGenerator.cpp" line="41"/>
+        <location filename="../../services/PasswordGenerator.cpp" line="39"/>
         <source>good</source>
         <translation>bonne</translation>
     </message>
     <message>
-        <location filename="../../services/PasswordGenerator.cpp" line="42"/>
+        <location filename="../../services/PasswordGenerator.cpp" line="40"/>
         <source>excellent</source>
         <translation>excellente</translation>
     </message>
     <message>
-        <location filename="../../services/CsvParser.cpp" line="309"/>
+        <location filename="../../services/CsvParser.cpp" line="327"/>
         <source>File size is too small to contain meaningful data.</source>
         <translation>Le fichier est trop petit pour contenir des données utiles.</translation>
     </message>
     <message>
-        <location filename="../../services/CsvParser.cpp" line="314"/>
+        <location filename="../../services/CsvParser.cpp" line="332"/>
         <source>The file is too large to hold password data (more than %1 MiB).</source>
         <translation>Le fichier est trop grand pour contenir des mots de passe (plus de %1&#xa0;Mio).</translation>
     </message>
     <message>
-        <location filename="../../services/CsvParser.cpp" line="365"/>
+        <location filename="../../services/CsvParser.cpp" line="380"/>
         <source>The quoted field that starts on line %1 has no closing quote.</source>
         <translation>Le champ entre guillemets qui commence à la ligne %1 n&apos;a pas de guillemet fermant.</translation>
     </message>
     <message>
-        <location filename="../../services/CsvParser.cpp" line="379"/>
+        <location filename="../../services/CsvParser.cpp" line="394"/>
         <source>No name provided %1</source>
         <translation>Aucun nom fourni %1</translation>
     </message>
@@ -889,12 +887,12 @@ Voulez-vous la télécharger depuis le site web&#xa0;?</translation>
         <translation>Je refuse</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentApplicationLicense.cpp" line="73"/>
+        <location filename="../../views/application/ViewContentApplicationLicense.cpp" line="74"/>
         <source>Welcome</source>
         <translation>Bienvenue</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentApplicationLicense.cpp" line="74"/>
+        <location filename="../../views/application/ViewContentApplicationLicense.cpp" line="75"/>
         <source>This is the first time you run the Corvane application. Do you want to read the &quot;getting started&quot; documentation?
 
 You can always access this documentation and much more from the application Help menu.</source>
@@ -912,7 +910,7 @@ Vous pouvez toujours accéder à cette documentation et à bien plus depuis le m
     </message>
     <message>
         <location filename="../../views/application/ViewContentApplicationLocked.ui" line="140"/>
-        <location filename="../../views/application/ViewContentApplicationLocked.cpp" line="73"/>
+        <location filename="../../views/application/ViewContentApplicationLocked.cpp" line="68"/>
         <source>Show</source>
         <translation>Afficher</translation>
     </message>
@@ -932,17 +930,17 @@ Vous pouvez toujours accéder à cette documentation et à bien plus depuis le m
         <translation>Vous pouvez régler ou désactiver le verrouillage automatique de l&apos;application dans le menu Paramètres.</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentApplicationLocked.cpp" line="69"/>
+        <location filename="../../views/application/ViewContentApplicationLocked.cpp" line="68"/>
         <source>Hide</source>
         <translation>Masquer</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentApplicationLocked.cpp" line="81"/>
+        <location filename="../../views/application/ViewContentApplicationLocked.cpp" line="76"/>
         <source>Wrong master password</source>
         <translation>Mot de passe maître erroné</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentApplicationLocked.cpp" line="81"/>
+        <location filename="../../views/application/ViewContentApplicationLocked.cpp" line="76"/>
         <source>Wrong master password, please retry.
 You can also quit the application.</source>
         <translation>Mot de passe maître erroné, veuillez réessayer.
@@ -992,41 +990,41 @@ Vous pouvez aussi quitter l&apos;application.</translation>
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="73"/>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="77"/>
         <source>Name too long</source>
         <translation>Nom trop long</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="74"/>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="78"/>
         <source>Device name is limited to %1 ASCII characters (some UTF-8 characters can use several ASCII characters).
 Please retry with a shorter name.</source>
         <translation>Le nom de l&apos;appareil est limité à %1 caractères ASCII (certains caractères UTF-8 en occupent plusieurs).
 Veuillez réessayer avec un nom plus court.</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="53"/>
         <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="57"/>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="61"/>
         <source>Device access error</source>
         <translation>Erreur d&apos;accès à l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="53"/>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="57"/>
         <source>Could not write the device name.</source>
         <translation>Impossible d&apos;écrire le nom de l&apos;appareil.</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="57"/>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="61"/>
         <source>Could not write the device backup disable flag.</source>
         <translation>Impossible d&apos;écrire l&apos;option de désactivation de la sauvegarde de l&apos;appareil.</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="59"/>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="63"/>
         <source>Success</source>
         <comment>Device configuration</comment>
         <translation>Succès</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="59"/>
+        <location filename="../../views/device/ViewContentConfigureDevice.cpp" line="63"/>
         <source>The device configuration was successfully updated.</source>
         <translation>La configuration de l&apos;appareil a bien été mise à jour.</translation>
     </message>
@@ -1078,7 +1076,7 @@ Veuillez réessayer avec un nom plus court.</translation>
     </message>
     <message>
         <location filename="../../views/device/ViewContentDeviceCopyWizardPage2.ui" line="143"/>
-        <location filename="../../views/device/ViewContentDeviceCopyWizardPage2.cpp" line="62"/>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage2.cpp" line="57"/>
         <source>Show</source>
         <translation>Afficher</translation>
     </message>
@@ -1098,7 +1096,7 @@ Veuillez réessayer avec un nom plus court.</translation>
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentDeviceCopyWizardPage2.cpp" line="58"/>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage2.cpp" line="57"/>
         <source>Hide</source>
         <translation>Masquer</translation>
     </message>
@@ -1122,7 +1120,7 @@ Veuillez réessayer avec un nom plus court.</translation>
     </message>
     <message>
         <location filename="../../views/device/ViewContentDeviceCopyWizardPage3.ui" line="146"/>
-        <location filename="../../views/device/ViewContentDeviceCopyWizardPage3.cpp" line="65"/>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage3.cpp" line="58"/>
         <source>Show</source>
         <translation>Afficher</translation>
     </message>
@@ -1142,12 +1140,12 @@ Veuillez réessayer avec un nom plus court.</translation>
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentDeviceCopyWizardPage3.cpp" line="61"/>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage3.cpp" line="58"/>
         <source>Hide</source>
         <translation>Masquer</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentDeviceCopyWizardPage3.cpp" line="89"/>
+        <location filename="../../views/device/ViewContentDeviceCopyWizardPage3.cpp" line="82"/>
         <source>Password strength: &lt;b&gt;%1&lt;/b&gt;</source>
         <translation>Robustesse du mot de passe&#xa0;: &lt;b&gt;%1&lt;/b&gt;</translation>
     </message>
@@ -1282,17 +1280,17 @@ Veuillez réessayer avec un nom plus court.</translation>
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="99"/>
+        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="144"/>
         <source>Could not stop the device with USB serial number &apos;%1&apos; LED from blinking.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil dont le numéro de série USB est «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="111"/>
+        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="163"/>
         <source>Could not make the device LED blink.</source>
         <translation>Impossible de faire clignoter le voyant de l&apos;appareil.</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="228"/>
+        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="294"/>
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
@@ -1311,7 +1309,7 @@ Veuillez réessayer avec un nom plus court.</translation>
     </message>
     <message>
         <location filename="../../views/application/ViewContentImportCSVFile.ui" line="80"/>
-        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="62"/>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="63"/>
         <source>No file selected.</source>
         <translation>Aucun fichier choisi.</translation>
     </message>
@@ -1386,37 +1384,37 @@ Veuillez réessayer avec un nom plus court.</translation>
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="23"/>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="24"/>
         <source>Comma (,)</source>
         <translation>Virgule (,)</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="24"/>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="25"/>
         <source>Semicolon (;)</source>
         <translation>Point-virgule (;)</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="25"/>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="26"/>
         <source>Tab</source>
         <translation>Tabulation</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="26"/>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="27"/>
         <source>Space</source>
         <translation>Espace</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="27"/>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="28"/>
         <source>Corvane format (fixed columns order without a header)</source>
         <translation>Format Corvane (colonnes dans un ordre fixe, sans en-tête)</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="28"/>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="29"/>
         <source>Auto detect the header</source>
         <translation>Détection automatique de l&apos;en-tête</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="75"/>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="76"/>
         <source>Import a CSV file</source>
         <translation>Importer un fichier CSV</translation>
     </message>
@@ -1430,8 +1428,8 @@ Veuillez réessayer avec un nom plus court.</translation>
     </message>
     <message>
         <location filename="../../views/device/ViewContentInsertReadingMasterPassword.ui" line="89"/>
-        <location filename="../../views/device/ViewContentInsertReadingMasterPassword.cpp" line="28"/>
-        <location filename="../../views/device/ViewContentInsertReadingMasterPassword.cpp" line="54"/>
+        <location filename="../../views/device/ViewContentInsertReadingMasterPassword.cpp" line="29"/>
+        <location filename="../../views/device/ViewContentInsertReadingMasterPassword.cpp" line="49"/>
         <source>Show</source>
         <translation>Afficher</translation>
     </message>
@@ -1446,7 +1444,7 @@ Veuillez réessayer avec un nom plus court.</translation>
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentInsertReadingMasterPassword.cpp" line="50"/>
+        <location filename="../../views/device/ViewContentInsertReadingMasterPassword.cpp" line="49"/>
         <source>Hide</source>
         <translation>Masquer</translation>
     </message>
@@ -1465,7 +1463,7 @@ Veuillez réessayer avec un nom plus court.</translation>
     </message>
     <message>
         <location filename="../../views/device/ViewContentInsertWritingMasterPassword.ui" line="104"/>
-        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="52"/>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="53"/>
         <source>Passwords do not match.</source>
         <translation>Les mots de passe ne correspondent pas.</translation>
     </message>
@@ -1476,7 +1474,7 @@ Veuillez réessayer avec un nom plus court.</translation>
     </message>
     <message>
         <location filename="../../views/device/ViewContentInsertWritingMasterPassword.ui" line="140"/>
-        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="69"/>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="71"/>
         <source>Show</source>
         <translation>Afficher</translation>
     </message>
@@ -1491,17 +1489,17 @@ Veuillez réessayer avec un nom plus court.</translation>
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="56"/>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="57"/>
         <source>Passwords are matching.</source>
         <translation>Les mots de passe correspondent.</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="63"/>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="64"/>
         <source>Password strength: &lt;b&gt;%1&lt;/b&gt;</source>
         <translation>Robustesse du mot de passe&#xa0;: &lt;b&gt;%1&lt;/b&gt;</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="73"/>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="71"/>
         <source>Hide</source>
         <translation>Masquer</translation>
     </message>
@@ -1566,8 +1564,8 @@ Veuillez réessayer avec un nom plus court.</translation>
     </message>
     <message>
         <location filename="../../views/application/ViewContentPasswordInformation.ui" line="104"/>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="117"/>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="185"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="118"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="179"/>
         <source>Show</source>
         <translation>Afficher</translation>
     </message>
@@ -1654,12 +1652,12 @@ Veuillez réessayer avec un nom plus court.</translation>
         <translation>Avancé</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="181"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="179"/>
         <source>Hide</source>
         <translation>Masquer</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="238"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="232"/>
         <source>Characters count: %1</source>
         <translation>Nombre de caractères&#xa0;: %1</translation>
     </message>
@@ -1667,7 +1665,7 @@ Veuillez réessayer avec un nom plus court.</translation>
 <context>
     <name>ViewContentReadDevice</name>
     <message>
-        <location filename="../../views/device/ViewContentReadDevice.cpp" line="31"/>
+        <location filename="../../views/device/ViewContentReadDevice.cpp" line="34"/>
         <source>Device name: %1</source>
         <translation>Nom de l&apos;appareil&#xa0;: %1</translation>
     </message>
@@ -1748,24 +1746,24 @@ Veuillez réessayer avec un nom plus court.</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentShowDeviceInformation.cpp" line="26"/>
-        <location filename="../../views/device/ViewContentShowDeviceInformation.cpp" line="27"/>
         <location filename="../../views/device/ViewContentShowDeviceInformation.cpp" line="28"/>
+        <location filename="../../views/device/ViewContentShowDeviceInformation.cpp" line="29"/>
+        <location filename="../../views/device/ViewContentShowDeviceInformation.cpp" line="30"/>
         <source>ERROR</source>
         <translation>ERREUR</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentShowDeviceInformation.cpp" line="31"/>
+        <location filename="../../views/device/ViewContentShowDeviceInformation.cpp" line="34"/>
         <source>Could not retrieve the device serial number.</source>
         <translation>Impossible de lire le numéro de série de l&apos;appareil.</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentShowDeviceInformation.cpp" line="37"/>
+        <location filename="../../views/device/ViewContentShowDeviceInformation.cpp" line="40"/>
         <source>Could not retrieve the device hardware and firmware versions.</source>
         <translation>Impossible de lire les versions matérielle et logicielle de l&apos;appareil.</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentShowDeviceInformation.cpp" line="53"/>
+        <location filename="../../views/device/ViewContentShowDeviceInformation.cpp" line="56"/>
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
@@ -1806,7 +1804,7 @@ Veuillez réessayer avec un nom plus court.</translation>
 <context>
     <name>ViewContentWriteDevice</name>
     <message>
-        <location filename="../../views/device/ViewContentWriteDevice.cpp" line="31"/>
+        <location filename="../../views/device/ViewContentWriteDevice.cpp" line="36"/>
         <source>Device name: %1</source>
         <translation>Nom de l&apos;appareil&#xa0;: %1</translation>
     </message>
