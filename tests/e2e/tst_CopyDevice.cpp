@@ -131,6 +131,18 @@ private:
             30000));
     }
 
+    // Reads the source, then copies onto a target that the faults make fail: the error
+    // box is shown with the title and text. The confirmation is answered by the caller.
+    void _failTargetWrite(const QStringList &faults, const QString &title, const QString &text)
+    {
+        _readSource(SOURCE_PASSWORD);
+        _swapVaults(faults);
+        _writeTarget();
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+        QCOMPARE(_pointerRoad->messageBoxTitle(), title);
+        QCOMPARE(_pointerRoad->messageBoxText(), text);
+    }
+
     void _verifyVaultHolds(SimulatedVault *pointerVault, const QString &password, const QList<VaultTab> &expectedTabs)
     {
         pointerVault->stop();
@@ -392,13 +404,10 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, isUnplugged);
 
-        _readSource(SOURCE_PASSWORD);
-        _swapVaults(faults);
         ModalAnswerer answerer(QMessageBox::Yes);
-        _writeTarget();
-        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
-        QCOMPARE(_pointerRoad->messageBoxTitle(), title);
-        QCOMPARE(_pointerRoad->messageBoxText(), text);
+        _failTargetWrite(faults, title, text);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(Device::getSelectedDevice() == nullptr);
         if (isUnplugged)
             QVERIFY(_pointerTarget->waitForExit());
@@ -431,13 +440,10 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, text);
 
-        _readSource(SOURCE_PASSWORD);
-        _swapVaults(faults);
         ModalAnswerer answerer(QMessageBox::Yes);
-        _writeTarget();
-        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
-        QCOMPARE(_pointerRoad->messageBoxTitle(), title);
-        QCOMPARE(_pointerRoad->messageBoxText(), text);
+        _failTargetWrite(faults, title, text);
+        if (QTest::currentTestFailed())
+            return;
         _pointerRoad->pressMessageBoxButton("pushButtonOk");
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
 
