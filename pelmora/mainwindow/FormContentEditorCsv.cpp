@@ -45,7 +45,7 @@ namespace
                 const qsizetype rank = pairedCounts[name]++;
                 if (rank < tabCounts.value(name))
                 {
-                    std::next(passwordsMap.find(name), rank).value() = password;
+                    std::next(passwordsMap.lowerBound(name), rank).value() = password;
                     continue;
                 }
             }
