@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QHoverEvent>
@@ -26,6 +25,7 @@
 #include "PasswordTabWidget.h"
 #include "SimulatedVault.h"
 #include "VaultContent.h"
+#include "WebPageRecorder.h"
 #include "platform/WindowCaptureExclusion.h"
 #include "services/Configuration.h"
 #include "services/Device.h"
@@ -74,18 +74,6 @@ namespace
     };
 }
 
-// Stands in for the web browser: records the pages that would have been opened.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> openedUrls;
-
-public slots:
-    void open(const QUrl &url) { openedUrls.append(url); }
-};
-
 class TestApplicationLock : public QObject
 {
     Q_OBJECT
@@ -95,7 +83,7 @@ private:
     DeviceRoadDriver *_pointerRoad = nullptr;
     SimulatedVault *_pointerVault = nullptr;
     QTemporaryDir *_pointerDirectory = nullptr;
-    UrlRecorder _recorder;
+    WebPageRecorder _recorder;
 
     // The window over a portable store holding the accepted terms and the given values.
     void _start(const QVariantMap &storedValues = {})
@@ -265,18 +253,6 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QDesktopServices::setUrlHandler("http", &_recorder, "open");
-        QDesktopServices::setUrlHandler("https", &_recorder, "open");
-    }
-
-    void cleanupTestCase()
-    {
-        QDesktopServices::unsetUrlHandler("http");
-        QDesktopServices::unsetUrlHandler("https");
-    }
-
     void init()
     {
         _pointerVault = new SimulatedVault();

@@ -4,9 +4,9 @@
 #include "LocalWebServer.h"
 #include "MainWindowFixture.h"
 #include "ModalAnswerer.h"
+#include "WebPageRecorder.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -66,24 +66,12 @@ namespace
     }
 }
 
-// Stands in for the web browser: records the pages that would have been opened.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> openedUrls;
-
-public slots:
-    void open(const QUrl &url) { openedUrls.append(url); }
-};
-
 class TestUpdateCheck : public QObject
 {
     Q_OBJECT
 
 private:
-    UrlRecorder _recorder;
+    WebPageRecorder _recorder;
 
     QString _boxTitle(MainWindowFixture &fixture)
     {
@@ -132,18 +120,6 @@ private:
     void _pressOk(MainWindowFixture &fixture) { _boxPage(fixture)->findChild<QPushButton *>("pushButtonOk")->click(); }
 
 private slots:
-    void initTestCase()
-    {
-        QDesktopServices::setUrlHandler("http", &_recorder, "open");
-        QDesktopServices::setUrlHandler("https", &_recorder, "open");
-    }
-
-    void cleanupTestCase()
-    {
-        QDesktopServices::unsetUrlHandler("http");
-        QDesktopServices::unsetUrlHandler("https");
-    }
-
     void init() { _recorder.openedUrls.clear(); }
 
     void manualCheckAnswersEveryReply_data()
