@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QStackedWidget>
-#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "../tests/common/FormContentEditorTestAccess.h"
 #include "FileDialog.h"
 #include "FormContentEditor.h"
+#include "PasswordTabWidget.h"
 #include "PasswordTable.h"
 #include "common/BenchmarkSupport.h"
 #include "services/CsvParser.h"
@@ -70,9 +70,9 @@ namespace
 
     // The tab goes with its page, which owns the table: the table deleted alone would
     // leave the page pointing at it.
-    void removeLastTab(QTabWidget *pointerTabWidget)
+    void removeLastTab(PasswordTabWidget *pointerTabWidget)
     {
-        delete pointerTabWidget->widget(pointerTabWidget->count() - 1);
+        pointerTabWidget->removeTab(pointerTabWidget->count() - 1);
     }
 
     // Takes away the result box that each command leaves above the tabs.
@@ -93,7 +93,7 @@ int main(int argc, char *argv[])
         return 2;
     FormContentEditor *pointerWindow = BenchmarkSupport::createWindow();
     FormContentEditorTestAccess::startWithEmptyData(*pointerWindow);
-    QTabWidget *pointerTabWidget = pointerWindow->findChild<QTabWidget *>("tabWidget");
+    PasswordTabWidget *pointerTabWidget = pointerWindow->findChild<PasswordTabWidget *>("tabWidget");
     QTemporaryDir directory;
 
     QRandomGenerator generator(20240615);
@@ -160,7 +160,7 @@ int main(int argc, char *argv[])
     pointerFullTable->passwords.removeLast();
     pointerFullTable->refreshRows();
     FormContentEditorTestAccess::updateWidgetsState(*pointerWindow);
-    pointerTabWidget->setCurrentWidget(pointerFullTable);
+    pointerTabWidget->setCurrentTable(pointerFullTable);
     const int exportedRowsCount = pointerFullTable->passwords.size();
     const Figures exportFigures = BenchmarkSupport::measureCommand(
         REPETITIONS_COUNT, [&]() { FileDialog::setNextAnswer(exportPath); }, [&]() { pointerWindow->findChild<QAction *>("actionExportCSV")->trigger(); },

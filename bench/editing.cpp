@@ -154,7 +154,7 @@ int main(int argc, char *argv[])
                   PasswordTable *pointerTable = FormContentEditorTestAccess::createTab(*pointerWindow, "Restored");
                   pointerTable->passwords = removedPasswords;
                   pointerTable->refreshRows();
-                  pointerTabWidget->tabBar()->moveTab(pointerTabWidget->count() - 1, TABS_COUNT / 2);
+                  pointerTabWidget->moveTab(pointerTabWidget->count() - 1, TABS_COUNT / 2);
               }));
 
     // The same records in one tab, as opened from a vault (the removed tab was put back
@@ -198,7 +198,7 @@ int main(int argc, char *argv[])
               [&]()
               {
                   FormContentEditorTestAccess::createTab(*pointerWindow, "Restored");
-                  pointerTabWidget->tabBar()->moveTab(pointerTabWidget->count() - 1, MANY_TABS_COUNT / 2);
+                  pointerTabWidget->moveTab(pointerTabWidget->count() - 1, MANY_TABS_COUNT / 2);
               }));
 
     BenchmarkSupport::destroyWindow(pointerWindow);

@@ -7,7 +7,6 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QShortcut>
-#include <QTabBar>
 
 #include "PasswordTable.h"
 #include "ViewBase.h"
@@ -147,8 +146,8 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     connect(ui->pushButtonDuplicateTab, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonDuplicateTabClicked);
     connect(ui->pushButtonRemoveTab, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonRemoveTabClicked);
     connect(ui->pushButtonClearClipboard, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonClearClipboardClicked);
-    connect(ui->tabWidget, &QTabWidget::currentChanged, this, &FormContentEditor::_slotTabWidgetCurrentChanged);
-    connect(ui->tabWidget->tabBar(), &QTabBar::tabMoved, this, &FormContentEditor::_slotTabWidgetTabMoved);
+    connect(ui->tabWidget, &PasswordTabWidget::currentChanged, this, &FormContentEditor::_slotTabWidgetCurrentChanged);
+    connect(ui->tabWidget, &PasswordTabWidget::tabMoved, this, &FormContentEditor::_slotTabWidgetTabMoved);
     connect(ui->lineEditSearch, &QLineEdit::textEdited, this, &FormContentEditor::_slotLineEditSearchTextEdited);
     connect(ui->lineEditSearch, &QLineEdit::returnPressed, this, &FormContentEditor::_slotLineEditSearchTextReturnPressed);
     connect(ui->pushButtonPreviousSearchResult, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonPreviousSearchResultClicked);

@@ -28,7 +28,7 @@ PasswordTable *FormContentEditor::_createTab(const QString &name)
 
 PasswordTablePage *FormContentEditor::_addPasswordTableTab(const QString &name)
 {
-    PasswordTablePage *pointerPage = new PasswordTablePage(nullptr);
+    PasswordTablePage *pointerPage = ui->tabWidget->createPage();
     connect(pointerPage, &PasswordTablePage::tableBuilt, this, &FormContentEditor::_slotPasswordTablePageTableBuilt);
     const int tabIndex = ui->tabWidget->addTab(pointerPage, QString());
     _setTabName(tabIndex, name);
@@ -238,9 +238,7 @@ void FormContentEditor::_removeCurrentTab()
     const int currentTabIndex = ui->tabWidget->currentIndex();
     if (currentTabIndex < 0)
         return;
-    QWidget *pointerPage = ui->tabWidget->widget(currentTabIndex);
     ui->tabWidget->removeTab(currentTabIndex);
-    delete pointerPage;
     _setDataModified(true);
 }
 

@@ -1,9 +1,17 @@
 #include "PasswordTabBar.h"
 
+#include <QStyleOptionTab>
+#include <QToolButton>
+
 PasswordTabBar::PasswordTabBar(QWidget *pointerParent)
     : QTabBar(pointerParent)
     , _isLayoutDeferred(false)
+    , _pointerScrollLeftButton(findChild<QToolButton *>(QStringLiteral("ScrollLeftButton")))
+    , _pointerScrollRightButton(findChild<QToolButton *>(QStringLiteral("ScrollRightButton")))
 {
+    // Connected after the bar's own scrolling, so the new view is in place.
+    connect(_pointerScrollLeftButton, &QToolButton::clicked, this, &PasswordTabBar::viewChanged);
+    connect(_pointerScrollRightButton, &QToolButton::clicked, this, &PasswordTabBar::viewChanged);
 }
 
 void PasswordTabBar::setLayoutDeferred(bool isLayoutDeferred)
@@ -16,6 +24,56 @@ void PasswordTabBar::setLayoutDeferred(bool isLayoutDeferred)
     // tab widget that the bar's size changed.
     setTabText(0, tabText(0));
     updateGeometry();
+}
+
+void PasswordTabBar::scrollTabTo(int tabIndex, int x)
+{
+    // The steps one way align a tab on the left, those of the other way on the right: a
+    // place that the first way steps over is found on the way back.
+    _stepTowards(tabIndex, x);
+    _stepTowards(tabIndex, x);
+}
+
+void PasswordTabBar::_stepTowards(int tabIndex, int x)
+{
+    const bool isViewMovingRight = tabRect(tabIndex).left() > x;
+    QToolButton *pointerButton = isViewMovingRight ? _pointerScrollRightButton : _pointerScrollLeftButton;
+    for (int left = tabRect(tabIndex).left(); left != x && (left > x) == isViewMovingRight;)
+    {
+        pointerButton->click();
+        const int newLeft = tabRect(tabIndex).left();
+        if (newLeft == left)
+            return;
+        left = newLeft;
+    }
+}
+
+int PasswordTabBar::getFirstTabInView() const
+{
+    for (int tabIndex = 0; tabIndex < count(); tabIndex++)
+    {
+        if (tabRect(tabIndex).right() >= 0)
+            return tabIndex;
+    }
+    return count() - 1;
+}
+
+int PasswordTabBar::getLastTabInView() const
+{
+    for (int tabIndex = count() - 1; tabIndex >= 0; tabIndex--)
+    {
+        if (tabRect(tabIndex).left() < width())
+            return tabIndex;
+    }
+    return count() > 0 ? 0 : -1;
+}
+
+void PasswordTabBar::initStyleOption(QStyleOptionTab *pointerOption, int tabIndex) const
+{
+    QTabBar::initStyleOption(pointerOption, tabIndex);
+    // Qt's bar marks its tabs so only inside Qt's tab widget; this bar always stands on
+    // the frame of the password tabs.
+    pointerOption->features |= QStyleOptionTab::HasFrame;
 }
 
 QSize PasswordTabBar::tabSizeHint(int index) const
@@ -31,4 +89,22 @@ QSize PasswordTabBar::minimumTabSizeHint(int index) const
     if (_isLayoutDeferred)
         return QSize();
     return QTabBar::minimumTabSizeHint(index);
+}
+
+void PasswordTabBar::wheelEvent(QWheelEvent *pointerEvent)
+{
+    QTabBar::wheelEvent(pointerEvent);
+    emit viewChanged();
+}
+
+void PasswordTabBar::resizeEvent(QResizeEvent *pointerEvent)
+{
+    QTabBar::resizeEvent(pointerEvent);
+    emit viewChanged();
+}
+
+void PasswordTabBar::showEvent(QShowEvent *pointerEvent)
+{
+    QTabBar::showEvent(pointerEvent);
+    emit viewChanged();
 }

@@ -3,9 +3,11 @@
 
 #include <QTabBar>
 
-// The tab bar of the password tabs. Qt lays out every tab again for each tab added or
-// removed, which makes thousands of tabs take seconds to come and go; while the layout
-// is deferred those passes measure nothing, and one real layout follows.
+class QToolButton;
+
+// The tab bar of the password tabs, which holds the tabs around those in view. Qt lays
+// out every tab again for each tab added or removed; while the layout is deferred those
+// passes measure nothing, and one real layout follows.
 class PasswordTabBar : public QTabBar
 {
     Q_OBJECT
@@ -14,13 +16,31 @@ public:
     explicit PasswordTabBar(QWidget *pointerParent = nullptr);
 
     void setLayoutDeferred(bool isLayoutDeferred);
+    // Steps the bar with its own scroll buttons, as clicks would, until the tab starts at
+    // x, or as near as the steps come.
+    void scrollTabTo(int tabIndex, int x);
+    // The first and the last tab at least partly in view; -1 without tabs.
+    int getFirstTabInView() const;
+    int getLastTabInView() const;
+
+signals:
+    // The tabs in view may have changed: the bar scrolled, was resized or shown.
+    void viewChanged();
 
 protected:
+    void initStyleOption(QStyleOptionTab *pointerOption, int tabIndex) const override;
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override;
+    void wheelEvent(QWheelEvent *pointerEvent) override;
+    void resizeEvent(QResizeEvent *pointerEvent) override;
+    void showEvent(QShowEvent *pointerEvent) override;
 
 private:
+    void _stepTowards(int tabIndex, int x);
+
     bool _isLayoutDeferred;
+    QToolButton *_pointerScrollLeftButton;
+    QToolButton *_pointerScrollRightButton;
 };
 
 #endif

@@ -1,23 +1,240 @@
 #include "PasswordTabWidget.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QStyleOptionTabWidgetFrame>
+#include <QStylePainter>
 
 #include "PasswordTabBar.h"
 #include "PasswordTablePage.h"
 
-PasswordTabWidget::PasswordTabWidget(QWidget *pointerParent)
-    : QTabWidget(pointerParent)
-    , _pointerTabBar(new PasswordTabBar(this))
+namespace
 {
-    // Set up as the tab widget sets up its own bar, so that it looks the same.
+    // Tabs the bar holds beyond those needed, on each side: a pass of Qt's over the bar
+    // costs about 60 ns a tab, and each tab added or removed makes one or two.
+    const int SPARE_TABS_COUNT = 768;
+    // Fewer spare tabs than this on one side and the bar takes in more.
+    const int LOW_SPARE_TABS_COUNT = 256;
+    // More than this on one side and the bar lets some go.
+    const int HIGH_SPARE_TABS_COUNT = 3 * SPARE_TABS_COUNT;
+    // Tabs appended one by one reach the bar up to this count; further ones come in as
+    // they are scrolled to.
+    const int APPENDED_TABS_COUNT = 4 * SPARE_TABS_COUNT;
+}
+
+PasswordTabWidget::PasswordTabWidget(QWidget *pointerParent)
+    : QWidget(pointerParent)
+    , _currentIndex(-1)
+    , _firstShownTab(0)
+    , _isLayoutDeferred(false)
+    , _isTabBarChanging(false)
+    , _pointerTabBar(new PasswordTabBar(this))
+    , _pointerPageArea(_createPageArea())
+    , _pointerPageHolder(_createPageHolder())
+{
+    // Set up as Qt's tab widget sets up its bar, so that it looks and behaves the same.
     _pointerTabBar->setObjectName(QStringLiteral("qt_tabwidget_tabbar"));
     _pointerTabBar->setDrawBase(false);
-    setTabBar(_pointerTabBar);
+    setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding, QSizePolicy::TabWidget));
+    setFocusPolicy(Qt::TabFocus);
+    setFocusProxy(_pointerTabBar);
+    connect(_pointerTabBar, &QTabBar::currentChanged, this, &PasswordTabWidget::_slotTabBarCurrentChanged);
+    connect(_pointerTabBar, &QTabBar::tabMoved, this, &PasswordTabWidget::_slotTabBarTabMoved);
+    connect(_pointerTabBar, &PasswordTabBar::viewChanged, this, &PasswordTabWidget::_coverView);
+    _layOut();
+}
+
+QWidget *PasswordTabWidget::_createPageArea()
+{
+    QWidget *pointerPageArea = new QWidget(this);
+    pointerPageArea->setObjectName(QStringLiteral("qt_tabwidget_stackedwidget"));
+    pointerPageArea->setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred, QSizePolicy::TabWidget));
+    pointerPageArea->installEventFilter(this);
+    return pointerPageArea;
+}
+
+QWidget *PasswordTabWidget::_createPageHolder()
+{
+    QWidget *pointerPageHolder = new QWidget(this);
+    pointerPageHolder->hide();
+    return pointerPageHolder;
+}
+
+int PasswordTabWidget::count() const
+{
+    return _tabs.size();
+}
+
+int PasswordTabWidget::currentIndex() const
+{
+    return _currentIndex;
+}
+
+void PasswordTabWidget::setCurrentIndex(int tabIndex)
+{
+    if (tabIndex < 0 || tabIndex >= count() || tabIndex == _currentIndex)
+        return;
+    if (!_isLayoutDeferred && _isShown(tabIndex))
+    {
+        // The bar's signal makes it current, as a click on the tab would.
+        _pointerTabBar->setCurrentIndex(tabIndex - _firstShownTab);
+        return;
+    }
+    _makeCurrent(tabIndex);
+}
+
+PasswordTablePage *PasswordTabWidget::createPage()
+{
+    return new PasswordTablePage(_pointerPageHolder);
+}
+
+int PasswordTabWidget::addTab(PasswordTablePage *pointerPage, const QString &text)
+{
+    if (pointerPage->parentWidget() != _pointerPageHolder)
+        pointerPage->setParent(_pointerPageHolder);
+    _tabs.append({text, pointerPage});
+    const int tabIndex = count() - 1;
+
+    if (!_isLayoutDeferred && _getShownEnd() == tabIndex && _pointerTabBar->count() < APPENDED_TABS_COUNT)
+    {
+        _isTabBarChanging = true;
+        _pointerTabBar->addTab(text);
+        _isTabBarChanging = false;
+    }
+    if (tabIndex == 0)
+        _makeCurrent(0);
+    return tabIndex;
+}
+
+void PasswordTabWidget::removeTab(int tabIndex)
+{
+    if (tabIndex < 0 || tabIndex >= count())
+        return;
+
+    PasswordTablePage *pointerPage = _tabs.takeAt(tabIndex).pointerPage;
+    if (!_isLayoutDeferred && _isShown(tabIndex))
+    {
+        _isTabBarChanging = true;
+        _pointerTabBar->removeTab(tabIndex - _firstShownTab);
+        _isTabBarChanging = false;
+    }
+    else if (tabIndex < _firstShownTab)
+    {
+        _firstShownTab--;
+    }
+
+    if (tabIndex == _currentIndex)
+    {
+        // As Qt's bar does: the tab on the right becomes current, the one on the left at
+        // the end.
+        _currentIndex = -1;
+        if (count() > 0)
+            _makeCurrent(qMin(tabIndex, count() - 1));
+        delete pointerPage;
+        if (count() == 0)
+            emit currentChanged(-1);
+        return;
+    }
+    delete pointerPage;
+    if (tabIndex < _currentIndex)
+        _makeCurrent(_currentIndex - 1);
+}
+
+void PasswordTabWidget::removeAllTabs()
+{
+    if (count() == 0)
+        return;
+
+    _isTabBarChanging = true;
+    _pointerTabBar->setLayoutDeferred(true);
+    while (_pointerTabBar->count() > 0)
+        _pointerTabBar->removeTab(_pointerTabBar->count() - 1);
+    _pointerTabBar->setLayoutDeferred(_isLayoutDeferred);
+    _isTabBarChanging = false;
+    _tabs.clear();
+    _currentIndex = -1;
+    _firstShownTab = 0;
+
+    // Deleting the pages one by one would search their parent's children for each of
+    // them; a parent deletes its own children in one pass.
+    QWidget *pointerOldPageArea = _pointerPageArea;
+    _pointerPageArea = _createPageArea();
+    _layOut();
+    _pointerPageArea->setVisible(pointerOldPageArea->isVisibleTo(this));
+    delete pointerOldPageArea;
+    delete _pointerPageHolder;
+    _pointerPageHolder = _createPageHolder();
+    emit currentChanged(-1);
+}
+
+void PasswordTabWidget::moveTab(int fromTabIndex, int toTabIndex)
+{
+    if (fromTabIndex < 0 || fromTabIndex >= count() || toTabIndex < 0 || toTabIndex >= count() || fromTabIndex == toTabIndex)
+        return;
+    if (!_isLayoutDeferred && _isShown(fromTabIndex) && _isShown(toTabIndex))
+    {
+        // The bar's signal moves it here too, as a drag would.
+        _pointerTabBar->moveTab(fromTabIndex - _firstShownTab, toTabIndex - _firstShownTab);
+        return;
+    }
+
+    const int currentTabIndex = _currentIndex;
+    _tabs.move(fromTabIndex, toTabIndex);
+    if (currentTabIndex == fromTabIndex)
+        _currentIndex = toTabIndex;
+    else if (fromTabIndex < currentTabIndex && toTabIndex >= currentTabIndex)
+        _currentIndex--;
+    else if (fromTabIndex > currentTabIndex && toTabIndex <= currentTabIndex)
+        _currentIndex++;
+    const bool isShownTabMoved = qMax(fromTabIndex, toTabIndex) >= _firstShownTab && qMin(fromTabIndex, toTabIndex) < _getShownEnd();
+    if (!_isLayoutDeferred && isShownTabMoved)
+        _refillTabBar(qMax(0, _currentIndex - SPARE_TABS_COUNT), qMin(count(), _currentIndex + 1 + SPARE_TABS_COUNT));
+    emit tabMoved(fromTabIndex, toTabIndex);
+}
+
+QString PasswordTabWidget::tabText(int tabIndex) const
+{
+    if (tabIndex < 0 || tabIndex >= count())
+        return QString();
+    return _tabs.at(tabIndex).text;
+}
+
+void PasswordTabWidget::setTabText(int tabIndex, const QString &text)
+{
+    if (tabIndex < 0 || tabIndex >= count())
+        return;
+    _tabs[tabIndex].text = text;
+    if (!_isLayoutDeferred && _isShown(tabIndex))
+        _pointerTabBar->setTabText(tabIndex - _firstShownTab, text);
+}
+
+bool PasswordTabWidget::isMovable() const
+{
+    return _pointerTabBar->isMovable();
+}
+
+void PasswordTabWidget::setMovable(bool isMovable)
+{
+    _pointerTabBar->setMovable(isMovable);
 }
 
 PasswordTablePage *PasswordTabWidget::getPage(int tabIndex) const
 {
-    return qobject_cast<PasswordTablePage *>(widget(tabIndex));
+    if (tabIndex < 0 || tabIndex >= count())
+        return nullptr;
+    return _tabs.at(tabIndex).pointerPage;
+}
+
+int PasswordTabWidget::indexOf(const PasswordTablePage *pointerPage) const
+{
+    for (int tabIndex = 0; tabIndex < count(); tabIndex++)
+    {
+        if (_tabs.at(tabIndex).pointerPage == pointerPage)
+            return tabIndex;
+    }
+    return -1;
 }
 
 PasswordTable *PasswordTabWidget::getTable(int tabIndex) const
@@ -47,26 +264,270 @@ void PasswordTabWidget::setCurrentTable(PasswordTable *pointerTable)
 
 void PasswordTabWidget::setTabsLayoutDeferred(bool isLayoutDeferred)
 {
-    _pointerTabBar->setLayoutDeferred(isLayoutDeferred);
+    _isLayoutDeferred = isLayoutDeferred;
+    if (isLayoutDeferred)
+        return;
+    _refillTabBar(qMax(0, _currentIndex - SPARE_TABS_COUNT), qMin(count(), _currentIndex + 1 + SPARE_TABS_COUNT));
 }
 
-void PasswordTabWidget::removeAllTabs()
+PasswordTabBar *PasswordTabWidget::getTabBar() const
 {
-    if (count() == 0)
+    return _pointerTabBar;
+}
+
+int PasswordTabWidget::getFirstShownTab() const
+{
+    return _firstShownTab;
+}
+
+bool PasswordTabWidget::_isShown(int tabIndex) const
+{
+    return tabIndex >= _firstShownTab && tabIndex < _getShownEnd();
+}
+
+int PasswordTabWidget::_getShownEnd() const
+{
+    return _firstShownTab + _pointerTabBar->count();
+}
+
+void PasswordTabWidget::_makeCurrent(int tabIndex)
+{
+    _currentIndex = tabIndex;
+    _showPage(tabIndex);
+    if (!_isLayoutDeferred)
+    {
+        if (_isShown(tabIndex))
+        {
+            _isTabBarChanging = true;
+            _pointerTabBar->setCurrentIndex(tabIndex - _firstShownTab);
+            _isTabBarChanging = false;
+        }
+        else
+        {
+            _showTabsAround(tabIndex, tabIndex, false);
+        }
+        _coverView();
+    }
+    emit currentChanged(tabIndex);
+}
+
+void PasswordTabWidget::_showPage(int tabIndex)
+{
+    PasswordTablePage *pointerPage = _tabs.at(tabIndex).pointerPage;
+    if (pointerPage == _pointerShownPage)
         return;
 
-    // Removing the current tab, or a tab before it, makes another tab current, which lays
-    // out the whole bar and runs the window's tab-change work: with the first tab current
-    // and the tabs removed from the last, no other tab becomes current on the way.
+    const QWidget *pointerFocusWidget = QApplication::focusWidget();
+    const bool isFocusOnShownPage = _pointerShownPage != nullptr && _pointerShownPage->isAncestorOf(pointerFocusWidget);
+    if (pointerPage->parentWidget() != _pointerPageArea)
+        pointerPage->setParent(_pointerPageArea);
+    pointerPage->setGeometry(_pointerPageArea->rect());
+    pointerPage->show();
+    if (_pointerShownPage != nullptr)
+        _pointerShownPage->hide();
+    _pointerShownPage = pointerPage;
+
+    // Focus on the page that goes moves to the page that comes, as between Qt's pages.
+    if (!isFocusOnShownPage)
+        return;
+    QWidget *pointerNewFocusWidget = pointerPage->focusWidget() != nullptr ? pointerPage->focusWidget() : pointerPage->getBuiltTable();
+    if (pointerNewFocusWidget != nullptr)
+        pointerNewFocusWidget->setFocus();
+}
+
+void PasswordTabWidget::_coverView()
+{
+    if (_isLayoutDeferred || _isTabBarChanging || _currentIndex < 0 || !_pointerTabBar->isVisible())
+        return;
+
+    const int lowTabIndex = qMin(_currentIndex, _firstShownTab + _pointerTabBar->getFirstTabInView());
+    const int highTabIndex = qMax(_currentIndex, _firstShownTab + _pointerTabBar->getLastTabInView());
+    const int leftSpareTabsCount = lowTabIndex - _firstShownTab;
+    const int rightSpareTabsCount = _getShownEnd() - 1 - highTabIndex;
+    const bool isLeftShort = _firstShownTab > 0 && leftSpareTabsCount < LOW_SPARE_TABS_COUNT;
+    const bool isRightShort = _getShownEnd() < count() && rightSpareTabsCount < LOW_SPARE_TABS_COUNT;
+    const bool isLeftLong = leftSpareTabsCount > HIGH_SPARE_TABS_COUNT;
+    const bool isRightLong = rightSpareTabsCount > HIGH_SPARE_TABS_COUNT;
+    if (isLeftShort || isRightShort || isLeftLong || isRightLong)
+        _showTabsAround(lowTabIndex, highTabIndex, true);
+}
+
+void PasswordTabWidget::_showTabsAround(int lowTabIndex, int highTabIndex, bool isViewKept)
+{
+    // Spare tabs that one end lacks go to the other end.
+    const int shownTabsCount = qMin(count(), highTabIndex - lowTabIndex + 1 + 2 * SPARE_TABS_COUNT);
+    const int startTabIndex = qBound(0, lowTabIndex - SPARE_TABS_COUNT, count() - shownTabsCount);
+    _showTabs(startTabIndex, startTabIndex + shownTabsCount, isViewKept);
+}
+
+void PasswordTabWidget::_showTabs(int startTabIndex, int endTabIndex, bool isViewKept)
+{
+    const int oldStartTabIndex = _firstShownTab;
+    const int oldEndTabIndex = _getShownEnd();
+    if (startTabIndex == oldStartTabIndex && endTabIndex == oldEndTabIndex)
+        return;
+    if (!isViewKept || startTabIndex >= oldEndTabIndex || endTabIndex <= oldStartTabIndex)
     {
-        const QSignalBlocker signalBlocker(this);
-        setCurrentIndex(0);
-        for (int tabIndex = count() - 1; tabIndex >= 0; tabIndex--)
-        {
-            QWidget *pointerPage = widget(tabIndex);
-            removeTab(tabIndex);
-            delete pointerPage;
-        }
+        _refillTabBar(startTabIndex, endTabIndex);
+        return;
     }
-    emit currentChanged(-1);
+
+    // The tab at the left of the view stays where it is.
+    const int anchorTabIndex = oldStartTabIndex + _pointerTabBar->getFirstTabInView();
+    const int anchorX = _pointerTabBar->tabRect(anchorTabIndex - oldStartTabIndex).left();
+
+    _isTabBarChanging = true;
+    _pointerTabBar->setLayoutDeferred(true);
+    for (int tabIndex = oldEndTabIndex; tabIndex > endTabIndex; tabIndex--)
+        _pointerTabBar->removeTab(_pointerTabBar->count() - 1);
+    for (int tabIndex = oldStartTabIndex; tabIndex < startTabIndex; tabIndex++)
+        _pointerTabBar->removeTab(0);
+    for (int tabIndex = startTabIndex; tabIndex < oldStartTabIndex; tabIndex++)
+        _pointerTabBar->insertTab(tabIndex - startTabIndex, _tabs.at(tabIndex).text);
+    for (int tabIndex = qMin(oldEndTabIndex, endTabIndex); tabIndex < endTabIndex; tabIndex++)
+        _pointerTabBar->addTab(_tabs.at(tabIndex).text);
+    _firstShownTab = startTabIndex;
+    _pointerTabBar->setCurrentIndex(_currentIndex - startTabIndex);
+    _pointerTabBar->setLayoutDeferred(false);
+    _pointerTabBar->scrollTabTo(anchorTabIndex - startTabIndex, anchorX);
+    _isTabBarChanging = false;
+}
+
+void PasswordTabWidget::_refillTabBar(int startTabIndex, int endTabIndex)
+{
+    _isTabBarChanging = true;
+    _pointerTabBar->setLayoutDeferred(true);
+    while (_pointerTabBar->count() > 0)
+        _pointerTabBar->removeTab(_pointerTabBar->count() - 1);
+    for (int tabIndex = startTabIndex; tabIndex < endTabIndex; tabIndex++)
+        _pointerTabBar->addTab(_tabs.at(tabIndex).text);
+    _firstShownTab = startTabIndex;
+    if (_currentIndex >= 0)
+        _pointerTabBar->setCurrentIndex(_currentIndex - startTabIndex);
+    _pointerTabBar->setLayoutDeferred(false);
+    _isTabBarChanging = false;
+}
+
+void PasswordTabWidget::_slotTabBarCurrentChanged(int shownTabIndex)
+{
+    if (_isTabBarChanging || shownTabIndex < 0)
+        return;
+    _makeCurrent(_firstShownTab + shownTabIndex);
+}
+
+void PasswordTabWidget::_slotTabBarTabMoved(int fromShownTabIndex, int toShownTabIndex)
+{
+    if (_isTabBarChanging)
+        return;
+    const int fromTabIndex = _firstShownTab + fromShownTabIndex;
+    const int toTabIndex = _firstShownTab + toShownTabIndex;
+    _tabs.move(fromTabIndex, toTabIndex);
+    _currentIndex = _firstShownTab + _pointerTabBar->currentIndex();
+    emit tabMoved(fromTabIndex, toTabIndex);
+}
+
+void PasswordTabWidget::_initFrameOption(QStyleOptionTabWidgetFrame *pointerOption) const
+{
+    pointerOption->initFrom(this);
+    pointerOption->lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    pointerOption->shape = QTabBar::RoundedNorth;
+    pointerOption->tabBarRect = _pointerTabBar->geometry();
+    pointerOption->tabBarSize = _pointerTabBar->sizeHint();
+    pointerOption->leftCornerWidgetSize = QSize(0, 0);
+    pointerOption->rightCornerWidgetSize = QSize(0, 0);
+    pointerOption->selectedTabRect = _pointerTabBar->tabRect(_pointerTabBar->currentIndex()).translated(pointerOption->tabBarRect.topLeft());
+}
+
+void PasswordTabWidget::_layOut()
+{
+    QStyleOptionTabWidgetFrame option;
+    _initFrameOption(&option);
+    _pointerTabBar->setGeometry(style()->subElementRect(QStyle::SE_TabWidgetTabBar, &option, this));
+    _panelRect = style()->subElementRect(QStyle::SE_TabWidgetTabPane, &option, this);
+    _pointerPageArea->setGeometry(style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this));
+    update();
+    updateGeometry();
+}
+
+QSize PasswordTabWidget::sizeHint() const
+{
+    QSize pageSize;
+    for (const QWidget *pointerPage : _pointerPageArea->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        pageSize = pageSize.expandedTo(pointerPage->sizeHint());
+    return _getSizeFromContents(pageSize, _pointerTabBar->sizeHint().boundedTo(QSize(200, 200)));
+}
+
+QSize PasswordTabWidget::minimumSizeHint() const
+{
+    QSize pageSize;
+    for (const QWidget *pointerPage : _pointerPageArea->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        pageSize = pageSize.expandedTo(pointerPage->minimumSizeHint());
+    return _getSizeFromContents(pageSize, _pointerTabBar->minimumSizeHint());
+}
+
+QSize PasswordTabWidget::_getSizeFromContents(const QSize &pageSize, const QSize &tabBarSize) const
+{
+    QStyleOptionTabWidgetFrame option;
+    _initFrameOption(&option);
+    option.state = QStyle::State_None;
+    const QSize contentsSize(qMax(pageSize.width(), tabBarSize.width()), pageSize.height() + tabBarSize.height());
+    return style()->sizeFromContents(QStyle::CT_TabWidget, &option, contentsSize, this);
+}
+
+bool PasswordTabWidget::event(QEvent *pointerEvent)
+{
+    if (pointerEvent->type() == QEvent::LayoutRequest)
+        _layOut();
+    return QWidget::event(pointerEvent);
+}
+
+bool PasswordTabWidget::eventFilter(QObject *pointerWatched, QEvent *pointerEvent)
+{
+    if (pointerWatched == _pointerPageArea && pointerEvent->type() == QEvent::Resize && _pointerShownPage != nullptr)
+        _pointerShownPage->setGeometry(_pointerPageArea->rect());
+    return QWidget::eventFilter(pointerWatched, pointerEvent);
+}
+
+void PasswordTabWidget::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionTabWidgetFrame option;
+    _initFrameOption(&option);
+    option.rect = _panelRect;
+    painter.drawPrimitive(QStyle::PE_FrameTabWidget, option);
+}
+
+void PasswordTabWidget::resizeEvent(QResizeEvent *pointerEvent)
+{
+    QWidget::resizeEvent(pointerEvent);
+    _layOut();
+}
+
+void PasswordTabWidget::showEvent(QShowEvent *pointerEvent)
+{
+    QWidget::showEvent(pointerEvent);
+    _layOut();
+}
+
+void PasswordTabWidget::changeEvent(QEvent *pointerEvent)
+{
+    if (pointerEvent->type() == QEvent::StyleChange)
+        _layOut();
+    QWidget::changeEvent(pointerEvent);
+}
+
+void PasswordTabWidget::keyPressEvent(QKeyEvent *pointerEvent)
+{
+    const bool isTabKey = pointerEvent->key() == Qt::Key_Tab || pointerEvent->key() == Qt::Key_Backtab;
+    if (!isTabKey || !(pointerEvent->modifiers() & Qt::ControlModifier) || count() < 2)
+    {
+        pointerEvent->ignore();
+        return;
+    }
+
+    // Ctrl+Tab and Ctrl+Shift+Tab go round the tabs.
+    const bool isBackwards = pointerEvent->key() == Qt::Key_Backtab || (pointerEvent->modifiers() & Qt::ShiftModifier);
+    setCurrentIndex((_currentIndex + (isBackwards ? count() - 1 : 1)) % count());
+    if (QApplication::focusWidget() == nullptr)
+        _pointerTabBar->setFocus();
 }

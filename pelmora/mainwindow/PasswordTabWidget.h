@@ -1,35 +1,118 @@
 #ifndef PASSWORD_TAB_WIDGET_H
 #define PASSWORD_TAB_WIDGET_H
 
-#include <QTabWidget>
+#include <QList>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QWidget>
 
+class QStyleOptionTabWidgetFrame;
 class PasswordTabBar;
 class PasswordTable;
 class PasswordTablePage;
 
-// The password tabs of the content editor: each tab holds a PasswordTablePage, which
-// builds its table when first needed.
-class PasswordTabWidget : public QTabWidget
+// The password tabs of the content editor, drawn and laid out as a tab widget of Qt's
+// own: each tab holds a PasswordTablePage, which builds its table when first needed.
+// A vault may hold over a hundred thousand tabs, and Qt's tab bar takes a time that
+// grows with its tab count for each tab added or removed: the bar holds only the tabs
+// around the current one and those in view, and takes in more as the user scrolls.
+class PasswordTabWidget : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentChanged)
+    Q_PROPERTY(bool movable READ isMovable WRITE setMovable)
 
 public:
     explicit PasswordTabWidget(QWidget *pointerParent = nullptr);
 
+    int count() const;
+    // -1 without tabs.
+    int currentIndex() const;
+    // An index without a tab is ignored.
+    void setCurrentIndex(int tabIndex);
+    // A new page for addTab(): made here, it costs no change of parent.
+    PasswordTablePage *createPage();
+    // Appends a tab, which takes the page over; the first tab becomes current.
+    int addTab(PasswordTablePage *pointerPage, const QString &text);
+    // Removes and deletes the tab's page.
+    void removeTab(int tabIndex);
+    // Removes and deletes every tab; currentChanged() is emitted once, with -1.
+    void removeAllTabs();
+    void moveTab(int fromTabIndex, int toTabIndex);
+    QString tabText(int tabIndex) const;
+    void setTabText(int tabIndex, const QString &text);
+    bool isMovable() const;
+    void setMovable(bool isMovable);
+
     // nullptr for an index without a tab.
     PasswordTablePage *getPage(int tabIndex) const;
+    // -1 for a page of no tab.
+    int indexOf(const PasswordTablePage *pointerPage) const;
     // The tab's table, built now if it was not yet; nullptr for an index without a tab.
     PasswordTable *getTable(int tabIndex) const;
     PasswordTable *getCurrentTable() const;
     // Makes current the tab whose page holds this table.
     void setCurrentTable(PasswordTable *pointerTable);
-    // Tabs added or removed while deferred are laid out once, when the deferral ends.
+    // Tabs added or removed while deferred reach the bar once, when the deferral ends.
     void setTabsLayoutDeferred(bool isLayoutDeferred);
-    // Removes and deletes every tab; currentChanged() is emitted once, with -1.
-    void removeAllTabs();
+
+    // The bar, whose tab i is tab getFirstShownTab() + i.
+    PasswordTabBar *getTabBar() const;
+    int getFirstShownTab() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void currentChanged(int tabIndex);
+    void tabMoved(int fromTabIndex, int toTabIndex);
+
+protected:
+    bool event(QEvent *pointerEvent) override;
+    bool eventFilter(QObject *pointerWatched, QEvent *pointerEvent) override;
+    void paintEvent(QPaintEvent *pointerEvent) override;
+    void resizeEvent(QResizeEvent *pointerEvent) override;
+    void showEvent(QShowEvent *pointerEvent) override;
+    void changeEvent(QEvent *pointerEvent) override;
+    void keyPressEvent(QKeyEvent *pointerEvent) override;
 
 private:
+    struct Tab
+    {
+        QString text;
+        PasswordTablePage *pointerPage;
+    };
+
+    QWidget *_createPageArea();
+    QWidget *_createPageHolder();
+    void _initFrameOption(QStyleOptionTabWidgetFrame *pointerOption) const;
+    void _layOut();
+    QSize _getSizeFromContents(const QSize &pageSize, const QSize &tabBarSize) const;
+    bool _isShown(int tabIndex) const;
+    int _getShownEnd() const;
+    void _makeCurrent(int tabIndex);
+    void _showPage(int tabIndex);
+    void _showTabs(int startTabIndex, int endTabIndex, bool isViewKept);
+    void _showTabsAround(int lowTabIndex, int highTabIndex, bool isViewKept);
+    void _refillTabBar(int startTabIndex, int endTabIndex);
+    void _coverView();
+    void _slotTabBarCurrentChanged(int shownTabIndex);
+    void _slotTabBarTabMoved(int fromShownTabIndex, int toShownTabIndex);
+
+    QList<Tab> _tabs;
+    int _currentIndex;
+    int _firstShownTab;
+    bool _isLayoutDeferred;
+    bool _isTabBarChanging;
     PasswordTabBar *_pointerTabBar;
+    // Shows the current page over its whole area. Qt's stacked layout walks every page
+    // ever shown at each change of page; this area shows one and hides another.
+    QWidget *_pointerPageArea;
+    QPointer<PasswordTablePage> _pointerShownPage;
+    // The parent of the pages never shown.
+    QWidget *_pointerPageHolder;
+    QRect _panelRect;
 };
 
 #endif

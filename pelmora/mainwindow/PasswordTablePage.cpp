@@ -6,8 +6,6 @@ PasswordTablePage::PasswordTablePage(QWidget *pointerParent)
     : QWidget(pointerParent)
     , _pointerTable(nullptr)
 {
-    QVBoxLayout *pointerLayout = new QVBoxLayout(this);
-    pointerLayout->setContentsMargins(0, 0, 0, 0);
 }
 
 QList<PasswordTable::Password> &PasswordTablePage::getPasswords()
@@ -34,12 +32,16 @@ PasswordTable *PasswordTablePage::getTable()
     _pointerTable = new PasswordTable(nullptr);
     _pointerTable->passwords.swap(_passwords);
     _pointerTable->refreshRows();
-    layout()->addWidget(_pointerTable);
+    // Made with the table: a new layout posts a request that Qt compares with every
+    // event waiting, and opening makes thousands of pages before the events are handled.
+    QVBoxLayout *pointerLayout = new QVBoxLayout(this);
+    pointerLayout->setContentsMargins(0, 0, 0, 0);
+    pointerLayout->addWidget(_pointerTable);
     // Added to a page on screen, the table would otherwise show one event later, and keep
     // its first size until then: a row made current meanwhile (a search that lands here)
     // would be scrolled against a view of the wrong height.
     _pointerTable->show();
-    layout()->activate();
+    pointerLayout->activate();
     emit tableBuilt(_pointerTable);
     return _pointerTable;
 }

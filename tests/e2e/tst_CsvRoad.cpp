@@ -9,6 +9,7 @@
 
 #include "DeviceRoadDriver.h"
 #include "FileDialog.h"
+#include "PasswordTabWidget.h"
 #include "SimulatedVault.h"
 #include "VaultContent.h"
 #include "services/CsvParser.h"
@@ -91,7 +92,7 @@ void TestCsvRoad::keePassImportSavedAndExportedAgain()
     QCOMPARE(_pointerRoad->shownTabs(), expectedTabs);
 
     // File > Export current tab as CSV... on the imported tab.
-    QTabWidget *pointerTabWidget = _pointerFixture->find<QTabWidget>("tabWidget");
+    PasswordTabWidget *pointerTabWidget = _pointerFixture->find<PasswordTabWidget>("tabWidget");
     pointerTabWidget->setCurrentIndex(pointerTabWidget->count() - 1);
     QTemporaryDir directory;
     FileDialog::setNextAnswer(directory.filePath("keepass-again"));

@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
-#include <QTabWidget>
 #include <QTest>
 
 #include "FormContentEditor.h"
 #include "MainWindowFixture.h"
 #include "ModalAnswerer.h"
+#include "PasswordTabWidget.h"
 
 namespace
 {
@@ -62,8 +62,8 @@ private slots:
     {
         MainWindowFixture fixture;
         QCOMPARE(fixture.pointerWindow->windowTitle(), QString("Pelmora"));
-        QCOMPARE(fixture.find<QTabWidget>("tabWidget")->count(), 0);
-        QVERIFY(fixture.find<QTabWidget>("tabWidget")->isMovable());
+        QCOMPARE(fixture.find<PasswordTabWidget>("tabWidget")->count(), 0);
+        QVERIFY(fixture.find<PasswordTabWidget>("tabWidget")->isMovable());
 
         for (const char *name : {"actionExportCSV", "actionImportCSV", "actionLockApplication"})
             QVERIFY2(!fixture.find<QAction>(name)->isEnabled(), name);
@@ -192,7 +192,7 @@ private slots:
         fixture.find<QPushButton>("pushButtonNewTab")->click();
         QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG);
         fixture.find<QStackedWidget>("stackedWidget")->currentWidget()->findChild<QPushButton *>("pushButtonOk")->click();
-        QCOMPARE(fixture.find<QTabWidget>("tabWidget")->count(), 1);
+        QCOMPARE(fixture.find<PasswordTabWidget>("tabWidget")->count(), 1);
         QCOMPARE(fixture.pointerWindow->windowTitle(), QString("Pelmora [unsaved data]"));
         QVERIFY(fixture.find<QPushButton>("pushButtonWriteDevice")->isEnabled());
         fixture.pointerWindow->showView(static_cast<FormContentEditor::ViewId>(viewId));

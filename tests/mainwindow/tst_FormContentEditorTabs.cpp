@@ -18,6 +18,7 @@
 
 #include "FormContentEditorTestAccess.h"
 #include "MainWindowFixture.h"
+#include "PasswordTabBar.h"
 #include "PasswordTabWidget.h"
 #include "PasswordTable.h"
 #include "ShownText.h"
@@ -727,7 +728,7 @@ void TestFormContentEditorTabs::tabNamesWithAmpersandsShowAsTyped()
 
     createTab("Mail");
     createTab(name);
-    const QTabBar *pointerTabBar = tabWidget()->tabBar();
+    const QTabBar *pointerTabBar = tabWidget()->getTabBar();
     QCOMPARE(tabName(1), name);
     QCOMPARE(shownMnemonicText(pointerTabBar->tabText(1)), name);
     // No mnemonic: Alt+B does not pick "A&B".
@@ -794,7 +795,7 @@ void TestFormContentEditorTabs::movingATabMarksUnsavedAndRebuildsTheMenus()
     tabWidget()->setCurrentIndex(0);
     markSaved();
 
-    tabWidget()->tabBar()->moveTab(0, 2);
+    tabWidget()->getTabBar()->moveTab(0, 2);
 
     QCOMPARE(windowTitle(), QString(UNSAVED_TITLE));
     QCOMPARE(tabName(2), QString("A"));

@@ -2,14 +2,18 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 
 #include "FormContentEditorTestAccess.h"
 #include "MainWindowFixture.h"
+#include "PasswordTabBar.h"
 #include "PasswordTabWidget.h"
 #include "PasswordTable.h"
 #include "PasswordTablePage.h"
@@ -75,6 +79,15 @@ namespace
         return tabs;
     }
 
+    // Empty tabs named by their numbers, as wide as their digits.
+    QList<VaultTab> makeNumberedTabs(int tabsCount)
+    {
+        QList<VaultTab> tabs;
+        for (int tabIndex = 0; tabIndex < tabsCount; tabIndex++)
+            tabs.append({QString::number(tabIndex), {}});
+        return tabs;
+    }
+
     QStringList recordFields(const Password &password)
     {
         return QStringList(std::begin(password.fields), std::end(password.fields));
@@ -103,12 +116,17 @@ private slots:
     void availableMemoryCountsTabsNeverShown();
     void reopeningChangesTabOnceWhateverTabWasCurrent_data();
     void reopeningChangesTabOnceWhateverTabWasCurrent();
-    void thousandsOfTabsAreLaidOutAsUsual_data();
-    void thousandsOfTabsAreLaidOutAsUsual();
+    void tabsAreDrawnAsInATabWidgetOfQts_data();
+    void tabsAreDrawnAsInATabWidgetOfQts();
+    void tabsBeyondTheBarComeInAsTheUserMoves_data();
+    void tabsBeyondTheBarComeInAsTheUserMoves();
+    void changesOutsideTheBarKeepItsTabsRight();
 
 private:
     void _open(const QList<VaultTab> &tabs);
     QList<PasswordTable *> _builtTables() const;
+    // The bar's tabs are the widget's, in order, with the same tab current.
+    void _verifyTabBarHoldsTheTabs(const PasswordTabWidget &tabWidget);
 
     MainWindowFixture *_pointerFixture = nullptr;
     PasswordTabWidget *_pointerTabWidget = nullptr;
@@ -147,7 +165,7 @@ void TestPasswordTabs::onlyTheShownTabHasATable()
     QCOMPARE(_pointerTabWidget->count(), TABS_COUNT);
     QCOMPARE(_builtTables(), QList<PasswordTable *>{_pointerTabWidget->getPage(0)->getBuiltTable()});
 
-    _pointerTabWidget->tabBar()->setCurrentIndex(7);
+    _pointerTabWidget->getTabBar()->setCurrentIndex(7);
     QCOMPARE(_builtTables().size(), 2);
     QVERIFY(_pointerTabWidget->getPage(7)->getBuiltTable() != nullptr);
     QVERIFY(_pointerTabWidget->getPage(7)->getBuiltTable()->isVisible());
@@ -162,7 +180,7 @@ void TestPasswordTabs::onlyTheShownTabHasATable()
 void TestPasswordTabs::firstShownTabShowsItsOwnRecordsAndIsConnected()
 {
     _open(makeTabs(TABS_COUNT));
-    _pointerTabWidget->tabBar()->setCurrentIndex(41);
+    _pointerTabWidget->getTabBar()->setCurrentIndex(41);
     PasswordTable *pointerTable = _pointerTabWidget->getPage(41)->getBuiltTable();
     QVERIFY(pointerTable != nullptr);
 
@@ -260,7 +278,7 @@ void TestPasswordTabs::recordMovedIntoATabNeverShownTakesItsSortedPlace()
     QCOMPARE(recordFields(targetPasswords.at(2)), QStringList({"12-1b", "moved", "", "", ""}));
     QCOMPARE(_pointerFixture->pointerWindow->windowTitle(), QString("Pelmora [unsaved data]"));
 
-    _pointerTabWidget->tabBar()->setCurrentIndex(12);
+    _pointerTabWidget->getTabBar()->setCurrentIndex(12);
     PasswordTable *pointerTarget = _pointerTabWidget->getPage(12)->getBuiltTable();
     QCOMPARE(pointerTarget->rowCount(), RECORDS_PER_TAB_COUNT + 1);
     QCOMPARE(pointerTarget->item(2, Password::FIELD_ID_LOGIN)->text(), QString("moved"));
@@ -324,7 +342,7 @@ void TestPasswordTabs::availableMemoryCountsTabsNeverShown()
     QVERIFY(freeBytesCount > 0);
     const QString expectedText = QString("Available memory: %1%").arg(freeBytesCount * 100 / (capacity - 1));
     QCOMPARE(_pointerFixture->find<QLabel>("labelUsedMemoryBytes")->text(), expectedText);
-    _pointerTabWidget->tabBar()->setCurrentIndex(4);
+    _pointerTabWidget->getTabBar()->setCurrentIndex(4);
     QCOMPARE(_pointerFixture->find<QLabel>("labelUsedMemoryBytes")->text(), expectedText);
     QCOMPARE(_builtTables().size(), 2);
 }
@@ -349,11 +367,11 @@ void TestPasswordTabs::reopeningChangesTabOnceWhateverTabWasCurrent()
     QFETCH(QList<int>, expectedCurrentIndexes);
 
     _open(makeTabs(TABS_COUNT));
-    _pointerTabWidget->tabBar()->setCurrentIndex(currentTabIndex);
+    _pointerTabWidget->getTabBar()->setCurrentIndex(currentTabIndex);
     QCoreApplication::processEvents();
 
     // Each change of tab refreshes every table's tab names and the free-memory figure.
-    QSignalSpy currentChangedSpy(_pointerTabWidget, &QTabWidget::currentChanged);
+    QSignalSpy currentChangedSpy(_pointerTabWidget, &PasswordTabWidget::currentChanged);
     QList<VaultTab> newTabs = makeTabs(newTabsCount);
     for (VaultTab &tab : newTabs)
         tab.name.prepend("New ");
@@ -378,23 +396,24 @@ void TestPasswordTabs::reopeningChangesTabOnceWhateverTabWasCurrent()
     }
 }
 
-void TestPasswordTabs::thousandsOfTabsAreLaidOutAsUsual_data()
+void TestPasswordTabs::tabsAreDrawnAsInATabWidgetOfQts_data()
 {
+    QTest::addColumn<int>("tabsCount");
     QTest::addColumn<bool>("isTabWidgetShown");
 
     // Opening hides the tabs while it fills them; the parser alone leaves them on screen.
-    QTest::newRow("opened") << false;
-    QTest::newRow("parsed on screen") << true;
+    QTest::newRow("3 tabs") << 3 << false;
+    QTest::newRow("2,000 tabs") << 2000 << false;
+    QTest::newRow("2,000 tabs, parsed on screen") << 2000 << true;
+    QTest::newRow("20,000 tabs, more than the bar holds") << 20000 << false;
 }
 
-void TestPasswordTabs::thousandsOfTabsAreLaidOutAsUsual()
+void TestPasswordTabs::tabsAreDrawnAsInATabWidgetOfQts()
 {
+    QFETCH(int, tabsCount);
     QFETCH(bool, isTabWidgetShown);
 
-    // Empty tabs, the most that a vault holds.
-    QList<VaultTab> tabs;
-    for (int tabIndex = 0; tabIndex < 2000; tabIndex++)
-        tabs.append({QString::number(tabIndex), {}});
+    const QList<VaultTab> tabs = makeNumberedTabs(tabsCount);
     if (isTabWidgetShown)
     {
         const QByteArray image = VaultContent::plainImage(tabs);
@@ -406,21 +425,154 @@ void TestPasswordTabs::thousandsOfTabsAreLaidOutAsUsual()
         _open(tabs);
     }
 
-    // The same tabs in a bar of Qt's own, which lays out after every tab added.
-    QTabBar referenceTabBar;
-    referenceTabBar.setFont(_pointerTabWidget->tabBar()->font());
+    // Qt's own, with as many tabs as fill its bar and more, in the same window so that
+    // it is drawn as active too.
+    QTabWidget referenceTabWidget(_pointerTabWidget->parentWidget());
+    referenceTabWidget.setFont(_pointerTabWidget->font());
+    referenceTabWidget.setMovable(true);
+    for (int tabIndex = 0; tabIndex < qMin(tabsCount, 2000); tabIndex++)
+        referenceTabWidget.addTab(new QWidget(), tabs.at(tabIndex).name);
+    referenceTabWidget.setGeometry(_pointerTabWidget->geometry());
+    referenceTabWidget.show();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(_pointerTabWidget->getTabBar()->geometry(), referenceTabWidget.tabBar()->geometry());
+    const QRect pageRect = _pointerTabWidget->findChild<QWidget *>("qt_tabwidget_stackedwidget")->geometry();
+    QCOMPARE(pageRect, referenceTabWidget.findChild<QStackedWidget *>()->geometry());
+    // Frame and bar, pixel for pixel; the pages differ.
+    QImage shownImage = _pointerTabWidget->grab().toImage();
+    QImage referenceImage = referenceTabWidget.grab().toImage();
+    QPainter(&shownImage).fillRect(pageRect, Qt::black);
+    QPainter(&referenceImage).fillRect(pageRect, Qt::black);
+    QCOMPARE(shownImage, referenceImage);
+    QCOMPARE(_builtTables().size(), 1);
+}
+
+void TestPasswordTabs::tabsBeyondTheBarComeInAsTheUserMoves_data()
+{
+    QTest::addColumn<bool>("isScrolledWithButtons");
+
+    QTest::newRow("scroll buttons") << true;
+    QTest::newRow("arrow keys") << false;
+}
+
+void TestPasswordTabs::tabsBeyondTheBarComeInAsTheUserMoves()
+{
+    QFETCH(bool, isScrolledWithButtons);
+
+    // Numbers as names, so that tabs differ in width. The tabs alone, as opening fills
+    // them, without the window's work at each change of tab.
+    const int tabsCount = 6000;
+    const QList<VaultTab> tabs = makeNumberedTabs(tabsCount);
+    PasswordTabWidget tabWidget(_pointerTabWidget->parentWidget());
+    tabWidget.setGeometry(_pointerTabWidget->geometry());
+    tabWidget.show();
+    tabWidget.setTabsLayoutDeferred(true);
+    for (const VaultTab &tab : tabs)
+        tabWidget.addTab(tabWidget.createPage(), tab.name);
+    tabWidget.setTabsLayoutDeferred(false);
+    QCoreApplication::processEvents();
+    PasswordTabBar *pointerTabBar = tabWidget.getTabBar();
+    QVERIFY(pointerTabBar->count() < tabsCount);
+
+    // A bar holding every tab, drawn as Qt draws it.
+    PasswordTabBar referenceTabBar(_pointerTabWidget->parentWidget());
+    referenceTabBar.setDrawBase(false);
+    referenceTabBar.setFont(pointerTabBar->font());
+    referenceTabBar.setLayoutDeferred(true);
     for (const VaultTab &tab : tabs)
         referenceTabBar.addTab(tab.name);
-    referenceTabBar.resize(_pointerTabWidget->tabBar()->size());
+    referenceTabBar.setLayoutDeferred(false);
+    referenceTabBar.resize(pointerTabBar->size());
+    referenceTabBar.show();
+    QCoreApplication::processEvents();
 
-    QTabBar *pointerTabBar = _pointerTabWidget->tabBar();
-    // Drawn as the bar of Qt's own tab widget.
-    QCOMPARE(pointerTabBar->drawBase(), QTabWidget().tabBar()->drawBase());
-    QVERIFY(pointerTabBar->height() > 0);
-    QCOMPARE(pointerTabBar->sizeHint(), referenceTabBar.sizeHint());
-    for (int tabIndex : {0, 1, 999, 1999})
-        QCOMPARE(pointerTabBar->tabRect(tabIndex).size(), referenceTabBar.tabRect(tabIndex).size());
-    QCOMPARE(_builtTables().size(), 1);
+    const auto step = [&](QTabBar *pointerBar, bool isRight)
+    {
+        if (isScrolledWithButtons)
+            pointerBar->findChild<QToolButton *>(isRight ? "ScrollRightButton" : "ScrollLeftButton")->click();
+        else
+            QTest::keyClick(pointerBar, isRight ? Qt::Key_Right : Qt::Key_Left);
+    };
+    const auto isScrolledToEnd = [](QTabBar *pointerBar, bool isRight)
+    { return !pointerBar->findChild<QToolButton *>(isRight ? "ScrollRightButton" : "ScrollLeftButton")->isEnabled(); };
+
+    // The scroll buttons go to the last tab and back to the first. A key press shows a tab,
+    // which builds its table: the keys go right from the first tab, then left from the
+    // last, as far as the bar holds each time. The view is that of the bar holding all.
+    const int keyStepsCount = pointerTabBar->count();
+    for (bool isRight : {true, false})
+    {
+        if (!isScrolledWithButtons && !isRight)
+        {
+            tabWidget.setCurrentIndex(tabsCount - 1);
+            referenceTabBar.setCurrentIndex(tabsCount - 1);
+        }
+        for (int stepsCount = 0; isScrolledWithButtons ? !isScrolledToEnd(&referenceTabBar, isRight) : stepsCount < keyStepsCount; stepsCount++)
+        {
+            if (isScrolledWithButtons)
+                QVERIFY2(!isScrolledToEnd(pointerTabBar, isRight), qPrintable(QString("step %1").arg(stepsCount)));
+            step(&referenceTabBar, isRight);
+            step(pointerTabBar, isRight);
+            QCOMPARE(tabWidget.currentIndex(), referenceTabBar.currentIndex());
+            if (stepsCount % 97 == 0)
+                QCOMPARE(pointerTabBar->grab().toImage(), referenceTabBar.grab().toImage());
+        }
+        QCOMPARE(isScrolledToEnd(pointerTabBar, isRight), isScrolledToEnd(&referenceTabBar, isRight));
+        QCOMPARE(pointerTabBar->grab().toImage(), referenceTabBar.grab().toImage());
+        _verifyTabBarHoldsTheTabs(tabWidget);
+    }
+}
+
+void TestPasswordTabs::changesOutsideTheBarKeepItsTabsRight()
+{
+    const int tabsCount = 6000;
+    _open(makeNumberedTabs(tabsCount));
+    PasswordTabBar *pointerTabBar = _pointerTabWidget->getTabBar();
+    QSignalSpy currentChangedSpy(_pointerTabWidget, &PasswordTabWidget::currentChanged);
+
+    // A tab far beyond the bar is brought in, and into view.
+    _pointerTabWidget->setCurrentIndex(5000);
+    QCOMPARE(currentChangedSpy.size(), 1);
+    QCOMPARE(currentChangedSpy.at(0).at(0).toInt(), 5000);
+    _verifyTabBarHoldsTheTabs(*_pointerTabWidget);
+    QVERIFY(pointerTabBar->rect().contains(pointerTabBar->tabRect(pointerTabBar->currentIndex())));
+    QVERIFY(_pointerTabWidget->getPage(5000)->getBuiltTable()->isVisible());
+
+    // Moved from far outside to within, from within to outside, and renamed outside.
+    _pointerTabWidget->moveTab(10, 5001);
+    QCOMPARE(_pointerTabWidget->tabText(5001), QString("10"));
+    QCOMPARE(_pointerTabWidget->currentIndex(), 4999);
+    _verifyTabBarHoldsTheTabs(*_pointerTabWidget);
+    _pointerTabWidget->moveTab(5002, 20);
+    _pointerTabWidget->setTabText(0, "first");
+    _verifyTabBarHoldsTheTabs(*_pointerTabWidget);
+
+    // Removed before the bar, at its first tab and as the current tab at its end.
+    _pointerTabWidget->removeTab(0);
+    QCOMPARE(_pointerTabWidget->currentIndex(), 4999);
+    _pointerTabWidget->removeTab(_pointerTabWidget->getFirstShownTab());
+    _verifyTabBarHoldsTheTabs(*_pointerTabWidget);
+    const int lastShownTabIndex = _pointerTabWidget->getFirstShownTab() + pointerTabBar->count() - 1;
+    const QString nextTabName = _pointerTabWidget->tabText(lastShownTabIndex + 1);
+    _pointerTabWidget->setCurrentIndex(lastShownTabIndex);
+    _pointerTabWidget->removeTab(lastShownTabIndex);
+    // As in Qt's bar, the tab on the right takes its place.
+    QCOMPARE(_pointerTabWidget->currentIndex(), lastShownTabIndex);
+    QCOMPARE(_pointerTabWidget->tabText(lastShownTabIndex), nextTabName);
+    _verifyTabBarHoldsTheTabs(*_pointerTabWidget);
+    QCOMPARE(_pointerTabWidget->count(), tabsCount - 3);
+}
+
+void TestPasswordTabs::_verifyTabBarHoldsTheTabs(const PasswordTabWidget &tabWidget)
+{
+    const PasswordTabBar *pointerTabBar = tabWidget.getTabBar();
+    const int firstShownTab = tabWidget.getFirstShownTab();
+    QVERIFY(firstShownTab + pointerTabBar->count() <= tabWidget.count());
+    for (int shownTabIndex = 0; shownTabIndex < pointerTabBar->count(); shownTabIndex++)
+        QCOMPARE(pointerTabBar->tabText(shownTabIndex), tabWidget.tabText(firstShownTab + shownTabIndex));
+    QCOMPARE(firstShownTab + pointerTabBar->currentIndex(), tabWidget.currentIndex());
+    QCOMPARE(tabWidget.getPage(tabWidget.currentIndex())->isVisible(), true);
 }
 
 QTEST_MAIN(TestPasswordTabs)

@@ -10,12 +10,12 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QTabWidget>
 #include <QtTest>
 
 #include "FileDialog.h"
 #include "FormContentEditorTestAccess.h"
 #include "MainWindowFixture.h"
+#include "PasswordTabWidget.h"
 #include "ViewContentImportCSVFile.h"
 
 class TestViewContentImportCSVFile : public QObject
@@ -191,7 +191,7 @@ void TestViewContentImportCSVFile::okReportsTheChoices()
 
     FormContentEditorTestAccess::createTab(*_pointerFixture->pointerWindow, "First");
     FormContentEditorTestAccess::createTab(*_pointerFixture->pointerWindow, "Second");
-    _pointerFixture->find<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    _pointerFixture->find<PasswordTabWidget>("tabWidget")->setCurrentIndex(1);
     openView();
     QCOMPARE(child<QComboBox>("comboBoxSelectExistingTab")->currentText(), QString("Second"));
     chooseFile("/home/me/file.csv");

@@ -3,6 +3,7 @@
 #include "LocalWebServer.h"
 #include "MainWindowFixture.h"
 #include "ModalAnswerer.h"
+#include "PasswordTabWidget.h"
 
 #include <QAction>
 #include <QLabel>
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QSvgWidget>
-#include <QTabWidget>
 #include <QtTest>
 
 namespace
@@ -56,7 +56,7 @@ private slots:
         emit pointerLink->linkActivated("unused_link");
 
         QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
-        QCOMPARE(fixture.find<QTabWidget>("tabWidget")->count(), 0);
+        QCOMPARE(fixture.find<PasswordTabWidget>("tabWidget")->count(), 0);
         QVERIFY(fixture.find<QAction>("actionImportCSV")->isEnabled());
         QVERIFY(!fixture.find<QMenuBar>("menubar")->isHidden());
     }
