@@ -6,8 +6,8 @@
 // tab names and the first paint of page 0; the columns of the tab shown are then fitted
 // from the event loop, timed until they are, with the longest single step of the loop
 // meanwhile. Then how opening grows with the tab count, up to the largest count that
-// fits (130,947 empty tabs; that step is long and runs only with --largest-tab-count),
-// with the peak memory of each, and reopening over many tabs with the last one current.
+// fits (130,947 empty tabs), with the peak memory of each, and reopening over many tabs
+// with the last one current.
 // Prints each figure as a fraction of its budget; asserts nothing.
 
 #include <QApplication>
@@ -247,8 +247,7 @@ int main(int argc, char *argv[])
     QTemporaryDir configurationDirectory;
     BenchmarkSupport::usePrivateSettings(configurationDirectory);
     QApplication application(argc, argv);
-    const QString largestTabCountOption = QStringLiteral("--largest-tab-count");
-    if (!BenchmarkSupport::readArguments(argc, argv, {largestTabCountOption}))
+    if (!BenchmarkSupport::readArguments(argc, argv))
         return 2;
     FormContentEditor *pointerWindow = BenchmarkSupport::createWindow();
     PasswordTabWidget *pointerTabWidget = pointerWindow->findChild<PasswordTabWidget *>("tabWidget");
@@ -336,10 +335,7 @@ int main(int argc, char *argv[])
     for (int tabsCount : tabsCounts)
         printOpeningEmptyTabs(*pointerWindow, *pointerTabWidget, tabsCount, WORST_CASE_OPENING_MILLISECONDS * tabsCount / MANY_TABS_COUNT,
                               WORST_CASE_MEGABYTES);
-    if (application.arguments().contains(largestTabCountOption))
-        printOpeningEmptyTabs(*pointerWindow, *pointerTabWidget, LARGEST_TABS_COUNT, LARGEST_TABS_OPENING_MILLISECONDS, LARGEST_TABS_MEGABYTES);
-    else
-        std::printf("(opening %d empty tabs, the most that fit: run with --largest-tab-count)\n", LARGEST_TABS_COUNT);
+    printOpeningEmptyTabs(*pointerWindow, *pointerTabWidget, LARGEST_TABS_COUNT, LARGEST_TABS_OPENING_MILLISECONDS, LARGEST_TABS_MEGABYTES);
 
     BenchmarkSupport::destroyWindow(pointerWindow);
     return 0;

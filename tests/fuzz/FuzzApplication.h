@@ -22,12 +22,25 @@ namespace FuzzApplication
         new QApplication(argumentsCount, arguments);
     }
 
-    // The main window, built once, as main() builds it. Kept for the whole run.
+    // What the event loop does between two vaults opened: the events that the last
+    // opening posted (one or more for each tab's page) are handled. Qt searches every
+    // waiting event for each object deleted, so pages deleted with their events still
+    // waiting cost a time that grows with the square of the tab count.
+    inline void handlePostedEvents()
+    {
+        QCoreApplication::sendPostedEvents();
+    }
+
+    // The main window, built once, as main() builds it, and kept for the whole run; the
+    // events of the previous input are handled first.
     inline FormContentEditor &window()
     {
         static FormContentEditor *pointerWindow = nullptr;
         if (pointerWindow != nullptr)
+        {
+            handlePostedEvents();
             return *pointerWindow;
+        }
         ensureApplication();
         Configuration::initialize();
         pointerWindow = new FormContentEditor();

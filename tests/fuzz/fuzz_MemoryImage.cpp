@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static unsigned char rebuiltImage[Device::MEMORY_SIZE];
     if (FormContentEditorTestAccess::buildMemoryImage(window, rebuiltImage) < 0)
         return 0;
+    FuzzApplication::handlePostedEvents();
     if (!FormContentEditorTestAccess::parseMemoryImage(window, rebuiltImage))
         std::abort();
     if (!(FuzzTabs::read(window) == readTabs))

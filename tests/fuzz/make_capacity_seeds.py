@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seeds of the image targets that sit at the edges of a memory: the
 payload exactly full and one byte over, records at the end of the parse window, the
-thousands of tabs, and a whole memory to decrypt. Too large to write by hand; run again after changing the
+most tabs that fit, and a whole memory to decrypt. Too large to write by hand; run again after changing the
 layout of the plain image:
 
     python3 tests/fuzz/make_capacity_seeds.py
@@ -13,7 +13,7 @@ import random
 MEMORY_SIZE = 131072
 PAYLOAD_SIZE = 130948  # what format version 1 encrypts: the plain image's capacity
 PARSE_WINDOW = MEMORY_SIZE - 4
-MANY_TABS_COUNT = 4000
+MANY_TABS_COUNT = PAYLOAD_SIZE - 1  # empty tab names of one byte each, then the end marker
 
 # Selector bytes (first byte of an input): see fuzz_MemoryImage.cpp, fuzz_DecryptedContent.cpp
 # and fuzz_Decryption.cpp.
@@ -44,9 +44,7 @@ def main():
     assert len(full) == PAYLOAD_SIZE and len(over) == PAYLOAD_SIZE + 1
     kept = record_ending_at(PARSE_WINDOW - 1)
     dropped = record_ending_at(PARSE_WINDOW)
-    # Tabs with empty names, one byte each. The most that fit (130,947) take minutes to
-    # open, Qt's tab bar laying out every tab again for each one added: a seed that
-    # size would stall every replay, so the corpus holds thousands.
+    # Tabs with empty names, one byte each: the most that fit.
     many_tabs = b"\x03" * MANY_TABS_COUNT + b"\x04"
     # Format version 1 (first byte 2), a 4-byte password, then a whole memory that does not repeat.
     noise = random.Random(20240615).randbytes(MEMORY_SIZE)
