@@ -1,11 +1,13 @@
 #include "PasswordTabBar.h"
 
+#include <QMouseEvent>
 #include <QStyleOptionTab>
 #include <QToolButton>
 
 PasswordTabBar::PasswordTabBar(QWidget *pointerParent)
     : QTabBar(pointerParent)
     , _isLayoutDeferred(false)
+    , _isTabPressed(false)
     , _pointerScrollLeftButton(findChild<QToolButton *>(QStringLiteral("ScrollLeftButton")))
     , _pointerScrollRightButton(findChild<QToolButton *>(QStringLiteral("ScrollRightButton")))
 {
@@ -68,6 +70,11 @@ int PasswordTabBar::getLastTabInView() const
     return count() > 0 ? 0 : -1;
 }
 
+bool PasswordTabBar::isTabPressed() const
+{
+    return _isTabPressed;
+}
+
 void PasswordTabBar::initStyleOption(QStyleOptionTab *pointerOption, int tabIndex) const
 {
     QTabBar::initStyleOption(pointerOption, tabIndex);
@@ -91,6 +98,23 @@ QSize PasswordTabBar::minimumTabSizeHint(int index) const
     return QTabBar::minimumTabSizeHint(index);
 }
 
+void PasswordTabBar::mousePressEvent(QMouseEvent *pointerEvent)
+{
+    // Set first: the press makes the tab current, and a tab made current may change
+    // the tabs the bar holds.
+    _isTabPressed = pointerEvent->button() == Qt::LeftButton && tabAt(pointerEvent->position().toPoint()) >= 0;
+    QTabBar::mousePressEvent(pointerEvent);
+}
+
+void PasswordTabBar::mouseReleaseEvent(QMouseEvent *pointerEvent)
+{
+    QTabBar::mouseReleaseEvent(pointerEvent);
+    if (pointerEvent->button() != Qt::LeftButton || !_isTabPressed)
+        return;
+    _isTabPressed = false;
+    emit viewChanged();
+}
+
 void PasswordTabBar::wheelEvent(QWheelEvent *pointerEvent)
 {
     QTabBar::wheelEvent(pointerEvent);
@@ -107,4 +131,11 @@ void PasswordTabBar::showEvent(QShowEvent *pointerEvent)
 {
     QTabBar::showEvent(pointerEvent);
     emit viewChanged();
+}
+
+void PasswordTabBar::hideEvent(QHideEvent *pointerEvent)
+{
+    // A bar hidden under a held button never sees its release.
+    _isTabPressed = false;
+    QTabBar::hideEvent(pointerEvent);
 }

@@ -337,7 +337,7 @@ void PasswordTabWidget::_showPage(int tabIndex)
 
 void PasswordTabWidget::_coverView()
 {
-    if (_isLayoutDeferred || _isTabBarChanging || _currentIndex < 0 || !_pointerTabBar->isVisible())
+    if (_isLayoutDeferred || _isTabBarChanging || _currentIndex < 0 || !_pointerTabBar->isVisible() || _pointerTabBar->isTabPressed())
         return;
 
     const int lowTabIndex = qMin(_currentIndex, _firstShownTab + _pointerTabBar->getFirstTabInView());

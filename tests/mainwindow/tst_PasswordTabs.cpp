@@ -121,6 +121,8 @@ private slots:
     void tabsBeyondTheBarComeInAsTheUserMoves_data();
     void tabsBeyondTheBarComeInAsTheUserMoves();
     void changesOutsideTheBarKeepItsTabsRight();
+    void tabDraggedBeyondTheFirstShownTabMovesInTheWholeOrder_data();
+    void tabDraggedBeyondTheFirstShownTabMovesInTheWholeOrder();
 
 private:
     void _open(const QList<VaultTab> &tabs);
@@ -562,6 +564,82 @@ void TestPasswordTabs::changesOutsideTheBarKeepItsTabsRight()
     QCOMPARE(_pointerTabWidget->tabText(lastShownTabIndex), nextTabName);
     _verifyTabBarHoldsTheTabs(*_pointerTabWidget);
     QCOMPARE(_pointerTabWidget->count(), tabsCount - 3);
+}
+
+void TestPasswordTabs::tabDraggedBeyondTheFirstShownTabMovesInTheWholeOrder_data()
+{
+    QTest::addColumn<bool>("isCurrentTabFar");
+    QTest::addColumn<int>("tabsMovedCount");
+
+    // The first tab current and the view far on: the press moves the bar's tabs.
+    QTest::newRow("pressed far from the current tab, dragged right") << true << 2;
+    // The current tab far on, so the bar's first tab is not the first tab.
+    QTest::newRow("current tab far on, dragged left") << false << -2;
+}
+
+void TestPasswordTabs::tabDraggedBeyondTheFirstShownTabMovesInTheWholeOrder()
+{
+    QFETCH(bool, isCurrentTabFar);
+    QFETCH(int, tabsMovedCount);
+
+    // Names of four digits, so that the tabs dragged over are as wide as the one dragged.
+    const int tabsCount = 6000;
+    QList<VaultTab> tabs = makeNumberedTabs(tabsCount);
+    for (int tabIndex = 0; tabIndex < 1000; tabIndex++)
+        tabs[tabIndex].name = QString::number(tabIndex + tabsCount);
+    _open(tabs);
+    PasswordTabBar *pointerTabBar = _pointerTabWidget->getTabBar();
+    QToolButton *pointerScrollRightButton = pointerTabBar->findChild<QToolButton *>("ScrollRightButton");
+    if (isCurrentTabFar)
+    {
+        while (_pointerTabWidget->getFirstShownTab() + pointerTabBar->getFirstTabInView() < 2600)
+            pointerScrollRightButton->click();
+    }
+    else
+    {
+        _pointerTabWidget->setCurrentIndex(3000);
+        QVERIFY(_pointerTabWidget->getFirstShownTab() > 0);
+    }
+    QStringList oldTabNames;
+    for (int tabIndex = 0; tabIndex < tabsCount; tabIndex++)
+        oldTabNames.append(_pointerTabWidget->tabText(tabIndex));
+    QSignalSpy tabMovedSpy(_pointerTabWidget, &PasswordTabWidget::tabMoved);
+
+    // Pressed on the second tab in view, dragged over two tabs, released.
+    const int shownTabIndex = pointerTabBar->getFirstTabInView() + (tabsMovedCount > 0 ? 1 : 3);
+    const int draggedTabIndex = _pointerTabWidget->getFirstShownTab() + shownTabIndex;
+    const QRect tabRect = pointerTabBar->tabRect(shownTabIndex);
+    const int dragDistance = tabsMovedCount * tabRect.width() + (tabsMovedCount > 0 ? 4 : -4);
+    QTest::mousePress(pointerTabBar, Qt::LeftButton, {}, tabRect.center());
+    for (int step = 1; step <= 10; step++)
+        QTest::mouseMove(pointerTabBar, tabRect.center() + QPoint(dragDistance * step / 10, 0));
+    QTest::mouseRelease(pointerTabBar, Qt::LeftButton, {}, tabRect.center() + QPoint(dragDistance, 0));
+    QTest::qWait(300);
+
+    const int expectedCurrentIndex = draggedTabIndex + tabsMovedCount;
+    QStringList expectedTabNames = oldTabNames;
+    expectedTabNames.move(draggedTabIndex, expectedCurrentIndex);
+    QStringList tabNames;
+    for (int tabIndex = 0; tabIndex < tabsCount; tabIndex++)
+        tabNames.append(_pointerTabWidget->tabText(tabIndex));
+    QCOMPARE(tabNames, expectedTabNames);
+    QCOMPARE(_pointerTabWidget->currentIndex(), expectedCurrentIndex);
+    _verifyTabBarHoldsTheTabs(*_pointerTabWidget);
+    QVERIFY(pointerScrollRightButton->isEnabled());
+
+    // The moves told to the window bring the old order to the new one, and the window
+    // saves that order.
+    QVERIFY(!tabMovedSpy.isEmpty());
+    for (const QList<QVariant> &arguments : qAsConst(tabMovedSpy))
+        oldTabNames.move(arguments.at(0).toInt(), arguments.at(1).toInt());
+    QCOMPARE(oldTabNames, expectedTabNames);
+    QCOMPARE(_pointerFixture->pointerWindow->windowTitle(), QString("Pelmora [unsaved data]"));
+    unsigned char image[Device::MEMORY_SIZE];
+    QVERIFY(FormContentEditorTestAccess::buildMemoryImage(*_pointerFixture->pointerWindow, image) >= 0);
+    const QByteArray savedImage(reinterpret_cast<const char *>(image), Device::MEMORY_SIZE);
+    QStringList savedTabNames = QString::fromUtf8(savedImage.left(savedImage.indexOf('\x04'))).split(QChar('\x03'));
+    savedTabNames.removeLast();
+    QCOMPARE(savedTabNames, expectedTabNames);
 }
 
 void TestPasswordTabs::_verifyTabBarHoldsTheTabs(const PasswordTabWidget &tabWidget)
