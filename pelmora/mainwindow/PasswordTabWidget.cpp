@@ -138,8 +138,11 @@ void PasswordTabWidget::removeTab(int tabIndex)
         return;
     }
     delete pointerPage;
+    // A tab gone from the bar beside the view leaves the bar shorter there.
     if (tabIndex < _currentIndex)
         _makeCurrent(_currentIndex - 1);
+    else
+        _coverView();
 }
 
 void PasswordTabWidget::removeAllTabs()

@@ -121,6 +121,7 @@ private slots:
     void tabsBeyondTheBarComeInAsTheUserMoves_data();
     void tabsBeyondTheBarComeInAsTheUserMoves();
     void changesOutsideTheBarKeepItsTabsRight();
+    void tabsRemovedBesideTheCurrentOneKeepTheViewCovered();
     void tabDraggedBeyondTheFirstShownTabMovesInTheWholeOrder_data();
     void tabDraggedBeyondTheFirstShownTabMovesInTheWholeOrder();
 
@@ -640,6 +641,39 @@ void TestPasswordTabs::tabDraggedBeyondTheFirstShownTabMovesInTheWholeOrder()
     QStringList savedTabNames = QString::fromUtf8(savedImage.left(savedImage.indexOf('\x04'))).split(QChar('\x03'));
     savedTabNames.removeLast();
     QCOMPARE(savedTabNames, expectedTabNames);
+}
+
+void TestPasswordTabs::tabsRemovedBesideTheCurrentOneKeepTheViewCovered()
+{
+    // The tabs alone, as opening fills them.
+    const int tabsCount = 6000;
+    PasswordTabWidget tabWidget(_pointerTabWidget->parentWidget());
+    tabWidget.setGeometry(_pointerTabWidget->geometry());
+    tabWidget.show();
+    tabWidget.setTabsLayoutDeferred(true);
+    for (const VaultTab &tab : makeNumberedTabs(tabsCount))
+        tabWidget.addTab(tabWidget.createPage(), tab.name);
+    tabWidget.setTabsLayoutDeferred(false);
+    tabWidget.setCurrentIndex(3000);
+    QCoreApplication::processEvents();
+    PasswordTabBar *pointerTabBar = tabWidget.getTabBar();
+    const QToolButton *pointerScrollRightButton = pointerTabBar->findChild<QToolButton *>("ScrollRightButton");
+    const int firstTabInView = tabWidget.getFirstShownTab() + pointerTabBar->getFirstTabInView();
+    const int firstTabLeft = pointerTabBar->tabRect(pointerTabBar->getFirstTabInView()).left();
+
+    // The tab right of the current one goes, again and again past the bar's own tabs
+    // there: the view stays as it was, with tabs on its right.
+    for (int removedTabsCount = 1; removedTabsCount <= 1000; removedTabsCount++)
+    {
+        tabWidget.removeTab(3001);
+        const QString step = QString("%1 tabs removed").arg(removedTabsCount);
+        QVERIFY2(pointerScrollRightButton->isEnabled(), qPrintable(step));
+        QVERIFY2(pointerTabBar->tabRect(pointerTabBar->count() - 1).left() >= pointerTabBar->width(), qPrintable(step));
+        QCOMPARE(tabWidget.getFirstShownTab() + pointerTabBar->getFirstTabInView(), firstTabInView);
+        QCOMPARE(pointerTabBar->tabRect(pointerTabBar->getFirstTabInView()).left(), firstTabLeft);
+    }
+    QCOMPARE(tabWidget.tabText(3001), QString::number(4001));
+    _verifyTabBarHoldsTheTabs(tabWidget);
 }
 
 void TestPasswordTabs::_verifyTabBarHoldsTheTabs(const PasswordTabWidget &tabWidget)
