@@ -1,8 +1,10 @@
 #include "PasswordTabBar.h"
 
 #include <QMouseEvent>
+#include <QPointingDevice>
 #include <QStyleOptionTab>
 #include <QToolButton>
+#include <QWheelEvent>
 
 PasswordTabBar::PasswordTabBar(QWidget *pointerParent)
     : QTabBar(pointerParent)
@@ -34,6 +36,20 @@ void PasswordTabBar::scrollTabTo(int tabIndex, int x)
     // place that the first way steps over is found on the way back.
     _stepTowards(tabIndex, x);
     _stepTowards(tabIndex, x);
+    // A touch pad scrolls the bar by pixels, to places that no step reaches.
+    _scrollBy(x - tabRect(tabIndex).left());
+}
+
+void PasswordTabBar::_scrollBy(int dx)
+{
+    if (dx == 0)
+        return;
+    const QPointingDevice touchPad(QStringLiteral("tab bar scrolling"), 0, QInputDevice::DeviceType::TouchPad, QPointingDevice::PointerType::Finger,
+                                   QInputDevice::Capability::Position | QInputDevice::Capability::PixelScroll, 1, 0);
+    const QPointF position = QRectF(rect()).center();
+    QWheelEvent event(position, mapToGlobal(position), QPoint(dx, 0), QPoint(dx, 0), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false,
+                      Qt::MouseEventNotSynthesized, &touchPad);
+    QTabBar::wheelEvent(&event);
 }
 
 void PasswordTabBar::_stepTowards(int tabIndex, int x)

@@ -17,7 +17,8 @@ public:
 
     void setLayoutDeferred(bool isLayoutDeferred);
     // Steps the bar with its own scroll buttons, as clicks would, until the tab starts at
-    // x, or as near as the steps come.
+    // x, or as near as the steps come, then scrolls it the pixels left over as a touch
+    // pad would.
     void scrollTabTo(int tabIndex, int x);
     // The first and the last tab at least partly in view; -1 without tabs.
     int getFirstTabInView() const;
@@ -44,6 +45,7 @@ protected:
 
 private:
     void _stepTowards(int tabIndex, int x);
+    void _scrollBy(int dx);
 
     bool _isLayoutDeferred;
     bool _isTabPressed;

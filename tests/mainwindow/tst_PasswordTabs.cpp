@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointingDevice>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -78,6 +79,14 @@ namespace
         }
         return tabs;
     }
+
+    // How the user goes along the tabs.
+    enum Way
+    {
+        SCROLL_BUTTONS,
+        ARROW_KEYS,
+        TOUCH_PAD
+    };
 
     // Empty tabs named by their numbers, as wide as their digits.
     QList<VaultTab> makeNumberedTabs(int tabsCount)
@@ -453,15 +462,18 @@ void TestPasswordTabs::tabsAreDrawnAsInATabWidgetOfQts()
 
 void TestPasswordTabs::tabsBeyondTheBarComeInAsTheUserMoves_data()
 {
-    QTest::addColumn<bool>("isScrolledWithButtons");
+    QTest::addColumn<int>("way");
 
-    QTest::newRow("scroll buttons") << true;
-    QTest::newRow("arrow keys") << false;
+    QTest::newRow("scroll buttons") << int(SCROLL_BUTTONS);
+    QTest::newRow("arrow keys") << int(ARROW_KEYS);
+    // A touch pad scrolls by pixels, to places that no scroll button reaches.
+    QTest::newRow("touch pad") << int(TOUCH_PAD);
 }
 
 void TestPasswordTabs::tabsBeyondTheBarComeInAsTheUserMoves()
 {
-    QFETCH(bool, isScrolledWithButtons);
+    QFETCH(int, way);
+    const bool isScrolledWithButtons = way != ARROW_KEYS;
 
     // Numbers as names, so that tabs differ in width. The tabs alone, as opening fills
     // them, without the window's work at each change of tab.
@@ -490,17 +502,31 @@ void TestPasswordTabs::tabsBeyondTheBarComeInAsTheUserMoves()
     referenceTabBar.show();
     QCoreApplication::processEvents();
 
+    const QPointingDevice touchPad("touch pad", 1, QInputDevice::DeviceType::TouchPad, QPointingDevice::PointerType::Finger,
+                                   QInputDevice::Capability::Position | QInputDevice::Capability::PixelScroll, 1, 3);
     const auto step = [&](QTabBar *pointerBar, bool isRight)
     {
-        if (isScrolledWithButtons)
+        if (way == SCROLL_BUTTONS)
+        {
             pointerBar->findChild<QToolButton *>(isRight ? "ScrollRightButton" : "ScrollLeftButton")->click();
-        else
+        }
+        else if (way == ARROW_KEYS)
+        {
             QTest::keyClick(pointerBar, isRight ? Qt::Key_Right : Qt::Key_Left);
+        }
+        else
+        {
+            const QPointF position = QRectF(pointerBar->rect()).center();
+            const QPoint delta(isRight ? -113 : 113, 0);
+            QWheelEvent event(position, pointerBar->mapToGlobal(position), delta, 2 * delta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false,
+                              Qt::MouseEventNotSynthesized, &touchPad);
+            QApplication::sendEvent(pointerBar, &event);
+        }
     };
     const auto isScrolledToEnd = [](QTabBar *pointerBar, bool isRight)
     { return !pointerBar->findChild<QToolButton *>(isRight ? "ScrollRightButton" : "ScrollLeftButton")->isEnabled(); };
 
-    // The scroll buttons go to the last tab and back to the first. A key press shows a tab,
+    // The scroll buttons and the touch pad go to the last tab and back to the first. A key press shows a tab,
     // which builds its table: the keys go right from the first tab, then left from the
     // last, as far as the bar holds each time. The view is that of the bar holding all.
     const int keyStepsCount = pointerTabBar->count();
