@@ -91,6 +91,16 @@ bool PasswordTabBar::isTabPressed() const
     return _isTabPressed;
 }
 
+void PasswordTabBar::releaseTab()
+{
+    if (!_isTabPressed)
+        return;
+    _isTabPressed = false;
+    const QPointF position(-1, -1);
+    QMouseEvent event(QEvent::MouseButtonRelease, position, mapToGlobal(position), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QTabBar::mouseReleaseEvent(&event);
+}
+
 void PasswordTabBar::initStyleOption(QStyleOptionTab *pointerOption, int tabIndex) const
 {
     QTabBar::initStyleOption(pointerOption, tabIndex);
@@ -152,6 +162,6 @@ void PasswordTabBar::showEvent(QShowEvent *pointerEvent)
 void PasswordTabBar::hideEvent(QHideEvent *pointerEvent)
 {
     // A bar hidden under a held button never sees its release.
-    _isTabPressed = false;
+    releaseTab();
     QTabBar::hideEvent(pointerEvent);
 }

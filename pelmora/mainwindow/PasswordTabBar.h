@@ -24,8 +24,11 @@ public:
     int getFirstTabInView() const;
     int getLastTabInView() const;
     // While a button is held on a tab, Qt's bar keeps the index of the tab pressed: the
-    // tabs must stay as they are until the release.
+    // tabs should stay as they are until the release.
     bool isTabPressed() const;
+    // Forgets the tab pressed, as a release away from the tabs would, before tabs are
+    // added or removed under the held button.
+    void releaseTab();
 
 signals:
     // The tabs in view may have changed: the bar scrolled, was resized or shown, or a tab

@@ -116,6 +116,7 @@ void PasswordTabWidget::removeTab(int tabIndex)
     PasswordTablePage *pointerPage = _tabs.takeAt(tabIndex).pointerPage;
     if (!_isLayoutDeferred && _isShown(tabIndex))
     {
+        _pointerTabBar->releaseTab();
         _isTabBarChanging = true;
         _pointerTabBar->removeTab(tabIndex - _firstShownTab);
         _isTabBarChanging = false;
@@ -150,6 +151,7 @@ void PasswordTabWidget::removeAllTabs()
     if (count() == 0)
         return;
 
+    _pointerTabBar->releaseTab();
     _isTabBarChanging = true;
     _pointerTabBar->setLayoutDeferred(true);
     while (_pointerTabBar->count() > 0)
@@ -398,6 +400,7 @@ void PasswordTabWidget::_showTabs(int startTabIndex, int endTabIndex, bool isVie
 
 void PasswordTabWidget::_refillTabBar(int startTabIndex, int endTabIndex)
 {
+    _pointerTabBar->releaseTab();
     _isTabBarChanging = true;
     _pointerTabBar->setLayoutDeferred(true);
     while (_pointerTabBar->count() > 0)

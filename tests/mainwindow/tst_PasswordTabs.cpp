@@ -131,6 +131,7 @@ private slots:
     void tabsBeyondTheBarComeInAsTheUserMoves();
     void changesOutsideTheBarKeepItsTabsRight();
     void tabsRemovedBesideTheCurrentOneKeepTheViewCovered();
+    void tabHeldWhileTheBarTakesOtherTabsIsLetGo();
     void tabDraggedBeyondTheFirstShownTabMovesInTheWholeOrder_data();
     void tabDraggedBeyondTheFirstShownTabMovesInTheWholeOrder();
 
@@ -700,6 +701,33 @@ void TestPasswordTabs::tabsRemovedBesideTheCurrentOneKeepTheViewCovered()
     }
     QCOMPARE(tabWidget.tabText(3001), QString::number(4001));
     _verifyTabBarHoldsTheTabs(tabWidget);
+}
+
+void TestPasswordTabs::tabHeldWhileTheBarTakesOtherTabsIsLetGo()
+{
+    const int tabsCount = 6000;
+    _open(makeNumberedTabs(tabsCount));
+    PasswordTabBar *pointerTabBar = _pointerTabWidget->getTabBar();
+    QSignalSpy tabMovedSpy(_pointerTabWidget, &PasswordTabWidget::tabMoved);
+
+    // Ctrl+Shift+Tab while a tab is held goes round to the last tab, which the bar
+    // holds in place of the first ones.
+    const QRect tabRect = pointerTabBar->tabRect(0);
+    QTest::mousePress(pointerTabBar, Qt::LeftButton, {}, tabRect.center());
+    QTest::keyClick(pointerTabBar, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(_pointerTabWidget->currentIndex(), tabsCount - 1);
+    QVERIFY(_pointerTabWidget->getFirstShownTab() > 0);
+    for (int step = 1; step <= 10; step++)
+        QTest::mouseMove(pointerTabBar, tabRect.center() + QPoint(20 * step, 0));
+    QTest::mouseRelease(pointerTabBar, Qt::LeftButton, {}, tabRect.center() + QPoint(200, 0));
+    QTest::qWait(300);
+
+    // Nothing moves: the tab held is no longer in the bar.
+    QCOMPARE(tabMovedSpy.size(), 0);
+    for (int tabIndex = 0; tabIndex < tabsCount; tabIndex++)
+        QCOMPARE(_pointerTabWidget->tabText(tabIndex), QString::number(tabIndex));
+    QCOMPARE(_pointerTabWidget->currentIndex(), tabsCount - 1);
+    _verifyTabBarHoldsTheTabs(*_pointerTabWidget);
 }
 
 void TestPasswordTabs::_verifyTabBarHoldsTheTabs(const PasswordTabWidget &tabWidget)
