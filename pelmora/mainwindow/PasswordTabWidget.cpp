@@ -196,7 +196,10 @@ void PasswordTabWidget::moveTab(int fromTabIndex, int toTabIndex)
     const bool isShownTabMoved = qMax(fromTabIndex, toTabIndex) >= _firstShownTab && qMin(fromTabIndex, toTabIndex) < _getShownEnd();
     if (!_isLayoutDeferred && isShownTabMoved)
         _refillTabBar(qMax(0, _currentIndex - SPARE_TABS_COUNT), qMin(count(), _currentIndex + 1 + SPARE_TABS_COUNT));
+    // In the order of Qt's bar, which tells of a tab moved before its new current index.
     emit tabMoved(fromTabIndex, toTabIndex);
+    if (_currentIndex != currentTabIndex)
+        emit currentChanged(_currentIndex);
 }
 
 QString PasswordTabWidget::tabText(int tabIndex) const

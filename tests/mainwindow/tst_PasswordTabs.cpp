@@ -574,6 +574,12 @@ void TestPasswordTabs::changesOutsideTheBarKeepItsTabsRight()
     QCOMPARE(_pointerTabWidget->tabText(5001), QString("10"));
     QCOMPARE(_pointerTabWidget->currentIndex(), 4999);
     _verifyTabBarHoldsTheTabs(*_pointerTabWidget);
+    // Told as Qt's bar tells it, so the current table offers every tab but its own.
+    QCOMPARE(currentChangedSpy.last().at(0).toInt(), 4999);
+    const QList<QAction *> moveEntries = shownMenuActions(_pointerTabWidget->getCurrentTable()->actions().at(3)->menu());
+    QCOMPARE(moveEntries.size(), tabsCount - 1);
+    QCOMPARE(moveEntries.at(4999)->text(), QString("5001"));
+    QCOMPARE(moveEntries.at(4999)->data().toInt(), 5000);
     _pointerTabWidget->moveTab(5002, 20);
     _pointerTabWidget->setTabText(0, "first");
     _verifyTabBarHoldsTheTabs(*_pointerTabWidget);
