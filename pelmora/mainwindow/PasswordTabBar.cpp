@@ -1,11 +1,15 @@
 #include "PasswordTabBar.h"
 
+#include <QMouseEvent>
+#include <QPointingDevice>
 #include <QStyleOptionTab>
 #include <QToolButton>
+#include <QWheelEvent>
 
 PasswordTabBar::PasswordTabBar(QWidget *pointerParent)
     : QTabBar(pointerParent)
     , _isLayoutDeferred(false)
+    , _isTabPressed(false)
     , _pointerScrollLeftButton(findChild<QToolButton *>(QStringLiteral("ScrollLeftButton")))
     , _pointerScrollRightButton(findChild<QToolButton *>(QStringLiteral("ScrollRightButton")))
 {
@@ -32,6 +36,20 @@ void PasswordTabBar::scrollTabTo(int tabIndex, int x)
     // place that the first way steps over is found on the way back.
     _stepTowards(tabIndex, x);
     _stepTowards(tabIndex, x);
+    // A touch pad scrolls the bar by pixels, to places that no step reaches.
+    _scrollBy(x - tabRect(tabIndex).left());
+}
+
+void PasswordTabBar::_scrollBy(int dx)
+{
+    if (dx == 0)
+        return;
+    const QPointingDevice touchPad(QStringLiteral("tab bar scrolling"), 0, QInputDevice::DeviceType::TouchPad, QPointingDevice::PointerType::Finger,
+                                   QInputDevice::Capability::Position | QInputDevice::Capability::PixelScroll, 1, 0);
+    const QPointF position = QRectF(rect()).center();
+    QWheelEvent event(position, mapToGlobal(position), QPoint(dx, 0), QPoint(dx, 0), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false,
+                      Qt::MouseEventNotSynthesized, &touchPad);
+    QTabBar::wheelEvent(&event);
 }
 
 void PasswordTabBar::_stepTowards(int tabIndex, int x)
@@ -68,6 +86,21 @@ int PasswordTabBar::getLastTabInView() const
     return count() > 0 ? 0 : -1;
 }
 
+bool PasswordTabBar::isTabPressed() const
+{
+    return _isTabPressed;
+}
+
+void PasswordTabBar::releaseTab()
+{
+    if (!_isTabPressed)
+        return;
+    _isTabPressed = false;
+    const QPointF position(-1, -1);
+    QMouseEvent event(QEvent::MouseButtonRelease, position, mapToGlobal(position), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QTabBar::mouseReleaseEvent(&event);
+}
+
 void PasswordTabBar::initStyleOption(QStyleOptionTab *pointerOption, int tabIndex) const
 {
     QTabBar::initStyleOption(pointerOption, tabIndex);
@@ -91,6 +124,23 @@ QSize PasswordTabBar::minimumTabSizeHint(int index) const
     return QTabBar::minimumTabSizeHint(index);
 }
 
+void PasswordTabBar::mousePressEvent(QMouseEvent *pointerEvent)
+{
+    // Set first: the press makes the tab current, and a tab made current may change
+    // the tabs the bar holds.
+    _isTabPressed = pointerEvent->button() == Qt::LeftButton && tabAt(pointerEvent->position().toPoint()) >= 0;
+    QTabBar::mousePressEvent(pointerEvent);
+}
+
+void PasswordTabBar::mouseReleaseEvent(QMouseEvent *pointerEvent)
+{
+    QTabBar::mouseReleaseEvent(pointerEvent);
+    if (pointerEvent->button() != Qt::LeftButton || !_isTabPressed)
+        return;
+    _isTabPressed = false;
+    emit viewChanged();
+}
+
 void PasswordTabBar::wheelEvent(QWheelEvent *pointerEvent)
 {
     QTabBar::wheelEvent(pointerEvent);
@@ -107,4 +157,11 @@ void PasswordTabBar::showEvent(QShowEvent *pointerEvent)
 {
     QTabBar::showEvent(pointerEvent);
     emit viewChanged();
+}
+
+void PasswordTabBar::hideEvent(QHideEvent *pointerEvent)
+{
+    // A bar hidden under a held button never sees its release.
+    releaseTab();
+    QTabBar::hideEvent(pointerEvent);
 }

@@ -116,6 +116,7 @@ void PasswordTabWidget::removeTab(int tabIndex)
     PasswordTablePage *pointerPage = _tabs.takeAt(tabIndex).pointerPage;
     if (!_isLayoutDeferred && _isShown(tabIndex))
     {
+        _pointerTabBar->releaseTab();
         _isTabBarChanging = true;
         _pointerTabBar->removeTab(tabIndex - _firstShownTab);
         _isTabBarChanging = false;
@@ -138,8 +139,11 @@ void PasswordTabWidget::removeTab(int tabIndex)
         return;
     }
     delete pointerPage;
+    // A tab gone from the bar beside the view leaves the bar shorter there.
     if (tabIndex < _currentIndex)
         _makeCurrent(_currentIndex - 1);
+    else
+        _coverView();
 }
 
 void PasswordTabWidget::removeAllTabs()
@@ -147,6 +151,7 @@ void PasswordTabWidget::removeAllTabs()
     if (count() == 0)
         return;
 
+    _pointerTabBar->releaseTab();
     _isTabBarChanging = true;
     _pointerTabBar->setLayoutDeferred(true);
     while (_pointerTabBar->count() > 0)
@@ -191,7 +196,10 @@ void PasswordTabWidget::moveTab(int fromTabIndex, int toTabIndex)
     const bool isShownTabMoved = qMax(fromTabIndex, toTabIndex) >= _firstShownTab && qMin(fromTabIndex, toTabIndex) < _getShownEnd();
     if (!_isLayoutDeferred && isShownTabMoved)
         _refillTabBar(qMax(0, _currentIndex - SPARE_TABS_COUNT), qMin(count(), _currentIndex + 1 + SPARE_TABS_COUNT));
+    // In the order of Qt's bar, which tells of a tab moved before its new current index.
     emit tabMoved(fromTabIndex, toTabIndex);
+    if (_currentIndex != currentTabIndex)
+        emit currentChanged(_currentIndex);
 }
 
 QString PasswordTabWidget::tabText(int tabIndex) const
@@ -337,7 +345,7 @@ void PasswordTabWidget::_showPage(int tabIndex)
 
 void PasswordTabWidget::_coverView()
 {
-    if (_isLayoutDeferred || _isTabBarChanging || _currentIndex < 0 || !_pointerTabBar->isVisible())
+    if (_isLayoutDeferred || _isTabBarChanging || _currentIndex < 0 || !_pointerTabBar->isVisible() || _pointerTabBar->isTabPressed())
         return;
 
     const int lowTabIndex = qMin(_currentIndex, _firstShownTab + _pointerTabBar->getFirstTabInView());
@@ -395,6 +403,7 @@ void PasswordTabWidget::_showTabs(int startTabIndex, int endTabIndex, bool isVie
 
 void PasswordTabWidget::_refillTabBar(int startTabIndex, int endTabIndex)
 {
+    _pointerTabBar->releaseTab();
     _isTabBarChanging = true;
     _pointerTabBar->setLayoutDeferred(true);
     while (_pointerTabBar->count() > 0)

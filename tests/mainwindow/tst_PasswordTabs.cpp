@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointingDevice>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -79,6 +80,14 @@ namespace
         return tabs;
     }
 
+    // How the user goes along the tabs.
+    enum Way
+    {
+        SCROLL_BUTTONS,
+        ARROW_KEYS,
+        TOUCH_PAD
+    };
+
     // Empty tabs named by their numbers, as wide as their digits.
     QList<VaultTab> makeNumberedTabs(int tabsCount)
     {
@@ -121,6 +130,10 @@ private slots:
     void tabsBeyondTheBarComeInAsTheUserMoves_data();
     void tabsBeyondTheBarComeInAsTheUserMoves();
     void changesOutsideTheBarKeepItsTabsRight();
+    void tabsRemovedBesideTheCurrentOneKeepTheViewCovered();
+    void tabHeldWhileTheBarTakesOtherTabsIsLetGo();
+    void tabDraggedBeyondTheFirstShownTabMovesInTheWholeOrder_data();
+    void tabDraggedBeyondTheFirstShownTabMovesInTheWholeOrder();
 
 private:
     void _open(const QList<VaultTab> &tabs);
@@ -450,15 +463,18 @@ void TestPasswordTabs::tabsAreDrawnAsInATabWidgetOfQts()
 
 void TestPasswordTabs::tabsBeyondTheBarComeInAsTheUserMoves_data()
 {
-    QTest::addColumn<bool>("isScrolledWithButtons");
+    QTest::addColumn<int>("way");
 
-    QTest::newRow("scroll buttons") << true;
-    QTest::newRow("arrow keys") << false;
+    QTest::newRow("scroll buttons") << int(SCROLL_BUTTONS);
+    QTest::newRow("arrow keys") << int(ARROW_KEYS);
+    // A touch pad scrolls by pixels, to places that no scroll button reaches.
+    QTest::newRow("touch pad") << int(TOUCH_PAD);
 }
 
 void TestPasswordTabs::tabsBeyondTheBarComeInAsTheUserMoves()
 {
-    QFETCH(bool, isScrolledWithButtons);
+    QFETCH(int, way);
+    const bool isScrolledWithButtons = way != ARROW_KEYS;
 
     // Numbers as names, so that tabs differ in width. The tabs alone, as opening fills
     // them, without the window's work at each change of tab.
@@ -487,17 +503,31 @@ void TestPasswordTabs::tabsBeyondTheBarComeInAsTheUserMoves()
     referenceTabBar.show();
     QCoreApplication::processEvents();
 
+    const QPointingDevice touchPad("touch pad", 1, QInputDevice::DeviceType::TouchPad, QPointingDevice::PointerType::Finger,
+                                   QInputDevice::Capability::Position | QInputDevice::Capability::PixelScroll, 1, 3);
     const auto step = [&](QTabBar *pointerBar, bool isRight)
     {
-        if (isScrolledWithButtons)
+        if (way == SCROLL_BUTTONS)
+        {
             pointerBar->findChild<QToolButton *>(isRight ? "ScrollRightButton" : "ScrollLeftButton")->click();
-        else
+        }
+        else if (way == ARROW_KEYS)
+        {
             QTest::keyClick(pointerBar, isRight ? Qt::Key_Right : Qt::Key_Left);
+        }
+        else
+        {
+            const QPointF position = QRectF(pointerBar->rect()).center();
+            const QPoint delta(isRight ? -113 : 113, 0);
+            QWheelEvent event(position, pointerBar->mapToGlobal(position), delta, 2 * delta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false,
+                              Qt::MouseEventNotSynthesized, &touchPad);
+            QApplication::sendEvent(pointerBar, &event);
+        }
     };
     const auto isScrolledToEnd = [](QTabBar *pointerBar, bool isRight)
     { return !pointerBar->findChild<QToolButton *>(isRight ? "ScrollRightButton" : "ScrollLeftButton")->isEnabled(); };
 
-    // The scroll buttons go to the last tab and back to the first. A key press shows a tab,
+    // The scroll buttons and the touch pad go to the last tab and back to the first. A key press shows a tab,
     // which builds its table: the keys go right from the first tab, then left from the
     // last, as far as the bar holds each time. The view is that of the bar holding all.
     const int keyStepsCount = pointerTabBar->count();
@@ -544,6 +574,12 @@ void TestPasswordTabs::changesOutsideTheBarKeepItsTabsRight()
     QCOMPARE(_pointerTabWidget->tabText(5001), QString("10"));
     QCOMPARE(_pointerTabWidget->currentIndex(), 4999);
     _verifyTabBarHoldsTheTabs(*_pointerTabWidget);
+    // Told as Qt's bar tells it, so the current table offers every tab but its own.
+    QCOMPARE(currentChangedSpy.last().at(0).toInt(), 4999);
+    const QList<QAction *> moveEntries = shownMenuActions(_pointerTabWidget->getCurrentTable()->actions().at(3)->menu());
+    QCOMPARE(moveEntries.size(), tabsCount - 1);
+    QCOMPARE(moveEntries.at(4999)->text(), QString("5001"));
+    QCOMPARE(moveEntries.at(4999)->data().toInt(), 5000);
     _pointerTabWidget->moveTab(5002, 20);
     _pointerTabWidget->setTabText(0, "first");
     _verifyTabBarHoldsTheTabs(*_pointerTabWidget);
@@ -562,6 +598,142 @@ void TestPasswordTabs::changesOutsideTheBarKeepItsTabsRight()
     QCOMPARE(_pointerTabWidget->tabText(lastShownTabIndex), nextTabName);
     _verifyTabBarHoldsTheTabs(*_pointerTabWidget);
     QCOMPARE(_pointerTabWidget->count(), tabsCount - 3);
+}
+
+void TestPasswordTabs::tabDraggedBeyondTheFirstShownTabMovesInTheWholeOrder_data()
+{
+    QTest::addColumn<bool>("isCurrentTabFar");
+    QTest::addColumn<int>("tabsMovedCount");
+
+    // The first tab current and the view far on: the press moves the bar's tabs.
+    QTest::newRow("pressed far from the current tab, dragged right") << true << 2;
+    // The current tab far on, so the bar's first tab is not the first tab.
+    QTest::newRow("current tab far on, dragged left") << false << -2;
+}
+
+void TestPasswordTabs::tabDraggedBeyondTheFirstShownTabMovesInTheWholeOrder()
+{
+    QFETCH(bool, isCurrentTabFar);
+    QFETCH(int, tabsMovedCount);
+
+    // Names of four digits, so that the tabs dragged over are as wide as the one dragged.
+    const int tabsCount = 6000;
+    QList<VaultTab> tabs = makeNumberedTabs(tabsCount);
+    for (int tabIndex = 0; tabIndex < 1000; tabIndex++)
+        tabs[tabIndex].name = QString::number(tabIndex + tabsCount);
+    _open(tabs);
+    PasswordTabBar *pointerTabBar = _pointerTabWidget->getTabBar();
+    QToolButton *pointerScrollRightButton = pointerTabBar->findChild<QToolButton *>("ScrollRightButton");
+    if (isCurrentTabFar)
+    {
+        while (_pointerTabWidget->getFirstShownTab() + pointerTabBar->getFirstTabInView() < 2600)
+            pointerScrollRightButton->click();
+    }
+    else
+    {
+        _pointerTabWidget->setCurrentIndex(3000);
+        QVERIFY(_pointerTabWidget->getFirstShownTab() > 0);
+    }
+    QStringList oldTabNames;
+    for (int tabIndex = 0; tabIndex < tabsCount; tabIndex++)
+        oldTabNames.append(_pointerTabWidget->tabText(tabIndex));
+    QSignalSpy tabMovedSpy(_pointerTabWidget, &PasswordTabWidget::tabMoved);
+
+    // Pressed on the second tab in view, dragged over two tabs, released.
+    const int shownTabIndex = pointerTabBar->getFirstTabInView() + (tabsMovedCount > 0 ? 1 : 3);
+    const int draggedTabIndex = _pointerTabWidget->getFirstShownTab() + shownTabIndex;
+    const QRect tabRect = pointerTabBar->tabRect(shownTabIndex);
+    const int dragDistance = tabsMovedCount * tabRect.width() + (tabsMovedCount > 0 ? 4 : -4);
+    QTest::mousePress(pointerTabBar, Qt::LeftButton, {}, tabRect.center());
+    for (int step = 1; step <= 10; step++)
+        QTest::mouseMove(pointerTabBar, tabRect.center() + QPoint(dragDistance * step / 10, 0));
+    QTest::mouseRelease(pointerTabBar, Qt::LeftButton, {}, tabRect.center() + QPoint(dragDistance, 0));
+    QTest::qWait(300);
+
+    const int expectedCurrentIndex = draggedTabIndex + tabsMovedCount;
+    QStringList expectedTabNames = oldTabNames;
+    expectedTabNames.move(draggedTabIndex, expectedCurrentIndex);
+    QStringList tabNames;
+    for (int tabIndex = 0; tabIndex < tabsCount; tabIndex++)
+        tabNames.append(_pointerTabWidget->tabText(tabIndex));
+    QCOMPARE(tabNames, expectedTabNames);
+    QCOMPARE(_pointerTabWidget->currentIndex(), expectedCurrentIndex);
+    _verifyTabBarHoldsTheTabs(*_pointerTabWidget);
+    QVERIFY(pointerScrollRightButton->isEnabled());
+
+    // The moves told to the window bring the old order to the new one, and the window
+    // saves that order.
+    QVERIFY(!tabMovedSpy.isEmpty());
+    for (const QList<QVariant> &arguments : qAsConst(tabMovedSpy))
+        oldTabNames.move(arguments.at(0).toInt(), arguments.at(1).toInt());
+    QCOMPARE(oldTabNames, expectedTabNames);
+    QCOMPARE(_pointerFixture->pointerWindow->windowTitle(), QString("Pelmora [unsaved data]"));
+    unsigned char image[Device::MEMORY_SIZE];
+    QVERIFY(FormContentEditorTestAccess::buildMemoryImage(*_pointerFixture->pointerWindow, image) >= 0);
+    const QByteArray savedImage(reinterpret_cast<const char *>(image), Device::MEMORY_SIZE);
+    QStringList savedTabNames = QString::fromUtf8(savedImage.left(savedImage.indexOf('\x04'))).split(QChar('\x03'));
+    savedTabNames.removeLast();
+    QCOMPARE(savedTabNames, expectedTabNames);
+}
+
+void TestPasswordTabs::tabsRemovedBesideTheCurrentOneKeepTheViewCovered()
+{
+    // The tabs alone, as opening fills them.
+    const int tabsCount = 6000;
+    PasswordTabWidget tabWidget(_pointerTabWidget->parentWidget());
+    tabWidget.setGeometry(_pointerTabWidget->geometry());
+    tabWidget.show();
+    tabWidget.setTabsLayoutDeferred(true);
+    for (const VaultTab &tab : makeNumberedTabs(tabsCount))
+        tabWidget.addTab(tabWidget.createPage(), tab.name);
+    tabWidget.setTabsLayoutDeferred(false);
+    tabWidget.setCurrentIndex(3000);
+    QCoreApplication::processEvents();
+    PasswordTabBar *pointerTabBar = tabWidget.getTabBar();
+    const QToolButton *pointerScrollRightButton = pointerTabBar->findChild<QToolButton *>("ScrollRightButton");
+    const int firstTabInView = tabWidget.getFirstShownTab() + pointerTabBar->getFirstTabInView();
+    const int firstTabLeft = pointerTabBar->tabRect(pointerTabBar->getFirstTabInView()).left();
+
+    // The tab right of the current one goes, again and again past the bar's own tabs
+    // there: the view stays as it was, with tabs on its right.
+    for (int removedTabsCount = 1; removedTabsCount <= 1000; removedTabsCount++)
+    {
+        tabWidget.removeTab(3001);
+        const QString step = QString("%1 tabs removed").arg(removedTabsCount);
+        QVERIFY2(pointerScrollRightButton->isEnabled(), qPrintable(step));
+        QVERIFY2(pointerTabBar->tabRect(pointerTabBar->count() - 1).left() >= pointerTabBar->width(), qPrintable(step));
+        QCOMPARE(tabWidget.getFirstShownTab() + pointerTabBar->getFirstTabInView(), firstTabInView);
+        QCOMPARE(pointerTabBar->tabRect(pointerTabBar->getFirstTabInView()).left(), firstTabLeft);
+    }
+    QCOMPARE(tabWidget.tabText(3001), QString::number(4001));
+    _verifyTabBarHoldsTheTabs(tabWidget);
+}
+
+void TestPasswordTabs::tabHeldWhileTheBarTakesOtherTabsIsLetGo()
+{
+    const int tabsCount = 6000;
+    _open(makeNumberedTabs(tabsCount));
+    PasswordTabBar *pointerTabBar = _pointerTabWidget->getTabBar();
+    QSignalSpy tabMovedSpy(_pointerTabWidget, &PasswordTabWidget::tabMoved);
+
+    // Ctrl+Shift+Tab while a tab is held goes round to the last tab, which the bar
+    // holds in place of the first ones.
+    const QRect tabRect = pointerTabBar->tabRect(0);
+    QTest::mousePress(pointerTabBar, Qt::LeftButton, {}, tabRect.center());
+    QTest::keyClick(pointerTabBar, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(_pointerTabWidget->currentIndex(), tabsCount - 1);
+    QVERIFY(_pointerTabWidget->getFirstShownTab() > 0);
+    for (int step = 1; step <= 10; step++)
+        QTest::mouseMove(pointerTabBar, tabRect.center() + QPoint(20 * step, 0));
+    QTest::mouseRelease(pointerTabBar, Qt::LeftButton, {}, tabRect.center() + QPoint(200, 0));
+    QTest::qWait(300);
+
+    // Nothing moves: the tab held is no longer in the bar.
+    QCOMPARE(tabMovedSpy.size(), 0);
+    for (int tabIndex = 0; tabIndex < tabsCount; tabIndex++)
+        QCOMPARE(_pointerTabWidget->tabText(tabIndex), QString::number(tabIndex));
+    QCOMPARE(_pointerTabWidget->currentIndex(), tabsCount - 1);
+    _verifyTabBarHoldsTheTabs(*_pointerTabWidget);
 }
 
 void TestPasswordTabs::_verifyTabBarHoldsTheTabs(const PasswordTabWidget &tabWidget)
