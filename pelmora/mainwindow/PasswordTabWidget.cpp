@@ -19,8 +19,8 @@ namespace
     const int LOW_SPARE_TABS_COUNT = 256;
     // More than this on one side and the bar lets some go.
     const int HIGH_SPARE_TABS_COUNT = 3 * SPARE_TABS_COUNT;
-    // Tabs appended one by one reach the bar up to this count; further ones come in as
-    // they are scrolled to.
+    // Tabs appended one by one reach the bar up to this count, or when the view nears
+    // the bar's end; further ones come in as they are scrolled to.
     const int APPENDED_TABS_COUNT = 4 * SPARE_TABS_COUNT;
 }
 
@@ -105,6 +105,8 @@ int PasswordTabWidget::addTab(PasswordTablePage *pointerPage, const QString &tex
     }
     if (tabIndex == 0)
         _makeCurrent(0);
+    else
+        _coverView();
     return tabIndex;
 }
 

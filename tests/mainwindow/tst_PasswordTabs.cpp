@@ -131,6 +131,7 @@ private slots:
     void tabsBeyondTheBarComeInAsTheUserMoves();
     void changesOutsideTheBarKeepItsTabsRight();
     void tabsRemovedBesideTheCurrentOneKeepTheViewCovered();
+    void tabAddedWithTheViewAtTheEndCanBeScrolledTo();
     void tabHeldWhileTheBarTakesOtherTabsIsLetGo();
     void tabDraggedBeyondTheFirstShownTabMovesInTheWholeOrder_data();
     void tabDraggedBeyondTheFirstShownTabMovesInTheWholeOrder();
@@ -674,6 +675,34 @@ void TestPasswordTabs::tabDraggedBeyondTheFirstShownTabMovesInTheWholeOrder()
     QStringList savedTabNames = QString::fromUtf8(savedImage.left(savedImage.indexOf('\x04'))).split(QChar('\x03'));
     savedTabNames.removeLast();
     QCOMPARE(savedTabNames, expectedTabNames);
+}
+
+void TestPasswordTabs::tabAddedWithTheViewAtTheEndCanBeScrolledTo()
+{
+    // The first tab current and the view at the last: the bar holds every tab between,
+    // more than it takes in as they are added.
+    const int tabsCount = 3100;
+    PasswordTabWidget tabWidget(_pointerTabWidget->parentWidget());
+    tabWidget.setGeometry(_pointerTabWidget->geometry());
+    tabWidget.show();
+    tabWidget.setTabsLayoutDeferred(true);
+    for (const VaultTab &tab : makeNumberedTabs(tabsCount))
+        tabWidget.addTab(tabWidget.createPage(), tab.name);
+    tabWidget.setTabsLayoutDeferred(false);
+    QCoreApplication::processEvents();
+    PasswordTabBar *pointerTabBar = tabWidget.getTabBar();
+    QToolButton *pointerScrollRightButton = pointerTabBar->findChild<QToolButton *>("ScrollRightButton");
+    while (pointerScrollRightButton->isEnabled())
+        pointerScrollRightButton->click();
+    QCOMPARE(tabWidget.getFirstShownTab() + pointerTabBar->getLastTabInView(), tabsCount - 1);
+
+    tabWidget.addTab(tabWidget.createPage(), "added");
+    QVERIFY(pointerScrollRightButton->isEnabled());
+    while (pointerScrollRightButton->isEnabled())
+        pointerScrollRightButton->click();
+    QCOMPARE(pointerTabBar->tabText(pointerTabBar->getLastTabInView()), QString("added"));
+    QCOMPARE(tabWidget.currentIndex(), 0);
+    _verifyTabBarHoldsTheTabs(tabWidget);
 }
 
 void TestPasswordTabs::tabsRemovedBesideTheCurrentOneKeepTheViewCovered()
