@@ -139,6 +139,7 @@ private slots:
 private:
     void _open(const QList<VaultTab> &tabs);
     QList<PasswordTable *> _builtTables() const;
+    void _showBareTabs(PasswordTabWidget &tabWidget, const QList<VaultTab> &tabs);
     // The bar's tabs are the widget's, in order, with the same tab current.
     void _verifyTabBarHoldsTheTabs(const PasswordTabWidget &tabWidget);
 
@@ -165,6 +166,20 @@ void TestPasswordTabs::_open(const QList<VaultTab> &tabs)
 {
     const QByteArray image = VaultContent::plainImage(tabs);
     FormContentEditorTestAccess::showPlainMemoryImage(*_pointerFixture->pointerWindow, reinterpret_cast<const unsigned char *>(image.constData()));
+    QCoreApplication::processEvents();
+}
+
+// The tabs alone, filled as opening fills them and shown over the window's own, without
+// the window's work at each change of tab.
+void TestPasswordTabs::_showBareTabs(PasswordTabWidget &tabWidget, const QList<VaultTab> &tabs)
+{
+    tabWidget.setParent(_pointerTabWidget->parentWidget());
+    tabWidget.setGeometry(_pointerTabWidget->geometry());
+    tabWidget.show();
+    tabWidget.setTabsLayoutDeferred(true);
+    for (const VaultTab &tab : tabs)
+        tabWidget.addTab(tabWidget.createPage(), tab.name);
+    tabWidget.setTabsLayoutDeferred(false);
     QCoreApplication::processEvents();
 }
 
@@ -477,18 +492,11 @@ void TestPasswordTabs::tabsBeyondTheBarComeInAsTheUserMoves()
     QFETCH(int, way);
     const bool isScrolledWithButtons = way != ARROW_KEYS;
 
-    // Numbers as names, so that tabs differ in width. The tabs alone, as opening fills
-    // them, without the window's work at each change of tab.
+    // Numbers as names, so that tabs differ in width.
     const int tabsCount = 6000;
     const QList<VaultTab> tabs = makeNumberedTabs(tabsCount);
-    PasswordTabWidget tabWidget(_pointerTabWidget->parentWidget());
-    tabWidget.setGeometry(_pointerTabWidget->geometry());
-    tabWidget.show();
-    tabWidget.setTabsLayoutDeferred(true);
-    for (const VaultTab &tab : tabs)
-        tabWidget.addTab(tabWidget.createPage(), tab.name);
-    tabWidget.setTabsLayoutDeferred(false);
-    QCoreApplication::processEvents();
+    PasswordTabWidget tabWidget;
+    _showBareTabs(tabWidget, tabs);
     PasswordTabBar *pointerTabBar = tabWidget.getTabBar();
     QVERIFY(pointerTabBar->count() < tabsCount);
 
@@ -682,14 +690,8 @@ void TestPasswordTabs::tabAddedWithTheViewAtTheEndCanBeScrolledTo()
     // The first tab current and the view at the last: the bar holds every tab between,
     // more than it takes in as they are added.
     const int tabsCount = 3100;
-    PasswordTabWidget tabWidget(_pointerTabWidget->parentWidget());
-    tabWidget.setGeometry(_pointerTabWidget->geometry());
-    tabWidget.show();
-    tabWidget.setTabsLayoutDeferred(true);
-    for (const VaultTab &tab : makeNumberedTabs(tabsCount))
-        tabWidget.addTab(tabWidget.createPage(), tab.name);
-    tabWidget.setTabsLayoutDeferred(false);
-    QCoreApplication::processEvents();
+    PasswordTabWidget tabWidget;
+    _showBareTabs(tabWidget, makeNumberedTabs(tabsCount));
     PasswordTabBar *pointerTabBar = tabWidget.getTabBar();
     QToolButton *pointerScrollRightButton = pointerTabBar->findChild<QToolButton *>("ScrollRightButton");
     while (pointerScrollRightButton->isEnabled())
@@ -707,15 +709,9 @@ void TestPasswordTabs::tabAddedWithTheViewAtTheEndCanBeScrolledTo()
 
 void TestPasswordTabs::tabsRemovedBesideTheCurrentOneKeepTheViewCovered()
 {
-    // The tabs alone, as opening fills them.
     const int tabsCount = 6000;
-    PasswordTabWidget tabWidget(_pointerTabWidget->parentWidget());
-    tabWidget.setGeometry(_pointerTabWidget->geometry());
-    tabWidget.show();
-    tabWidget.setTabsLayoutDeferred(true);
-    for (const VaultTab &tab : makeNumberedTabs(tabsCount))
-        tabWidget.addTab(tabWidget.createPage(), tab.name);
-    tabWidget.setTabsLayoutDeferred(false);
+    PasswordTabWidget tabWidget;
+    _showBareTabs(tabWidget, makeNumberedTabs(tabsCount));
     tabWidget.setCurrentIndex(3000);
     QCoreApplication::processEvents();
     PasswordTabBar *pointerTabBar = tabWidget.getTabBar();
