@@ -4,9 +4,8 @@
 
 #include <QtTest>
 
-#include <QRandomGenerator>
-
 #include "DeviceRoadDriver.h"
+#include "ImageBytes.h"
 #include "SimulatedVault.h"
 #include "VaultContent.h"
 #include "services/Cryptography.h"
@@ -15,11 +14,6 @@
 namespace
 {
     const QString PASSWORD = QStringLiteral("damaged but readable");
-
-    QByteArray bytes(const char *text, int size)
-    {
-        return QByteArray(text, size);
-    }
 
     const QByteArray RECORD = bytes("Webmail\x00"
                                     "ann\x00"
@@ -32,10 +26,7 @@ namespace
     // encrypted with the test password as a save would.
     QByteArray encryptedImage(const QByteArray &content, int padding)
     {
-        QByteArray image(Device::MEMORY_SIZE, '\0');
-        for (char &byte : image)
-            byte = static_cast<char>(padding >= 0 ? padding : QRandomGenerator::global()->bounded(256));
-        image.replace(0, content.size(), content);
+        QByteArray image = paddedMemory(content, padding);
         if (Cryptography::encrypt(PASSWORD, Cryptography::WRITTEN_FORMAT_VERSION, reinterpret_cast<unsigned char *>(image.data())) != 0)
             return QByteArray();
         return image;

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "DeviceRoadDriver.h"
+#include "KeyboardInput.h"
 #include "PasswordTabWidget.h"
 #include "SimulatedVault.h"
 #include "VaultContent.h"
@@ -16,23 +17,6 @@
 namespace
 {
     const QString PASSWORD = QStringLiteral("correct horse 42");
-
-    // QTest aborts the whole program (no failure, no cleanup) on a null widget or on a
-    // character it has no key for: printable ASCII goes as keys, anything else as key text.
-    void typeText(QLineEdit *pointerLineEdit, const QString &text)
-    {
-        QVERIFY(pointerLineEdit != nullptr);
-        QTest::keyClick(pointerLineEdit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(pointerLineEdit, Qt::Key_Backspace);
-        for (const QChar character : text)
-        {
-            if (character.unicode() >= 0x20 && character.unicode() < 0x7F)
-                QTest::keyClick(pointerLineEdit, character.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, pointerLineEdit, Qt::Key_unknown, QString(character), Qt::NoModifier);
-        }
-        QCOMPARE(pointerLineEdit->text(), text);
-    }
 }
 
 // A failed check inside a helper only leaves the helper: stop the test function as well,

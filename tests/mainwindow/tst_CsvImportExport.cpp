@@ -15,8 +15,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/stat.h>
-
 #include "DeviceRoadDriver.h"
 #include "FileDialog.h"
 #include "FormContentEditorTestAccess.h"
@@ -26,42 +24,14 @@
 #include "PasswordTable.h"
 #include "ShownText.h"
 #include "SimulatedVault.h"
+#include "TestFiles.h"
+#include "TestRecords.h"
 #include "VaultContent.h"
 
 using Password = PasswordTable::Password;
-using Records = QList<QStringList>;
 
 namespace
 {
-    QString fixture(const QString &name)
-    {
-        return QStringLiteral(TEST_DATA_DIR) + "/" + name;
-    }
-
-    Password toPassword(const QStringList &fields)
-    {
-        Password password;
-        for (int fieldId = 0; fieldId < Password::FIELD_IDS_COUNT; fieldId++)
-            password.fields[fieldId] = fields.value(fieldId);
-        return password;
-    }
-
-    Records toRecords(const PasswordTable *pointerTable)
-    {
-        Records records;
-        for (const Password &password : pointerTable->passwords)
-            records.append(QStringList(std::begin(password.fields), std::end(password.fields)));
-        return records;
-    }
-
-    mode_t fileMode(const QString &path)
-    {
-        struct stat status;
-        if (stat(QFile::encodeName(path).constData(), &status) != 0)
-            return 0;
-        return status.st_mode & 0777;
-    }
-
     QByteArray fileContent(const QString &path)
     {
         QFile file(path);
@@ -169,7 +139,7 @@ PasswordTable *TestCsvImportExport::addTab(const QString &name, const Records &r
 {
     PasswordTable *pointerTable = FormContentEditorTestAccess::createTab(*_pointerFixture->pointerWindow, name);
     for (const QStringList &record : records)
-        pointerTable->passwords.append(toPassword(record));
+        pointerTable->passwords.append(makePassword(record));
     pointerTable->refreshRows();
     FormContentEditorTestAccess::setDataModified(*_pointerFixture->pointerWindow, false);
     return pointerTable;

@@ -17,11 +17,13 @@
 #include <QTimer>
 
 #include "FormContentEditorTestAccess.h"
+#include "KeyboardInput.h"
 #include "MainWindowFixture.h"
 #include "PasswordTabBar.h"
 #include "PasswordTabWidget.h"
 #include "PasswordTable.h"
 #include "ShownText.h"
+#include "TestRecords.h"
 #include "ViewBase.h"
 #include "ViewContentLineInputDialog.h"
 #include "ViewContentMessageBoxDialog.h"
@@ -34,31 +36,12 @@ Q_DECLARE_METATYPE(PasswordTable::Password)
 
 namespace
 {
-    Password makePassword(const QString &name, const QString &login = QString(), const QString &password = QString(), const QString &webSite = QString(),
-                          const QString &note = QString())
-    {
-        Password record;
-        record.fields[Password::FIELD_ID_NAME] = name;
-        record.fields[Password::FIELD_ID_LOGIN] = login;
-        record.fields[Password::FIELD_ID_PASSWORD] = password;
-        record.fields[Password::FIELD_ID_URL] = webSite;
-        record.fields[Password::FIELD_ID_NOTE] = note;
-        return record;
-    }
-
     QStringList namesOf(const PasswordTable *pointerTable)
     {
         QStringList names;
         for (const Password &record : pointerTable->passwords)
             names.append(record.fields[Password::FIELD_ID_NAME]);
         return names;
-    }
-
-    void typeText(QLineEdit *pointerLineEdit, const QString &text)
-    {
-        QTest::keyClick(pointerLineEdit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(pointerLineEdit, Qt::Key_Backspace);
-        QTest::keyClicks(pointerLineEdit, text);
     }
 
     void click(QAbstractButton *pointerButton)
@@ -266,16 +249,16 @@ void TestFormContentEditorTabs::searchInOneTab_data()
     QTest::addColumn<QList<Cell>>("foundCells");
 
     // The passwords hold the text too: they must never be found.
-    const QList<Password> threeNames = {makePassword("abc", "", "abc"), makePassword("xAbcx", "", "abc"), makePassword("ABC", "", "abc")};
+    const QList<Password> threeNames = {makePassword({"abc", "", "abc"}), makePassword({"xAbcx", "", "abc"}), makePassword({"ABC", "", "abc"})};
     const Cell none(-1, -1);
     QTest::newRow("forward from (0, 0)") << threeNames << Cell(0, 0) << "pushButtonNextSearchResult" << QList<Cell>{{1, 0}, {2, 0}, {0, 0}, {1, 0}};
     QTest::newRow("backward from (0, 0)") << threeNames << Cell(0, 0) << "pushButtonPreviousSearchResult" << QList<Cell>{{2, 0}, {1, 0}, {0, 0}};
     QTest::newRow("nothing selected: (0, 0) comes last")
-        << QList<Password>{makePassword("abc"), makePassword("abc")} << none << "pushButtonNextSearchResult" << QList<Cell>{{1, 0}, {0, 0}};
+        << QList<Password>{makePassword({"abc"}), makePassword({"abc"})} << none << "pushButtonNextSearchResult" << QList<Cell>{{1, 0}, {0, 0}};
     QTest::newRow("every column but the password, row by row")
-        << QList<Password>{makePassword("a", "abc login", "abc", "abc.example.com", "abc note"), makePassword("b", "", "abc", "", "")} << Cell(0, 0)
+        << QList<Password>{makePassword({"a", "abc login", "abc", "abc.example.com", "abc note"}), makePassword({"b", "", "abc", "", ""})} << Cell(0, 0)
         << "pushButtonNextSearchResult" << QList<Cell>{{0, 1}, {0, 3}, {0, 4}, {0, 1}};
-    QTest::newRow("backward over columns") << QList<Password>{makePassword("abc", "abc", "abc"), makePassword("b", "", "abc", "", "abc")} << Cell(1, 0)
+    QTest::newRow("backward over columns") << QList<Password>{makePassword({"abc", "abc", "abc"}), makePassword({"b", "", "abc", "", "abc"})} << Cell(1, 0)
                                            << "pushButtonPreviousSearchResult" << QList<Cell>{{0, 1}, {0, 0}, {1, 4}};
 }
 
@@ -290,7 +273,7 @@ void TestFormContentEditorTabs::searchInOneTab()
     PasswordTable *pointerTable = createTab("Web");
     addRecords(pointerTable, records);
     // Records of other tabs stay out of a one-tab search.
-    addRecords(table(0), {makePassword("abc in another tab")});
+    addRecords(table(0), {makePassword({"abc in another tab"})});
     if (selectedCell.first >= 0)
         pointerTable->setCurrentCell(selectedCell.first, selectedCell.second);
 
@@ -307,15 +290,15 @@ void TestFormContentEditorTabs::searchInOneTab()
 void TestFormContentEditorTabs::searchInAllTabs()
 {
     PasswordTable *pointerFirst = createTab("First");
-    addRecords(pointerFirst, {makePassword("a")});
-    addRecords(pointerFirst, {makePassword("b")});
-    addRecords(pointerFirst, {makePassword("c-key")});
+    addRecords(pointerFirst, {makePassword({"a"})});
+    addRecords(pointerFirst, {makePassword({"b"})});
+    addRecords(pointerFirst, {makePassword({"c-key"})});
     createTab("Empty");
     PasswordTable *pointerMiddle = createTab("Middle");
-    addRecords(pointerMiddle, {makePassword("no match", "", "key")});
+    addRecords(pointerMiddle, {makePassword({"no match", "", "key"})});
     PasswordTable *pointerLast = createTab("Last");
-    addRecords(pointerLast, {makePassword("key-last")});
-    addRecords(pointerLast, {makePassword("zz")});
+    addRecords(pointerLast, {makePassword({"key-last"})});
+    addRecords(pointerLast, {makePassword({"zz"})});
     pointerLast->setCurrentCell(1, 0);
 
     // From the end of the last tab the search goes on in the first tab...
@@ -339,9 +322,9 @@ void TestFormContentEditorTabs::searchInAllTabs()
 void TestFormContentEditorTabs::searchInAllTabsWithOneTabWraps()
 {
     PasswordTable *pointerTable = createTab("Only");
-    addRecords(pointerTable, {makePassword("abc")});
-    addRecords(pointerTable, {makePassword("xAbcx")});
-    addRecords(pointerTable, {makePassword("ABC")});
+    addRecords(pointerTable, {makePassword({"abc"})});
+    addRecords(pointerTable, {makePassword({"xAbcx"})});
+    addRecords(pointerTable, {makePassword({"ABC"})});
     pointerTable->setCurrentCell(0, 0);
 
     for (const Cell &foundCell : {Cell(1, 0), Cell(2, 0), Cell(0, 0)})
@@ -362,10 +345,10 @@ void TestFormContentEditorTabs::searchWithoutMatchTellsAndKeepsTheSelection()
 {
     QFETCH(bool, isAllTabs);
 
-    addRecords(createTab("First"), {makePassword("secret holder", "", "needle")});
+    addRecords(createTab("First"), {makePassword({"secret holder", "", "needle"})});
     PasswordTable *pointerTable = createTab("Second");
-    addRecords(pointerTable, {makePassword("a", "", "needle")});
-    addRecords(pointerTable, {makePassword("b")});
+    addRecords(pointerTable, {makePassword({"a", "", "needle"})});
+    addRecords(pointerTable, {makePassword({"b"})});
     pointerTable->setCurrentCell(1, 3);
     markSaved();
 
@@ -384,9 +367,9 @@ void TestFormContentEditorTabs::searchWithoutMatchTellsAndKeepsTheSelection()
 void TestFormContentEditorTabs::searchKeysAndControls()
 {
     PasswordTable *pointerTable = createTab("Web");
-    addRecords(pointerTable, {makePassword("abc")});
-    addRecords(pointerTable, {makePassword("abd")});
-    addRecords(pointerTable, {makePassword("xyz")});
+    addRecords(pointerTable, {makePassword({"abc"})});
+    addRecords(pointerTable, {makePassword({"abd"})});
+    addRecords(pointerTable, {makePassword({"xyz"})});
     pointerTable->setCurrentCell(0, 0);
     QLineEdit *pointerSearch = find<QLineEdit>("lineEditSearch");
     QPushButton *pointerNext = find<QPushButton>("pushButtonNextSearchResult");
@@ -436,8 +419,8 @@ void TestFormContentEditorTabs::searchKeysAndControls()
 void TestFormContentEditorTabs::removePasswordAsksFirst()
 {
     PasswordTable *pointerTable = createTab("Web");
-    addRecords(pointerTable, {makePassword("<b>Bank</b>")});
-    addRecords(pointerTable, {makePassword("Mail")});
+    addRecords(pointerTable, {makePassword({"<b>Bank</b>"})});
+    addRecords(pointerTable, {makePassword({"Mail"})});
     QCOMPARE(windowTitle(), QString(UNSAVED_TITLE));
     // Start from saved data, so that the mark comes from the removal.
     markSaved();
@@ -499,9 +482,9 @@ void TestFormContentEditorTabs::differentQuestionsOfOneTurnAreAskedInTurn()
     QFETCH(QStringList, expectedTabNames);
     QFETCH(QStringList, expectedRecordNames);
 
-    addRecords(createTab("Old"), {makePassword("Old record")});
+    addRecords(createTab("Old"), {makePassword({"Old record"})});
     PasswordTable *pointerTable = createTab("Web");
-    addRecords(pointerTable, {makePassword("Bank"), makePassword("Mail")});
+    addRecords(pointerTable, {makePassword({"Bank"}), makePassword({"Mail"})});
     pointerTable->setCurrentCell(0, 1);
 
     click(find<QPushButton>("pushButtonRemovePassword"));
@@ -565,8 +548,8 @@ void TestFormContentEditorTabs::questionAndErrorOfOneTurnAreBothShown()
 
 void TestFormContentEditorTabs::removeTabAsksFirst()
 {
-    addRecords(createTab("Mail"), {makePassword("one")});
-    addRecords(createTab("Bank & co"), {makePassword("two")});
+    addRecords(createTab("Mail"), {makePassword({"one"})});
+    addRecords(createTab("Bank & co"), {makePassword({"two"})});
     markSaved();
 
     click(find<QPushButton>("pushButtonRemoveTab"));
@@ -591,7 +574,7 @@ void TestFormContentEditorTabs::removeTabAsksFirst()
 void TestFormContentEditorTabs::removingTheOnlyTabDisablesTheRecordButtons()
 {
     PasswordTable *pointerTable = createTab("Only");
-    addRecords(pointerTable, {makePassword("one")});
+    addRecords(pointerTable, {makePassword({"one"})});
     pointerTable->setCurrentCell(0, 0);
 
     click(find<QPushButton>("pushButtonRemoveTab"));
@@ -627,9 +610,9 @@ void TestFormContentEditorTabs::newTabBecomesCurrent()
 void TestFormContentEditorTabs::duplicateTabCopiesRecordsIntoANewLastTab()
 {
     PasswordTable *pointerMail = createTab("Mail");
-    addRecords(pointerMail, {makePassword("b", "", "pw-b")});
-    addRecords(pointerMail, {makePassword("a", "", "pw-a")});
-    addRecords(pointerMail, {makePassword("B")});
+    addRecords(pointerMail, {makePassword({"b", "", "pw-b"})});
+    addRecords(pointerMail, {makePassword({"a", "", "pw-a"})});
+    addRecords(pointerMail, {makePassword({"B"})});
     createTab("Bank");
     tabWidget()->setCurrentIndex(0);
     markSaved();
@@ -770,7 +753,7 @@ void TestFormContentEditorTabs::questionsShowNamesAsTyped()
     QFETCH(QString, name);
 
     PasswordTable *pointerTable = createTab(name);
-    addRecords(pointerTable, {makePassword(name)});
+    addRecords(pointerTable, {makePassword({name})});
     pointerTable->setCurrentCell(0, 0);
     QLabel *pointerText = qobject_cast<QLabel *>(messageBoxWidget("labelText"));
 
@@ -811,8 +794,8 @@ void TestFormContentEditorTabs::movingATabMarksUnsavedAndRebuildsTheMenus()
 void TestFormContentEditorTabs::newRecordIsInsertedInSortedPlace()
 {
     PasswordTable *pointerTable = createTab("Web");
-    addRecords(pointerTable, {makePassword("Alpha")});
-    addRecords(pointerTable, {makePassword("gamma")});
+    addRecords(pointerTable, {makePassword({"Alpha"})});
+    addRecords(pointerTable, {makePassword({"gamma"})});
     markSaved();
 
     openEditorForNewRecord();
@@ -841,9 +824,9 @@ void TestFormContentEditorTabs::newRecordIsInsertedInSortedPlace()
 void TestFormContentEditorTabs::editedRecordMovesToItsNewPlace()
 {
     PasswordTable *pointerTable = createTab("Web");
-    addRecords(pointerTable, {makePassword("Beta")});
-    addRecords(pointerTable, {makePassword("Mu")});
-    addRecords(pointerTable, {makePassword("Zeta", "zeta-login", "zeta-pw")});
+    addRecords(pointerTable, {makePassword({"Beta"})});
+    addRecords(pointerTable, {makePassword({"Mu"})});
+    addRecords(pointerTable, {makePassword({"Zeta", "zeta-login", "zeta-pw"})});
     pointerTable->setCurrentCell(2, 0);
     markSaved();
 
@@ -867,7 +850,7 @@ void TestFormContentEditorTabs::editedRecordMovesToItsNewPlace()
 void TestFormContentEditorTabs::editFocusesTheCurrentColumn()
 {
     PasswordTable *pointerTable = createTab("Web");
-    addRecords(pointerTable, {makePassword("Mail", "me", "pw", "mail.example.com")});
+    addRecords(pointerTable, {makePassword({"Mail", "me", "pw", "mail.example.com"})});
 
     const QList<QPair<int, QString>> columns = {{3, "lineEditWebSite"}, {2, "lineEditPassword"}, {0, "lineEditName"}};
     for (const auto &column : columns)
@@ -885,7 +868,7 @@ void TestFormContentEditorTabs::editFocusesTheCurrentColumn()
 
 void TestFormContentEditorTabs::editorCopyCountsWhenTheEditorCloses()
 {
-    addRecords(createTab("Web"), {makePassword("Mail", "me", "secret")});
+    addRecords(createTab("Web"), {makePassword({"Mail", "me", "secret"})});
     table(0)->setCurrentCell(0, 0);
     QPushButton *pointerClear = find<QPushButton>("pushButtonClearClipboard");
 
@@ -916,7 +899,7 @@ void TestFormContentEditorTabs::closedEditorKeepsNoRecordText()
 {
     QFETCH(QString, closeButton);
 
-    addRecords(createTab("Web"), {makePassword("Mail", "me", "secret", "mail.example.com", "pin 1234")});
+    addRecords(createTab("Web"), {makePassword({"Mail", "me", "secret", "mail.example.com", "pin 1234"})});
     table(0)->setCurrentCell(0, 2);
     click(find<QPushButton>("pushButtonEditPassword"));
     QLineEdit *pointerPassword = qobject_cast<QLineEdit *>(editorWidget("lineEditPassword"));
@@ -944,7 +927,7 @@ void TestFormContentEditorTabs::closedEditorKeepsNoRecordText()
 
 void TestFormContentEditorTabs::clearEmptiesWhatAnotherProgramPutThere()
 {
-    addRecords(createTab("Web"), {makePassword("Mail", "me", "secret")});
+    addRecords(createTab("Web"), {makePassword({"Mail", "me", "secret"})});
     table(0)->setCurrentCell(0, 2);
     table(0)->actions().at(0)->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("secret"));
@@ -1043,7 +1026,7 @@ void TestFormContentEditorTabs::shownPasswordCopiedFromItsFieldCounts()
 
 void TestFormContentEditorTabs::tableCopyEnablesClear()
 {
-    addRecords(createTab("Web"), {makePassword("Mail", "me@example.com")});
+    addRecords(createTab("Web"), {makePassword({"Mail", "me@example.com"})});
     table(0)->setCurrentCell(0, 1);
     QVERIFY(!find<QPushButton>("pushButtonClearClipboard")->isEnabled());
     table(0)->actions().at(0)->trigger();
@@ -1073,7 +1056,7 @@ void TestFormContentEditorTabs::clipboardAtExit()
     QFETCH(bool, isEmptyAfterExit);
 
     QGuiApplication::clipboard()->setText("from another program");
-    addRecords(createTab("Web"), {makePassword("Mail", "me", "secret")});
+    addRecords(createTab("Web"), {makePassword({"Mail", "me", "secret"})});
     table(0)->setCurrentCell(0, 2);
     if (copy == "table" || copy == "cleared")
         table(0)->actions().at(0)->trigger();

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "FormContentEditorTestAccess.h"
+#include "ImageBytes.h"
 #include "MainWindowFixture.h"
 #include "PasswordTabWidget.h"
 #include "PasswordTable.h"
@@ -38,18 +39,6 @@ namespace
         QStringList record = {repeated("a", 40000), repeated("\xC3\xA9", 20000), repeated("\xE2\x82\xAC", 10000), repeated("u", 10000)};
         record.append(repeated("n", bytesCount - 120000));
         return record;
-    }
-
-    QByteArray bytes(const char *text, int size)
-    {
-        return QByteArray(text, size);
-    }
-
-    QByteArray imageOf(const QByteArray &content, char padding = '\x00')
-    {
-        QByteArray image(Device::MEMORY_SIZE, padding);
-        image.replace(0, content.size(), content);
-        return image;
     }
 }
 
@@ -184,48 +173,54 @@ void TestMemoryImage::parseRebuildsTabs_data()
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<QList<VaultTab>>("expectedTabs");
 
-    QTest::newRow("one empty record") << imageOf(bytes("Tab\x03\x00\x00\x00\x00\x00\x04", 10)) << QList<VaultTab>{{"Tab", {emptyRecord()}}};
-    QTest::newRow("record before any tab name ends at fifth byte") << imageOf(bytes("\x00\x00\x00\x00\x00Tab\x03\x04", 9)) << QList<VaultTab>();
-    QTest::newRow("tab without records") << imageOf(bytes("Empty\x03"
-                                                          "Full\x03"
-                                                          "a\x00"
-                                                          "b\x00"
-                                                          "c\x00"
-                                                          "d\x00"
-                                                          "e\x00\x04",
-                                                          22))
+    QTest::newRow("one empty record") << paddedMemory(bytes("Tab\x03\x00\x00\x00\x00\x00\x04", 10), 0) << QList<VaultTab>{{"Tab", {emptyRecord()}}};
+    QTest::newRow("record before any tab name ends at fifth byte") << paddedMemory(bytes("\x00\x00\x00\x00\x00Tab\x03\x04", 9), 0) << QList<VaultTab>();
+    QTest::newRow("tab without records") << paddedMemory(bytes("Empty\x03"
+                                                               "Full\x03"
+                                                               "a\x00"
+                                                               "b\x00"
+                                                               "c\x00"
+                                                               "d\x00"
+                                                               "e\x00\x04",
+                                                               22),
+                                                         0)
                                          << QList<VaultTab>{{"Empty", {}}, {"Full", {{"a", "b", "c", "d", "e"}}}};
-    QTest::newRow("'&' read as stored") << imageOf(bytes("A&&B & co\x03\x04", 11)) << QList<VaultTab>{{"A&&B & co", {}}};
-    QTest::newRow("two tabs of one name") << imageOf(bytes("A\x03"
-                                                           "A\x03\x04",
-                                                           5))
+    QTest::newRow("'&' read as stored") << paddedMemory(bytes("A&&B & co\x03\x04", 11), 0) << QList<VaultTab>{{"A&&B & co", {}}};
+    QTest::newRow("two tabs of one name") << paddedMemory(bytes("A\x03"
+                                                                "A\x03\x04",
+                                                                5),
+                                                          0)
                                           << QList<VaultTab>{{"A", {}}, {"A", {}}};
-    QTest::newRow("first byte is the end marker") << imageOf(bytes("\x04"
-                                                                   "Tab\x03",
-                                                                   5))
+    QTest::newRow("first byte is the end marker") << paddedMemory(bytes("\x04"
+                                                                        "Tab\x03",
+                                                                        5),
+                                                                  0)
                                                   << QList<VaultTab>();
-    QTest::newRow("all end markers") << imageOf(QByteArray(), '\x04') << QList<VaultTab>();
-    QTest::newRow("unfinished record dropped") << imageOf(bytes("T\x03"
-                                                                "a\x00"
-                                                                "b\x00\x04",
-                                                                7))
+    QTest::newRow("all end markers") << paddedMemory(QByteArray(), '\x04') << QList<VaultTab>();
+    QTest::newRow("unfinished record dropped") << paddedMemory(bytes("T\x03"
+                                                                     "a\x00"
+                                                                     "b\x00\x04",
+                                                                     7),
+                                                               0)
                                                << QList<VaultTab>{{"T", {}}};
-    QTest::newRow("record begun before a tab name goes on in it") << imageOf(bytes("A\x03"
-                                                                                   "a\x00"
-                                                                                   "b\x00"
-                                                                                   "B\x03"
-                                                                                   "c\x00"
-                                                                                   "d\x00"
-                                                                                   "e\x00\x04",
-                                                                                   15))
+    QTest::newRow("record begun before a tab name goes on in it") << paddedMemory(bytes("A\x03"
+                                                                                        "a\x00"
+                                                                                        "b\x00"
+                                                                                        "B\x03"
+                                                                                        "c\x00"
+                                                                                        "d\x00"
+                                                                                        "e\x00\x04",
+                                                                                        15),
+                                                                                  0)
                                                                   << QList<VaultTab>{{"A", {}}, {"B", {{"a", "b", "c", "d", "e"}}}};
-    QTest::newRow("leading U+FEFF kept") << imageOf(bytes("\xEF\xBB\xBFT\x03\xEF\xBB\xBF\x00\x00\x00\x00\x00\x04", 15))
+    QTest::newRow("leading U+FEFF kept") << paddedMemory(bytes("\xEF\xBB\xBFT\x03\xEF\xBB\xBF\x00\x00\x00\x00\x00\x04", 15), 0)
                                          << QList<VaultTab>{{QChar(0xFEFF) + QString("T"), {{QString(QChar(0xFEFF)), "", "", "", ""}}}};
     QTest::newRow("invalid UTF-8 becomes replacement character")
-        << imageOf(bytes("T\x03"
-                         "\xFF\x00"
-                         "\xC3\x00\x00\x00\x00\x04",
-                         10))
+        << paddedMemory(bytes("T\x03"
+                              "\xFF\x00"
+                              "\xC3\x00\x00\x00\x00\x04",
+                              10),
+                        0)
         << QList<VaultTab>{{"T", {{QString(QChar::ReplacementCharacter), QString(QChar::ReplacementCharacter), "", "", ""}}}};
 }
 
@@ -261,12 +256,12 @@ void TestMemoryImage::parseReplacesEveryTab()
     _setTabs({{"Old 1", {emptyRecord()}}, {"Old 2", {}}, {"Old 3", {}}});
     _pointerTabWidget->setCurrentIndex(1);
 
-    const QByteArray image = imageOf(bytes("New\x03\x04", 5));
+    const QByteArray image = paddedMemory(bytes("New\x03\x04", 5), 0);
     FormContentEditorTestAccess::parseMemoryImage(*_pointerFixture->pointerWindow, reinterpret_cast<const unsigned char *>(image.constData()));
     QCOMPARE(_readTabs(), (QList<VaultTab>{{"New", {}}}));
 
     FormContentEditorTestAccess::parseMemoryImage(*_pointerFixture->pointerWindow,
-                                                  reinterpret_cast<const unsigned char *>(imageOf(bytes("\x04", 1)).constData()));
+                                                  reinterpret_cast<const unsigned char *>(paddedMemory(bytes("\x04", 1), 0).constData()));
     QCOMPARE(_pointerTabWidget->count(), 0);
 }
 
@@ -387,34 +382,39 @@ void TestMemoryImage::parseTellsDamagedContent_data()
                                     "d\x00"
                                     "e\x00",
                                     10);
-    QTest::newRow("no tab") << imageOf(bytes("\x04", 1)) << true;
-    QTest::newRow("tabs and records") << imageOf(bytes("T\x03", 2) + record + record + bytes("U\x03\x04", 3)) << true;
-    QTest::newRow("byte-order marks and noncharacter") << imageOf(bytes("\xEF\xBB\xBFT\xEF\xBB\xBF\xEF\xBF\xBF\x03\x04", 12)) << true;
-    QTest::newRow("content filling the capacity") << imageOf(bytes("T\x03\x00\x00\x00\x00", 6) + QByteArray(130940, 'n') + bytes("\x00\x04", 2)) << true;
-    QTest::newRow("end marker past the capacity") << imageOf(bytes("T\x03\x00\x00\x00\x00", 6) + QByteArray(130941, 'n') + bytes("\x00\x04", 2)) << false;
-    QTest::newRow("no end marker") << imageOf(bytes("T\x03", 2) + record, 'x') << false;
-    QTest::newRow("record before any tab") << imageOf(record + bytes("T\x03\x04", 3)) << false;
-    QTest::newRow("record cut short") << imageOf(bytes("T\x03"
-                                                       "a\x00"
-                                                       "b\x00\x04",
-                                                       7))
+    QTest::newRow("no tab") << paddedMemory(bytes("\x04", 1), 0) << true;
+    QTest::newRow("tabs and records") << paddedMemory(bytes("T\x03", 2) + record + record + bytes("U\x03\x04", 3), 0) << true;
+    QTest::newRow("byte-order marks and noncharacter") << paddedMemory(bytes("\xEF\xBB\xBFT\xEF\xBB\xBF\xEF\xBF\xBF\x03\x04", 12), 0) << true;
+    QTest::newRow("content filling the capacity") << paddedMemory(bytes("T\x03\x00\x00\x00\x00", 6) + QByteArray(130940, 'n') + bytes("\x00\x04", 2), 0)
+                                                  << true;
+    QTest::newRow("end marker past the capacity") << paddedMemory(bytes("T\x03\x00\x00\x00\x00", 6) + QByteArray(130941, 'n') + bytes("\x00\x04", 2), 0)
+                                                  << false;
+    QTest::newRow("no end marker") << paddedMemory(bytes("T\x03", 2) + record, 'x') << false;
+    QTest::newRow("record before any tab") << paddedMemory(record + bytes("T\x03\x04", 3), 0) << false;
+    QTest::newRow("record cut short") << paddedMemory(bytes("T\x03"
+                                                            "a\x00"
+                                                            "b\x00\x04",
+                                                            7),
+                                                      0)
                                       << false;
-    QTest::newRow("field cut short") << imageOf(bytes("T\x03"
-                                                      "a\x04",
-                                                      4))
+    QTest::newRow("field cut short") << paddedMemory(bytes("T\x03"
+                                                           "a\x04",
+                                                           4),
+                                                     0)
                                      << false;
-    QTest::newRow("record begun before a tab name") << imageOf(bytes("A\x03"
-                                                                     "a\x00"
-                                                                     "B\x03"
-                                                                     "b\x00"
-                                                                     "c\x00"
-                                                                     "d\x00"
-                                                                     "e\x00\x04",
-                                                                     15))
+    QTest::newRow("record begun before a tab name") << paddedMemory(bytes("A\x03"
+                                                                          "a\x00"
+                                                                          "B\x03"
+                                                                          "b\x00"
+                                                                          "c\x00"
+                                                                          "d\x00"
+                                                                          "e\x00\x04",
+                                                                          15),
+                                                                    0)
                                                     << false;
-    QTest::newRow("invalid UTF-8 in a tab name") << imageOf(bytes("\xFFT\x03\x04", 4)) << false;
-    QTest::newRow("overlong UTF-8 in a field") << imageOf(bytes("T\x03\xC0\xAF\x00\x00\x00\x00\x00\x04", 10)) << false;
-    QTest::newRow("UTF-8 of a surrogate") << imageOf(bytes("T\x03\xED\xA0\x80\x00\x00\x00\x00\x00\x04", 11)) << false;
+    QTest::newRow("invalid UTF-8 in a tab name") << paddedMemory(bytes("\xFFT\x03\x04", 4), 0) << false;
+    QTest::newRow("overlong UTF-8 in a field") << paddedMemory(bytes("T\x03\xC0\xAF\x00\x00\x00\x00\x00\x04", 10), 0) << false;
+    QTest::newRow("UTF-8 of a surrogate") << paddedMemory(bytes("T\x03\xED\xA0\x80\x00\x00\x00\x00\x00\x04", 11), 0) << false;
 }
 
 void TestMemoryImage::parseTellsDamagedContent()

@@ -17,6 +17,7 @@
 #include "PasswordTablePage.h"
 #include "PasswordTablePasswordItem.h"
 #include "ShownText.h"
+#include "TestRecords.h"
 
 using Password = PasswordTable::Password;
 
@@ -34,15 +35,10 @@ public slots:
 
 namespace
 {
-    Password makePassword(const QString &name, const QString &password = QString(), const QString &webSite = QString())
+    // A record whose login and note follow from its name.
+    Password sampleRecord(const QString &name, const QString &password = QString(), const QString &webSite = QString())
     {
-        Password record;
-        record.fields[Password::FIELD_ID_NAME] = name;
-        record.fields[Password::FIELD_ID_LOGIN] = name + "@example.com";
-        record.fields[Password::FIELD_ID_PASSWORD] = password;
-        record.fields[Password::FIELD_ID_URL] = webSite;
-        record.fields[Password::FIELD_ID_NOTE] = "note of " + name;
-        return record;
+        return makePassword({name, name + "@example.com", password, webSite, "note of " + name});
     }
 
     QStringList namesOf(const PasswordTable &table)
@@ -359,10 +355,10 @@ void TestPasswordTable::insertKeepsCaseInsensitiveOrder()
 
     PasswordTable table;
     for (const QString &name : existingNames)
-        table.passwords.append(makePassword(name));
+        table.passwords.append(sampleRecord(name));
     table.refreshRows();
 
-    QCOMPARE(table.insertPassword(makePassword(newName, "secret")), expectedIndex);
+    QCOMPARE(table.insertPassword(sampleRecord(newName, "secret")), expectedIndex);
     QStringList expectedNames = existingNames;
     expectedNames.insert(expectedIndex, newName);
     QCOMPARE(namesOf(table), expectedNames);
@@ -373,7 +369,7 @@ void TestPasswordTable::removeIgnoresIndexOutsideList()
 {
     PasswordTable table;
     for (const char *name : {"a", "b", "c"})
-        table.insertPassword(makePassword(name));
+        table.insertPassword(sampleRecord(name));
 
     table.removePassword(-1);
     table.removePassword(3);
@@ -388,10 +384,10 @@ void TestPasswordTable::refreshRowsShowsListWrittenDirectly()
 {
     PasswordTable table;
     for (const char *name : {"a", "b", "c"})
-        table.insertPassword(makePassword(name));
+        table.insertPassword(sampleRecord(name));
 
     // Written directly, in an order the table would not choose itself.
-    table.passwords = {makePassword("z"), makePassword("y")};
+    table.passwords = {sampleRecord("z"), sampleRecord("y")};
     table.refreshRows();
     QCOMPARE(namesOf(table), QStringList({"z", "y"}));
     verifyRowsMatchRecords(table);
@@ -424,7 +420,7 @@ void TestPasswordTable::webSiteUnderlinedOnlyWhenItLooksLikeAddress()
     QFETCH(bool, isUnderlined);
 
     PasswordTable table;
-    table.insertPassword(makePassword("a", "p", webSite));
+    table.insertPassword(sampleRecord("a", "p", webSite));
     QCOMPARE(table.item(0, Password::FIELD_ID_URL)->text(), webSite);
     QCOMPARE(table.item(0, Password::FIELD_ID_URL)->font().underline(), isUnderlined);
     QVERIFY(!table.item(0, Password::FIELD_ID_NAME)->font().underline());
@@ -440,13 +436,13 @@ void TestPasswordTable::webSiteColumnNeverWiderThanLimit()
 {
     PasswordTable table;
     table.show();
-    table.insertPassword(makePassword("a", "p", "https://example.com/" + QString(600, 'x')));
+    table.insertPassword(sampleRecord("a", "p", "https://example.com/" + QString(600, 'x')));
     QCOMPARE(table.columnWidth(Password::FIELD_ID_URL), 450);
 
     // A narrower row leaves the fitted width alone, coming or going; the widest one going refits.
-    table.insertPassword(makePassword("b", "p", "a.b"));
+    table.insertPassword(sampleRecord("b", "p", "a.b"));
     QCOMPARE(table.columnWidth(Password::FIELD_ID_URL), 450);
-    table.insertPassword(makePassword("c", "p", "c.d"));
+    table.insertPassword(sampleRecord("c", "p", "c.d"));
     table.removePassword(2);
     QCOMPARE(table.columnWidth(Password::FIELD_ID_URL), 450);
     table.removePassword(0);
@@ -456,11 +452,11 @@ void TestPasswordTable::webSiteColumnNeverWiderThanLimit()
 void TestPasswordTable::getThenSetPasswordsOrdersByCaseSensitiveName()
 {
     PasswordTable table;
-    Password first = makePassword("same");
+    Password first = sampleRecord("same");
     first.fields[Password::FIELD_ID_NOTE] = "first";
-    Password second = makePassword("same");
+    Password second = sampleRecord("same");
     second.fields[Password::FIELD_ID_NOTE] = "second";
-    table.passwords = {makePassword("b"), makePassword("A"), makePassword("a"), first, second};
+    table.passwords = {sampleRecord("b"), sampleRecord("A"), sampleRecord("a"), first, second};
 
     QMultiMap<QString, Password> passwordsMap;
     table.getPasswords(passwordsMap);
@@ -479,7 +475,7 @@ void TestPasswordTable::submenusWithOneTab()
 {
     TabsFixture tabs({"Only"});
     PasswordTable *pointerTable = tabs.table(0);
-    pointerTable->insertPassword(makePassword("a"));
+    pointerTable->insertPassword(sampleRecord("a"));
     tabs.updateTabNames(0);
 
     const QList<QAction *> actions = pointerTable->actions();
@@ -511,7 +507,7 @@ void TestPasswordTable::submenusWithThreeTabs()
     }
 
     PasswordTable *pointerTable = tabs.table(1);
-    pointerTable->insertPassword(makePassword("a"));
+    pointerTable->insertPassword(sampleRecord("a"));
     pointerTable->setCurrentCell(0, 1);
     QVERIFY(pointerTable->actions().at(ACTION_MOVE)->isEnabled());
 }
@@ -529,10 +525,10 @@ void TestPasswordTable::duplicateIntoOtherTabAndIntoOwnTab()
     TabsFixture tabs({"Source", "Target"});
     PasswordTable *pointerSource = tabs.table(0);
     PasswordTable *pointerTarget = tabs.table(1);
-    pointerSource->insertPassword(makePassword("m", "pw", "example.com"));
-    pointerSource->insertPassword(makePassword("n"));
-    pointerTarget->insertPassword(makePassword("a"));
-    pointerTarget->insertPassword(makePassword("z"));
+    pointerSource->insertPassword(sampleRecord("m", "pw", "example.com"));
+    pointerSource->insertPassword(sampleRecord("n"));
+    pointerTarget->insertPassword(sampleRecord("a"));
+    pointerTarget->insertPassword(sampleRecord("z"));
     tabs.updateTabNames(0);
 
     QSignalSpy sourceModified(pointerSource, &PasswordTable::dataModified);
@@ -559,8 +555,8 @@ void TestPasswordTable::moveIntoOtherTab()
     TabsFixture tabs({"Source", "Target"});
     PasswordTable *pointerSource = tabs.table(0);
     PasswordTable *pointerTarget = tabs.table(1);
-    pointerSource->insertPassword(makePassword("only", "secret"));
-    pointerTarget->insertPassword(makePassword("b"));
+    pointerSource->insertPassword(sampleRecord("only", "secret"));
+    pointerTarget->insertPassword(sampleRecord("b"));
     tabs.updateTabNames(0);
 
     QSignalSpy sourceModified(pointerSource, &PasswordTable::dataModified);
@@ -582,7 +578,7 @@ void TestPasswordTable::moveIntoOwnTabChangesNothing()
     // A failed CSV import can leave the move menus built for another tab than the current one.
     TabsFixture tabs({"First", "Second"});
     PasswordTable *pointerTable = tabs.table(0);
-    pointerTable->insertPassword(makePassword("a"));
+    pointerTable->insertPassword(sampleRecord("a"));
     tabs.updateTabNames(1);
 
     QSignalSpy modified(pointerTable, &PasswordTable::dataModified);
@@ -613,8 +609,8 @@ void TestPasswordTable::copyShortcutCopiesCurrentCell()
 
     TabsFixture tabs({"Tab"});
     PasswordTable *pointerTable = tabs.table(0);
-    pointerTable->insertPassword(makePassword("alpha", "other"));
-    pointerTable->insertPassword(makePassword("beta", "s3cr&t<b>", "beta.example.com"));
+    pointerTable->insertPassword(sampleRecord("alpha", "other"));
+    pointerTable->insertPassword(sampleRecord("beta", "s3cr&t<b>", "beta.example.com"));
     tabs.tabWidget.show();
     QApplication::setActiveWindow(&tabs.tabWidget);
     QVERIFY(QTest::qWaitForWindowActive(&tabs.tabWidget));
@@ -649,7 +645,7 @@ void TestPasswordTable::copyShortcutOnEmptyTableDoesNothing()
 void TestPasswordTable::copyActionCopiesSelectedCell()
 {
     PasswordTable table;
-    table.insertPassword(makePassword("alpha", "pw-alpha"));
+    table.insertPassword(sampleRecord("alpha", "pw-alpha"));
     QSignalSpy copied(&table, &PasswordTable::dataCopied);
 
     table.setCurrentCell(0, Password::FIELD_ID_PASSWORD);
@@ -691,7 +687,7 @@ void TestPasswordTable::webSiteUrlToOpen()
 void TestPasswordTable::doubleClickOpensOnlyWebAddresses()
 {
     PasswordTable table;
-    table.passwords = {makePassword("a", "p", "example.com"), makePassword("b", "p", "file://server.local/x.exe")};
+    table.passwords = {sampleRecord("a", "p", "example.com"), sampleRecord("b", "p", "file://server.local/x.exe")};
     table.refreshRows();
     table.resize(1000, 300);
     table.show();
@@ -752,7 +748,7 @@ void TestPasswordTable::cellsOnlyInViewEachWithItsOwnPassword()
 {
     PasswordTable table;
     for (int index = 0; index < 300; index++)
-        table.passwords.append(makePassword(QString("r%1").arg(index, 3, 10, QChar('0')), QString("pw-%1-").arg(index) + QString(index % 7, 'x')));
+        table.passwords.append(sampleRecord(QString("r%1").arg(index, 3, 10, QChar('0')), QString("pw-%1-").arg(index) + QString(index % 7, 'x')));
     table.refreshRows();
     // A hidden table has no cell at all.
     QCOMPARE(liveCellsCount(table), 0);
@@ -802,7 +798,7 @@ void TestPasswordTable::cellsFollowRowsComingIntoView()
 
     PasswordTable table;
     for (int index = 0; index < 300; index++)
-        table.passwords.append(makePassword(QString("r%1").arg(index, 3, 10, QChar('0')), QString("pw-%1-").arg(index) + QString(index % 7, 'x')));
+        table.passwords.append(sampleRecord(QString("r%1").arg(index, 3, 10, QChar('0')), QString("pw-%1-").arg(index) + QString(index % 7, 'x')));
     table.refreshRows();
     table.resize(700, 400);
     table.show();
@@ -849,8 +845,8 @@ void TestPasswordTable::cellButtonTogglesAndLeavesCurrentCellAlone()
 {
     TabsFixture tabs({"Tab"});
     PasswordTable *pointerTable = tabs.table(0);
-    pointerTable->insertPassword(makePassword("a", "hunter2"));
-    pointerTable->insertPassword(makePassword("b", ""));
+    pointerTable->insertPassword(sampleRecord("a", "hunter2"));
+    pointerTable->insertPassword(sampleRecord("b", ""));
     tabs.tabWidget.show();
     QApplication::setActiveWindow(&tabs.tabWidget);
     QVERIFY(QTest::qWaitForWindowActive(&tabs.tabWidget));
@@ -890,11 +886,11 @@ void TestPasswordTable::shownStateMovesWithItsRow()
     table.resize(700, 300);
     table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&table));
-    table.insertPassword(makePassword("b", "pw-b"));
-    table.insertPassword(makePassword("d", "pw-d"));
+    table.insertPassword(sampleRecord("b", "pw-b"));
+    table.insertPassword(sampleRecord("d", "pw-d"));
     QTest::mouseClick(cellButton(table, 1), Qt::LeftButton);
 
-    table.insertPassword(makePassword("a", "pw-a"));
+    table.insertPassword(sampleRecord("a", "pw-a"));
     QCOMPARE(cellLabel(table, 0)->text(), maskOf("pw-a"));
     QCOMPARE(cellLabel(table, 1)->text(), maskOf("pw-b"));
     QCOMPARE(cellLabel(table, 2)->text(), QString("pw-d"));
@@ -904,7 +900,7 @@ void TestPasswordTable::shownStateMovesWithItsRow()
 
     // Kept while the row is out of view and its cell is gone.
     for (int index = 0; index < 100; index++)
-        table.insertPassword(makePassword(QString("z%1").arg(index), "other"));
+        table.insertPassword(sampleRecord(QString("z%1").arg(index), "other"));
     table.scrollToBottom();
     QVERIFY(passwordCell(table, 1) == nullptr);
     table.scrollToTop();
@@ -935,7 +931,7 @@ void TestPasswordTable::hiddenTableFitsColumnsWhenShown()
     tabs.tabWidget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tabs.tabWidget));
     PasswordTable *pointerHidden = tabs.table(1);
-    pointerHidden->passwords = {makePassword("a", "p", "https://example.com/" + QString(600, 'x'))};
+    pointerHidden->passwords = {sampleRecord("a", "p", "https://example.com/" + QString(600, 'x'))};
     pointerHidden->refreshRows();
     QCOMPARE(liveCellsCount(*pointerHidden), 0);
 
@@ -948,7 +944,7 @@ void TestPasswordTable::fittedColumnsEqualFullFit_data()
 {
     QTest::addColumn<QList<Password>>("records");
 
-    QTest::newRow("one row") << QList<Password>({makePassword("only", "secret", "example.com")});
+    QTest::newRow("one row") << QList<Password>({sampleRecord("only", "secret", "example.com")});
     QTest::newRow("varied texts") << variedRecords(40);
     QList<Password> farBelow = variedRecords(1500);
     farBelow[1400].fields[Password::FIELD_ID_NAME] = QString(90, 'W');
@@ -1032,7 +1028,7 @@ void TestPasswordTable::editsDuringPendingFit()
     QVERIFY(!table.areColumnsFitted());
 
     // A new row in view widens its column at once.
-    const int insertedRow = table.insertPassword(makePassword("0 first", QString(30, 'W')));
+    const int insertedRow = table.insertPassword(sampleRecord("0 first", QString(30, 'W')));
     QCOMPARE(insertedRow, 0);
     QVERIFY(table.columnWidth(Password::FIELD_ID_PASSWORD) >= PasswordTablePasswordItem(QString(30, 'W'), false).sizeHint().width());
     QCoreApplication::processEvents();
@@ -1041,7 +1037,7 @@ void TestPasswordTable::editsDuringPendingFit()
     table.removePassword(1);
     table.removePassword(1100);
     QCoreApplication::processEvents();
-    table.insertPassword(makePassword("zzz", "p", "https://example.com/" + QString(600, 'x')));
+    table.insertPassword(sampleRecord("zzz", "p", "https://example.com/" + QString(600, 'x')));
     table.removePassword(0);
     QVERIFY(!table.areColumnsFitted());
     QTRY_VERIFY(table.areColumnsFitted());

@@ -8,38 +8,17 @@
 
 #include <csignal>
 #include <sys/resource.h>
-#include <sys/stat.h>
 
 #include "PasswordTable.h"
+#include "TestFiles.h"
+#include "TestRecords.h"
 #include "services/CsvParser.h"
 
 using Password = PasswordTable::Password;
-using Records = QList<QStringList>;
 
 namespace
 {
     const QString COMMA = QStringLiteral(",");
-
-    QString fixture(const QString &name)
-    {
-        return QStringLiteral(TEST_DATA_DIR) + "/" + name;
-    }
-
-    Records toRecords(const QList<Password> &passwords)
-    {
-        Records records;
-        for (const Password &password : passwords)
-            records.append(QStringList(std::begin(password.fields), std::end(password.fields)));
-        return records;
-    }
-
-    Password toPassword(const QStringList &fields)
-    {
-        Password password;
-        for (int fieldId = 0; fieldId < Password::FIELD_IDS_COUNT; fieldId++)
-            password.fields[fieldId] = fields.value(fieldId);
-        return password;
-    }
 
     // The records of the program's own export fixture, as a tab holds them.
     const Records OWN_EXPORT_RECORDS = {{"Bank", "jean.dupont", "pa\"ss,word", "https://bank.example", "line one\nline two"},
@@ -51,14 +30,6 @@ namespace
     void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
     {
         capturedMessages.append(message);
-    }
-
-    mode_t fileMode(const QString &path)
-    {
-        struct stat status;
-        if (stat(QFile::encodeName(path).constData(), &status) != 0)
-            return 0;
-        return status.st_mode & 0777;
     }
 }
 
@@ -138,7 +109,7 @@ void TestCsvParser::readsFixtures()
     QFETCH(Records, expectedRecords);
 
     // Records are appended after what the list already holds.
-    QList<Password> passwords{toPassword({"Earlier"})};
+    QList<Password> passwords{makePassword({"Earlier"})};
     QString errorMessage = "untouched";
     QCOMPARE(CsvParser::readFile(fixture(fileName), separator.at(0), isColumnsOrderFixed, passwords, errorMessage), 0);
     QCOMPARE(toRecords(passwords), (Records{QStringList{"Earlier", "", "", "", ""}} + expectedRecords));
@@ -173,7 +144,7 @@ void TestCsvParser::refusesAndAppendsNothing()
     QFETCH(int, expectedReturnValue);
     QFETCH(QString, expectedErrorMessage);
 
-    QList<Password> passwords{toPassword({"Earlier"})};
+    QList<Password> passwords{makePassword({"Earlier"})};
     QList<bool> areNamesGenerated{false};
     QString errorMessage = "untouched";
     QCOMPARE(CsvParser::readFile(fixture(fileName), separator.at(0), isColumnsOrderFixed, passwords, errorMessage, &areNamesGenerated), expectedReturnValue);
@@ -245,7 +216,7 @@ void TestCsvParser::exportIsWrittenByteForByteAndReadsBack()
 {
     PasswordTable table;
     for (const QStringList &record : OWN_EXPORT_RECORDS)
-        table.passwords.append(toPassword(record));
+        table.passwords.append(makePassword(record));
     QTemporaryDir directory;
     const QString path = directory.filePath("export.csv");
 
@@ -266,7 +237,7 @@ void TestCsvParser::exportIsWrittenByteForByteAndReadsBack()
 void TestCsvParser::exportFileIsReadableByItsOwnerOnly()
 {
     PasswordTable table;
-    table.passwords.append(toPassword({"Bank", "me", "secret"}));
+    table.passwords.append(makePassword({"Bank", "me", "secret"}));
     QTemporaryDir directory;
     const QString newPath = directory.filePath("new.csv");
     const QString existingPath = directory.filePath("existing.csv");
@@ -293,7 +264,7 @@ void TestCsvParser::exportWriteErrorIsReportedAndKeepsTheEarlierFile()
 
     PasswordTable table;
     for (int index = 0; index < 2000; index++)
-        table.passwords.append(toPassword({QString("Record %1").arg(index), "login", QString(40, QLatin1Char('x'))}));
+        table.passwords.append(makePassword({QString("Record %1").arg(index), "login", QString(40, QLatin1Char('x'))}));
 
     // A disk that fills up after 4 KiB: writes beyond fail with EFBIG instead of a signal.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -316,7 +287,7 @@ void TestCsvParser::exportWriteErrorIsReportedAndKeepsTheEarlierFile()
 void TestCsvParser::exportToAMissingDirectoryIsReported()
 {
     PasswordTable table;
-    table.passwords.append(toPassword({"Bank"}));
+    table.passwords.append(makePassword({"Bank"}));
     QTemporaryDir directory;
     QString errorMessage;
     QCOMPARE(CsvParser::writeFile(directory.filePath("missing/export.csv"), &table, errorMessage), -1);

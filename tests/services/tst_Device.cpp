@@ -2,37 +2,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <memory>
-
+#include "OpenedDevice.h"
 #include "SimulatedVault.h"
 #include "services/Device.h"
 
 namespace
 {
-    // Deletes a Device the way every operation ends: close, then delete.
-    struct DeviceCloser
-    {
-        void operator()(Device *pointerDevice) const
-        {
-            pointerDevice->close();
-            delete pointerDevice;
-        }
-    };
-    using DevicePointer = std::unique_ptr<Device, DeviceCloser>;
-
-    SerialPortDescription portOf(const SimulatedVault &vault)
-    {
-        return SerialPortDescription::fromSimulatedPortFile(vault.portFilePath());
-    }
-
-    DevicePointer openDevice(const SimulatedVault &vault)
-    {
-        DevicePointer device(new Device(portOf(vault)));
-        if (device->open() != 0)
-            return DevicePointer();
-        return device;
-    }
-
     QByteArray hexField(const QByteArray &bytes)
     {
         return bytes.toHex();

@@ -7,31 +7,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <memory>
-
+#include "OpenedDevice.h"
 #include "SimulatedVault.h"
 #include "services/Device.h"
 
 namespace
 {
-    struct DeviceCloser
-    {
-        void operator()(Device *pointerDevice) const
-        {
-            pointerDevice->close();
-            delete pointerDevice;
-        }
-    };
-    using DevicePointer = std::unique_ptr<Device, DeviceCloser>;
-
-    DevicePointer openDevice(const SimulatedVault &vault)
-    {
-        DevicePointer device(new Device(SerialPortDescription::fromSimulatedPortFile(vault.portFilePath())));
-        if (device->open() != 0)
-            return DevicePointer();
-        return device;
-    }
-
     // Runs the simulator to its end: the exit code of a command line it refuses.
     int runSimulator(const QStringList &arguments)
     {

@@ -10,29 +10,15 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include "KeyboardInput.h"
 #include "MainWindowFixture.h"
+#include "TestRecords.h"
 #include "ViewContentPasswordInformation.h"
 
 using Password = PasswordTable::Password;
 
 namespace
 {
-    Password makePassword(const QStringList &fields)
-    {
-        Password record;
-        for (int fieldId = 0; fieldId < Password::FIELD_IDS_COUNT; fieldId++)
-            record.fields[fieldId] = fields.value(fieldId);
-        return record;
-    }
-
-    // Replaces the text as a user would: select all, erase, type.
-    void typeText(QLineEdit *pointerLineEdit, const QString &text)
-    {
-        QTest::keyClick(pointerLineEdit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(pointerLineEdit, Qt::Key_Backspace);
-        QTest::keyClicks(pointerLineEdit, text);
-    }
-
     // On the box itself: the widget is wider than its indicator and text.
     void clickCheckBox(QCheckBox *pointerCheckBox)
     {
