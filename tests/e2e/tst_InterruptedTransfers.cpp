@@ -308,13 +308,16 @@ private slots:
             _startSave();
             QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, 60000));
             QCOMPARE(_pointerRoad->messageBoxTitle(), QString("Error"));
-            QVERIFY(_pointerRoad->messageBoxText().startsWith("Could not write data to the "));
+            const QString errorText = _pointerRoad->messageBoxText();
+            QVERIFY(errorText == "Could not write data to the main memory, aborting." || errorText == "Could not write data to the backup memory, aborting.");
             QVERIFY(_pointerVault->waitForExit());
             _pointerRoad->pressMessageBoxButton("pushButtonOk");
             QVERIFY(_pointerRoad->isDataMarkedUnsaved());
 
             completeMemory = _completeMemory(completeTabs);
             QVERIFY2(completeMemory >= 0, qPrintable(QStringLiteral("no complete memory after cut %1").arg(cutIndex + 1)));
+            // The message names the memory that was cut, whichever was written first.
+            QCOMPARE(completeMemory, errorText.contains("main memory") ? 1 : 0);
             QVERIFY(_pointerVault->memory(0) != _pointerVault->memory(1));
             if (isReopenedBetweenCuts)
                 _openInANewRun(completeMemory, completeTabs);
