@@ -61,6 +61,7 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     , _isApplicationUnlocked(false)
     , _inactivitySecondsCount(0)
     , _applicationAutoLockingDelaySeconds(0)
+    , _isReadMemoryChoiceAwaitingUnlock(false)
     , _isMessageBoxPushPending(false)
     , _shownMessageBoxRequest{
           ViewContentMessageBoxDialog::ICON_INFORMATION, QString(), QString(), 0, ViewContentMessageBoxDialog::BUTTON_OK, PENDING_OPERATION_NONE}
@@ -188,6 +189,8 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
             &FormContentEditor::_slotViewContentApplicationLockedApplicationUnlocked);
     connect(_getViewContent<ViewContentApplicationLocked>(VIEW_ID_APPLICATION_LOCKED), &ViewContentApplicationLocked::dataCopied, this,
             &FormContentEditor::_slotDataCopied);
+    connect(_getViewContent<ViewContentApplicationLocked>(VIEW_ID_APPLICATION_LOCKED), &ViewContentApplicationLocked::quitRequested, this,
+            &FormContentEditor::_slotViewContentApplicationLockedQuitRequested);
     connect(_getViewContent<ViewContentDeviceErasingWizardPage2>(VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_2), &ViewContentDeviceErasingWizardPage2::erasingConfirmed,
             this, &FormContentEditor::_slotViewContentDeviceErasingWizardErasingConfirmed);
     // Queued: the view reports from its enter hook, before the switch to it has finished.
@@ -249,6 +252,12 @@ void FormContentEditor::closeEvent(QCloseEvent *pointerEvent)
         pointerEvent->ignore();
         return;
     }
+    // The lock screen may cover a transfer: ending now would leave a memory half written.
+    if (_isQuitRefusedForTransfer())
+    {
+        pointerEvent->ignore();
+        return;
+    }
 
     if (_isDataModified)
     {
@@ -262,12 +271,51 @@ void FormContentEditor::closeEvent(QCloseEvent *pointerEvent)
         }
     }
 
+    _releaseDeviceBeforeQuitting();
     pointerEvent->accept();
 }
 
 void FormContentEditor::_slotActionQuitTriggered(bool)
 {
     close();
+}
+
+void FormContentEditor::_slotViewContentApplicationLockedQuitRequested()
+{
+    // Whoever is at the locked desk may end the program, but not cut a transfer. Refused
+    // here, and not only by the close of the window that Qt's quit goes through, so that
+    // the refusal does not depend on how quit ends the program.
+    if (_isQuitRefusedForTransfer())
+        return;
+    _releaseDeviceBeforeQuitting();
+    QCoreApplication::quit();
+}
+
+bool FormContentEditor::_isDeviceTransferRunning()
+{
+    for (ViewId viewId : {VIEW_ID_READ_DEVICE, VIEW_ID_WRITE_DEVICE})
+    {
+        if (_getCurrentViewId() == viewId || _viewsStack.contains(viewId))
+            return true;
+    }
+    return false;
+}
+
+bool FormContentEditor::_isQuitRefusedForTransfer()
+{
+    if (!_isDeviceTransferRunning())
+        return false;
+    // The transfer goes on while the box is open; its result comes as usual.
+    QMessageBox::warning(this, tr("Warning"),
+                         tr("A transfer with the device is running.\nWait for its end before quitting, or the device memories may be left damaged."),
+                         QMessageBox::Ok, QMessageBox::NoButton);
+    return true;
+}
+
+void FormContentEditor::_releaseDeviceBeforeQuitting()
+{
+    // A question or a view left under the lock screen may still hold the vault open.
+    Device::closeSelectedDevice();
 }
 
 void FormContentEditor::_updateWidgetsState()

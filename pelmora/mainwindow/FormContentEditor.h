@@ -2,6 +2,7 @@
 #define FORM_CONTENT_EDITOR_H
 
 #include <QActionGroup>
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QMenu>
@@ -16,6 +17,7 @@
 #include "PasswordTablePage.h"
 #include "ViewBase.h"
 #include "ViewContentMessageBoxDialog.h"
+#include "services/Device.h"
 
 class QCloseEvent;
 class QEvent;
@@ -118,6 +120,13 @@ private:
     void _updateWidgetsState();
     void _setDataModified(bool isDataModified);
     static int _computeFreeMemoryPercentage(int freeBytesCount, int payloadSize);
+    // A read or write view is on screen or remembered under another page (the lock
+    // screen, a box): each takes itself off when its transfer ends.
+    bool _isDeviceTransferRunning();
+    // Refuses quitting while a transfer runs, with a box that says so; true when refused.
+    bool _isQuitRefusedForTransfer();
+    // The program is about to end: the vault of an operation left open gets its LED back.
+    void _releaseDeviceBeforeQuitting();
 
     // Navigation
     void _addView(ViewContentBase *pointerViewContent, ViewId viewId, const QString &title);
@@ -181,7 +190,19 @@ private:
     void _verifyWrittenDeviceMemory();
     // The image of the selected device to decrypt: the main one, or the one the user
     // chose when both differ; nullptr when the user cancelled the choice.
+    // Under the lock the choice waits for the unlock (nullptr, the device stays open).
     unsigned char *_chooseReadMemoryImage();
+    // After the chosen image decrypted: when the memories differed, the other one is not
+    // the only complete image.
+    void _noteDecryptedMemory(const unsigned char *pointerDecryptedImage, bool areMemoriesDifferent);
+    bool _areSelectedDeviceMemoriesDifferent();
+    // The read whose memory choice waited for the unlock goes on.
+    void _resumeReadAfterUnlock();
+    // The write view for the selected device, its memory that holds no complete image first.
+    void _pushWriteView();
+    // What a write result tells of the memories of the selected device.
+    void _noteWriteResult(int returnValue);
+    void _noteIncompleteMemory(Device::Memory memory);
     void _showDeviceErrorBox(const QString &text);
     static QString _getReadErrorText(int returnValue);
     static QString _getWriteErrorText(int returnValue);
@@ -275,6 +296,13 @@ private:
     int _applicationAutoLockingDelaySeconds;
     // The password typed to open a device, until it has decrypted the device.
     QString _candidateMasterPassword;
+    // For each vault (by USB serial number) whose memories are known to differ, the one
+    // that does not hold the only complete image: the next write starts with it, so that
+    // a cut leaves the complete one alone. Equal memories, or unknown ones, are not here.
+    QHash<QString, Device::Memory> _incompleteMemories;
+    // A read ended under the lock with differing memories: the question which one to use
+    // is asked after the unlock, the device staying open until then.
+    bool _isReadMemoryChoiceAwaitingUnlock;
     // The deferred push of the next message box is scheduled.
     bool _isMessageBoxPushPending;
     // The boxes asked for and not shown yet, first asked first.
@@ -336,6 +364,7 @@ private slots:
     void _slotTimerSecondTimeout();
     void _slotActionLockApplicationClicked();
     void _slotViewContentApplicationLockedApplicationUnlocked();
+    void _slotViewContentApplicationLockedQuitRequested();
     void _slotActionSettingsTriggered(bool isChecked);
     void _slotViewContentSettingsConfigurationChanged();
 

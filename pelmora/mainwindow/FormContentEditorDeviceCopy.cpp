@@ -38,10 +38,12 @@ void FormContentEditor::_slotViewContentDeviceCopyWizardSourceDevicePasswordInse
 
 void FormContentEditor::_loadCopySourceDeviceMemory()
 {
+    const bool areMemoriesDifferent = _areSelectedDeviceMemoriesDifferent();
     unsigned char *pointerSourceImage = _chooseReadMemoryImage();
     if (pointerSourceImage == nullptr)
     {
-        Device::closeSelectedDevice();
+        if (!_isReadMemoryChoiceAwaitingUnlock)
+            Device::closeSelectedDevice();
         return;
     }
 
@@ -53,6 +55,7 @@ void FormContentEditor::_loadCopySourceDeviceMemory()
         _showDeviceErrorBox(tr("Failed to decrypt data. Make sure you provided the correct password."));
     else
     {
+        _noteDecryptedMemory(pointerSourceImage, areMemoriesDifferent);
         std::memcpy(_copyPlainMemoryImage, pointerSourceImage, Device::MEMORY_SIZE);
         _copySourceDeviceName = Device::getSelectedDevice()->getName();
         _pushView(VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
@@ -106,7 +109,7 @@ void FormContentEditor::_prepareCopyTargetDeviceWriting()
 
     std::memcpy(pointerDevice->getMemoryImage(Device::MEMORY_MAIN), _copyWrittenMemoryImage, Device::MEMORY_SIZE);
     std::memcpy(pointerDevice->getMemoryImage(Device::MEMORY_BACKUP), _copyWrittenMemoryImage, Device::MEMORY_SIZE);
-    _pushView(VIEW_ID_WRITE_DEVICE);
+    _pushWriteView();
 }
 
 bool FormContentEditor::_isCopyTargetDeviceWritingConfirmed(const QString &targetDeviceName)

@@ -49,7 +49,7 @@ void FormContentEditor::_prepareDeviceErasing()
     Device *pointerDevice = Device::getSelectedDevice();
     std::memset(pointerDevice->getMemoryImage(Device::MEMORY_MAIN), 0, Device::MEMORY_SIZE);
     std::memset(pointerDevice->getMemoryImage(Device::MEMORY_BACKUP), 0, Device::MEMORY_SIZE);
-    _pushView(VIEW_ID_WRITE_DEVICE);
+    _pushWriteView();
 }
 
 void FormContentEditor::_verifyErasedDeviceMemory()

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PasswordTable.h"
+#include "ViewContentWriteDevice.h"
 #include "services/Cryptography.h"
 #include "services/Device.h"
 #include "services/SecureMemory.h"
@@ -154,9 +155,12 @@ void FormContentEditor::_slotViewContentReadDeviceReadFinished(int returnValue)
 
 void FormContentEditor::_loadDeviceMemory()
 {
+    const bool areMemoriesDifferent = _areSelectedDeviceMemoriesDifferent();
     unsigned char *pointerSourceImage = _chooseReadMemoryImage();
     if (pointerSourceImage == nullptr)
     {
+        if (_isReadMemoryChoiceAwaitingUnlock)
+            return;
         SecureMemory::wipe(_candidateMasterPassword);
         Device::closeSelectedDevice();
         return;
@@ -170,6 +174,7 @@ void FormContentEditor::_loadDeviceMemory()
         _showDeviceErrorBox(tr("Failed to decrypt data. Make sure you provided the correct password."));
     else
     {
+        _noteDecryptedMemory(pointerSourceImage, areMemoriesDifferent);
         _setMasterPassword(_candidateMasterPassword);
         _showPlainMemoryImage(pointerSourceImage);
     }
@@ -182,12 +187,19 @@ unsigned char *FormContentEditor::_chooseReadMemoryImage()
     Device *pointerDevice = Device::getSelectedDevice();
     unsigned char *pointerMainImage = pointerDevice->getMemoryImage(Device::MEMORY_MAIN);
     unsigned char *pointerBackupImage = pointerDevice->getMemoryImage(Device::MEMORY_BACKUP);
-    if (std::memcmp(pointerMainImage, pointerBackupImage, Device::MEMORY_SIZE) == 0)
+    if (!_areSelectedDeviceMemoriesDifferent())
+    {
+        // Whatever a save left unfinished, neither memory has to be spared any more.
+        _incompleteMemories.remove(pointerDevice->getUsbSerialNumber());
         return pointerMainImage;
-    // A read that ends under the lock screen asks nothing above it: nobody may answer
-    // there without the password, so the reading stops as if cancelled.
+    }
+    // Nobody may answer above the lock screen without the password: the question waits
+    // for the unlock, also when the lock fell while it was asked (it was declined then).
     if (!_isApplicationUnlocked)
+    {
+        _isReadMemoryChoiceAwaitingUnlock = true;
         return nullptr;
+    }
 
     QMessageBox::StandardButton answer = QMessageBox::warning(
         this, tr("Warning"),
@@ -195,11 +207,48 @@ unsigned char *FormContentEditor::_chooseReadMemoryImage()
            "to display the main memory content?\n\nSelect 'Yes' to try with main memory or 'No' to try with backup memory.\nIf the memory you selected does "
            "not contain the expected data, re-read the device then try the other memory."),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+    if (!_isApplicationUnlocked)
+    {
+        _isReadMemoryChoiceAwaitingUnlock = true;
+        return nullptr;
+    }
     if (answer == QMessageBox::Yes)
         return pointerMainImage;
     if (answer == QMessageBox::No)
         return pointerBackupImage;
     return nullptr;
+}
+
+bool FormContentEditor::_areSelectedDeviceMemoriesDifferent()
+{
+    Device *pointerDevice = Device::getSelectedDevice();
+    return std::memcmp(pointerDevice->getMemoryImage(Device::MEMORY_MAIN), pointerDevice->getMemoryImage(Device::MEMORY_BACKUP), Device::MEMORY_SIZE) != 0;
+}
+
+void FormContentEditor::_noteDecryptedMemory(const unsigned char *pointerDecryptedImage, bool areMemoriesDifferent)
+{
+    if (!areMemoriesDifferent)
+        return;
+    Device *pointerDevice = Device::getSelectedDevice();
+    _noteIncompleteMemory(pointerDecryptedImage == pointerDevice->getMemoryImage(Device::MEMORY_MAIN) ? Device::MEMORY_BACKUP : Device::MEMORY_MAIN);
+}
+
+void FormContentEditor::_resumeReadAfterUnlock()
+{
+    if (!_isReadMemoryChoiceAwaitingUnlock)
+        return;
+    _isReadMemoryChoiceAwaitingUnlock = false;
+    if (Device::getSelectedDevice() == nullptr)
+        return;
+    if (_pendingOperation == PENDING_OPERATION_COPY_DEVICE_READ_SOURCE)
+        _loadCopySourceDeviceMemory();
+    else
+        _loadDeviceMemory();
+}
+
+void FormContentEditor::_noteIncompleteMemory(Device::Memory memory)
+{
+    _incompleteMemories.insert(Device::getSelectedDevice()->getUsbSerialNumber(), memory);
 }
 
 int FormContentEditor::_decryptMemoryImage(const QString &password, unsigned char *pointerImage)
@@ -232,7 +281,8 @@ void FormContentEditor::_showPlainMemoryImage(const unsigned char *pointerImage)
         ui->tabWidget->getPage(i)->refreshRows();
     _updateTabNames(0);
     ui->tabWidget->show();
-    _setDataModified(false);
+    // Damaged content counts as unsaved: saving is what replaces it, as the warning says.
+    _setDataModified(!isContentWellFormed);
     showView(VIEW_ID_CONTENT_EDITOR);
     _clearViewsStack();
     if (!isContentWellFormed)
@@ -246,7 +296,7 @@ void FormContentEditor::_showDamagedContentWarning()
     int recordsCount = 0;
     for (int i = 0; i < ui->tabWidget->count(); i++)
         recordsCount += ui->tabWidget->getPage(i)->getPasswords().size();
-    showMessageBox(ViewContentMessageBoxDialog::ICON_ERROR, tr("Warning"),
+    showMessageBox(ViewContentMessageBoxDialog::ICON_WARNING, tr("Warning"),
                    tr("The content of this device is damaged: only part of it could be read.\nTabs read: %1. Records read: %2.\nSaving to the "
                       "device will replace the damaged content with what is shown.")
                        .arg(ui->tabWidget->count())
@@ -318,11 +368,19 @@ void FormContentEditor::_prepareDeviceWriting()
     std::memcpy(pointerBackupImage, pointerMainImage, Device::MEMORY_SIZE);
     std::memcpy(_writtenMemoryImages[Device::MEMORY_MAIN], pointerMainImage, Device::MEMORY_SIZE);
     std::memcpy(_writtenMemoryImages[Device::MEMORY_BACKUP], pointerBackupImage, Device::MEMORY_SIZE);
+    _pushWriteView();
+}
+
+void FormContentEditor::_pushWriteView()
+{
+    const Device::Memory firstMemory = _incompleteMemories.value(Device::getSelectedDevice()->getUsbSerialNumber(), Device::MEMORY_MAIN);
+    _getViewContent<ViewContentWriteDevice>(VIEW_ID_WRITE_DEVICE)->setFirstMemory(firstMemory);
     _pushView(VIEW_ID_WRITE_DEVICE);
 }
 
 void FormContentEditor::_slotViewContentWriteDeviceWriteFinished(int returnValue)
 {
+    _noteWriteResult(returnValue);
     if (returnValue == 0)
     {
         _pushView(VIEW_ID_READ_DEVICE);
@@ -332,12 +390,41 @@ void FormContentEditor::_slotViewContentWriteDeviceWriteFinished(int returnValue
     Device::closeSelectedDevice();
 }
 
+void FormContentEditor::_noteWriteResult(int returnValue)
+{
+    // The memory that a failure names was being selected or written: only the other one
+    // may hold a complete image. The first memory written is always the one that holds
+    // none, so a cut in it leaves the complete one, and a cut in the second leaves the
+    // first complete.
+    switch (returnValue)
+    {
+        case -3:
+        case -5:
+            _noteIncompleteMemory(Device::MEMORY_MAIN);
+            return;
+        case -4:
+        case -6:
+            _noteIncompleteMemory(Device::MEMORY_BACKUP);
+            return;
+        case -1:
+            // Nothing was written.
+            return;
+        default:
+            // Both memories were written whole.
+            _incompleteMemories.remove(Device::getSelectedDevice()->getUsbSerialNumber());
+            return;
+    }
+}
+
 bool FormContentEditor::_isWrittenMemoryReadBack(const unsigned char *pointerMainImage, const unsigned char *pointerBackupImage)
 {
     Device *pointerDevice = Device::getSelectedDevice();
-    if (std::memcmp(pointerDevice->getMemoryImage(Device::MEMORY_MAIN), pointerMainImage, Device::MEMORY_SIZE) == 0 &&
-        std::memcmp(pointerDevice->getMemoryImage(Device::MEMORY_BACKUP), pointerBackupImage, Device::MEMORY_SIZE) == 0)
+    const bool isMainReadBack = std::memcmp(pointerDevice->getMemoryImage(Device::MEMORY_MAIN), pointerMainImage, Device::MEMORY_SIZE) == 0;
+    const bool isBackupReadBack = std::memcmp(pointerDevice->getMemoryImage(Device::MEMORY_BACKUP), pointerBackupImage, Device::MEMORY_SIZE) == 0;
+    if (isMainReadBack && isBackupReadBack)
         return true;
+    // The memory that reads back as written holds the complete image.
+    _noteIncompleteMemory(isMainReadBack ? Device::MEMORY_BACKUP : Device::MEMORY_MAIN);
 
     showMessageBox(ViewContentMessageBoxDialog::ICON_ERROR, tr("Write error"),
                    tr("Data could not be successfully written. Please retry.\nConsider changing the device if this error is still occurring."),

@@ -101,6 +101,7 @@ void FormContentEditor::_slotViewContentApplicationLockedApplicationUnlocked()
     _unlockedOnlyActions.setEnabled(true);
     popViews(VIEW_IDS_COUNT);
     _updateWidgetsState();
+    _resumeReadAfterUnlock();
 }
 
 bool FormContentEditor::_isLockScreenInForce()

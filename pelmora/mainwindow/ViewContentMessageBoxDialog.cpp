@@ -57,8 +57,9 @@ void ViewContentMessageBoxDialog::setup(Icon icon, const QString &text, int visi
             entry.pointerPushButton->setFocus();
     }
 
-    static const QString imagePaths[] = {":/Images/Success.svg", ":/Images/Error.svg", ":/Images/Information.svg", ":/Images/Question.svg"};
-    if (icon >= ICON_SUCCESS && icon <= ICON_QUESTION)
+    static const QString imagePaths[] = {":/Images/Success.svg", ":/Images/Error.svg", ":/Images/Information.svg", ":/Images/Question.svg",
+                                         ":/Images/Warning.svg"};
+    if (icon >= ICON_SUCCESS && icon <= ICON_WARNING)
         ui->svgWidgetIcon->load(imagePaths[icon]);
     else
         ui->svgWidgetIcon->load(QByteArray());

@@ -17,7 +17,9 @@ public:
         ICON_SUCCESS = 0,
         ICON_ERROR = 1,
         ICON_INFORMATION = 2,
-        ICON_QUESTION = 3
+        ICON_QUESTION = 3,
+        // For a box titled "Warning": something to know before going on, not a failure.
+        ICON_WARNING = 4
     };
     Q_ENUM(Icon)
 

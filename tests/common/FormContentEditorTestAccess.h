@@ -100,6 +100,9 @@ public:
     // One second of the auto-lock timer, as its 1000 ms tick runs it.
     static void tickAutoLockTimer(FormContentEditor &window) { window._slotTimerSecondTimeout(); }
 
+    // The pages remembered below the one on screen, first remembered first.
+    static QList<FormContentEditor::ViewId> rememberedViews(const FormContentEditor &window) { return window._viewsStack.toList(); }
+
     // The interval of the running auto-lock timer, 0 when it is stopped.
     static int autoLockTimerInterval(const FormContentEditor &window) { return window._timerSecond.isActive() ? window._timerSecond.interval() : 0; }
 };

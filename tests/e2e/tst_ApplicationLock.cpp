@@ -489,8 +489,6 @@ private slots:
         const QByteArray other = VaultContent::encryptedImage(otherTabs(), OTHER_PASSWORD);
         const QByteArray sample = VaultContent::encryptedImage(VaultContent::sampleTabs(), OTHER_PASSWORD);
         QTest::newRow("another vault") << other << other << OTHER_PASSWORD << OTHER_PASSWORD << QString();
-        // Nobody may choose a memory above the lock screen: the opening stops as if cancelled.
-        QTest::newRow("differing memories") << other << sample << OTHER_PASSWORD << PASSWORD << QString();
         QTest::newRow("wrong password") << other << other << "a typo" << PASSWORD << "Failed to decrypt data. Make sure you provided the correct password.";
     }
 
@@ -866,7 +864,9 @@ private slots:
             _lockInsideNextModal(answerer, isModalLeftOpen, pressing(QMessageBox::Yes));
             _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, "pushButtonNext");
         }
-        QVERIFY(DeviceRoadDriver::waitUntil([&]() { return answerer.answeredCount() == 1 && Device::getSelectedDevice() == nullptr; }));
+        // The declined memory choice is asked again after the unlock: the vault stays open until then.
+        QVERIFY(DeviceRoadDriver::waitUntil(
+            [&]() { return answerer.answeredCount() == 1 && (question == "memory choice" || Device::getSelectedDevice() == nullptr); }));
         QCOMPARE(answerer.lastTitle(), QString(question == "memory choice" ? "Warning" : "Confirmation"));
         QVERIFY(!isModalLeftOpen);
         QTest::qWait(50);
@@ -877,12 +877,18 @@ private slots:
         _typeUnlockingPassword(PASSWORD);
         if (question == "memory choice")
         {
+            // Answered No now: the backup memory is shown.
+            QCOMPARE(answerer.answeredCount(), 2);
+            QCOMPARE(answerer.lastTitle(), QString("Warning"));
             QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
             QCOMPARE(_pointerRoad->shownTabs(), VaultContent::sampleTabs());
+            QVERIFY(Device::getSelectedDevice() == nullptr);
         }
         else
+        {
             QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
-        QCOMPARE(answerer.answeredCount(), 1);
+            QCOMPARE(answerer.answeredCount(), 1);
+        }
     }
 
     // The CSV file dialogs and the overwrite question, open when the lock falls: declined,

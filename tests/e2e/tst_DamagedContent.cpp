@@ -1,8 +1,13 @@
 // A vault whose image decrypts but whose plain content is damaged opens with what could
-// be read, then a warning that saving will replace the rest; the content stays
-// unmodified until edited. A well-formed image opens without a word.
+// be read, then a warning that saving will replace the rest; the content counts as
+// unsaved, so that Save is there as the warning says. A well-formed image opens without
+// a word.
 
 #include <QtTest>
+
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QSvgWidget>
 
 #include "DeviceRoadDriver.h"
 #include "ImageBytes.h"
@@ -29,6 +34,28 @@ namespace
         QByteArray image = paddedMemory(content, padding);
         if (Cryptography::encrypt(PASSWORD, Cryptography::WRITTEN_FORMAT_VERSION, reinterpret_cast<unsigned char *>(image.data())) != 0)
             return QByteArray();
+        return image;
+    }
+
+    // What an image widget shows, and what an image renders to at the same size.
+    const QSize ICON_SIZE(64, 64);
+
+    QImage shownIcon(QSvgWidget *pointerWidget)
+    {
+        QImage image(ICON_SIZE, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        pointerWidget->renderer()->render(&painter, QRectF(QPointF(0, 0), ICON_SIZE));
+        return image;
+    }
+
+    QImage renderedIcon(const QString &path)
+    {
+        QSvgRenderer renderer(path);
+        QImage image(ICON_SIZE, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(QPointF(0, 0), ICON_SIZE));
         return image;
     }
 
@@ -121,7 +148,9 @@ private slots:
             QCOMPARE(shownTabs, expectedTabs);
         else
             QCOMPARE(shownTabs.mid(0, expectedTabs.size()), expectedTabs);
-        QVERIFY(!road.isDataMarkedUnsaved());
+        // Damaged content is to be saved, as the warning says: it counts as unsaved.
+        QCOMPARE(road.isDataMarkedUnsaved(), isDamaged);
+        QCOMPARE(fixture.find<QPushButton>("pushButtonWriteDevice")->isEnabled(), isDamaged);
 
         if (!isDamaged)
         {
@@ -134,9 +163,13 @@ private slots:
                                                 "Saving to the device will replace the damaged content with what is shown.")
                                             .arg(shownTabs.size())
                                             .arg(recordsCount(shownTabs)));
+        // A warning, not a failure: its image is the warning one.
+        QCOMPARE(shownIcon(road.find<QSvgWidget>(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, "svgWidgetIcon")), renderedIcon(":/Images/Warning.svg"));
+        QVERIFY(shownIcon(road.find<QSvgWidget>(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, "svgWidgetIcon")) != renderedIcon(":/Images/Error.svg"));
         road.pressMessageBoxButton("pushButtonOk");
         QVERIFY(road.waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
-        QVERIFY(!road.isDataMarkedUnsaved());
+        QVERIFY(road.isDataMarkedUnsaved());
+        QVERIFY(fixture.find<QPushButton>("pushButtonWriteDevice")->isEnabled());
         QVERIFY(road.saveEntry()->isEnabled());
         // Nothing was written back behind the user's back.
         QVERIFY(vault.requests("write-block").isEmpty());

@@ -351,6 +351,13 @@ Use the buttons at the bottom of the view to exit.</source>
 Utilisez les boutons en bas de la vue pour en sortir.</translation>
     </message>
     <message>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="310"/>
+        <source>A transfer with the device is running.
+Wait for its end before quitting, or the device memories may be left damaged.</source>
+        <translation>Un transfert avec l&apos;appareil est en cours.
+Attendez sa fin avant de quitter, sinon les mémoires de l&apos;appareil risquent d&apos;être endommagées.</translation>
+    </message>
+    <message>
         <location filename="../../mainwindow/FormContentEditor.cpp" line="257"/>
         <source>You did not write your modifications to the device.
 Do you really want to quit?</source>

@@ -1,6 +1,5 @@
 #include "ViewContentApplicationLocked.h"
 
-#include <QCoreApplication>
 #include <QMessageBox>
 #include <QSvgRenderer>
 
@@ -20,7 +19,7 @@ ViewContentApplicationLocked::ViewContentApplicationLocked(QWidget *pointerParen
     connect(ui->lineEditPassword, &QLineEdit::returnPressed, this, &ViewContentApplicationLocked::_slotLineEditPasswordReturnPressed);
     connect(ui->lineEditPassword, &PasswordLineEdit::passwordCopied, this, &ViewContentApplicationLocked::dataCopied);
     connect(ui->pushButtonShow, &QPushButton::clicked, this, &ViewContentApplicationLocked::_slotPushButtonShowPasswordClicked);
-    connect(ui->pushButtonQuit, &QPushButton::clicked, this, &QCoreApplication::quit);
+    connect(ui->pushButtonQuit, &QPushButton::clicked, this, &ViewContentApplicationLocked::quitRequested);
     connect(ui->pushButtonUnlock, &QPushButton::clicked, this, &ViewContentApplicationLocked::_slotPushButtonUnlockClicked);
 }
 

@@ -29,6 +29,8 @@ signals:
     void applicationUnlocked();
     // The typed password, once shown, was copied from the field.
     void dataCopied();
+    // Quit was pressed: the window ends the program unless a device transfer runs.
+    void quitRequested();
 
 private:
     Ui_ViewContentApplicationLocked *ui;

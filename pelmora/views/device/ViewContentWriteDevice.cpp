@@ -9,6 +9,16 @@ namespace
 {
     // The step value after the last one: a tick that comes late does nothing.
     const int STEP_FINISHED = 3;
+
+    int getSelectionFailureCode(Device::Memory memory)
+    {
+        return memory == Device::MEMORY_MAIN ? -3 : -4;
+    }
+
+    int getBlockFailureCode(Device::Memory memory)
+    {
+        return memory == Device::MEMORY_MAIN ? -5 : -6;
+    }
 }
 
 ViewContentWriteDevice::ViewContentWriteDevice(QWidget *pointerParent)
@@ -16,6 +26,7 @@ ViewContentWriteDevice::ViewContentWriteDevice(QWidget *pointerParent)
     , _currentStep(0)
     , _blockIndex(0)
     , _pointerBlockData(nullptr)
+    , _firstMemory(Device::MEMORY_MAIN)
 {
     ui = new Ui_ViewContentWriteDevice();
     ui->setupUi(this);
@@ -28,6 +39,11 @@ ViewContentWriteDevice::ViewContentWriteDevice(QWidget *pointerParent)
 ViewContentWriteDevice::~ViewContentWriteDevice()
 {
     delete ui;
+}
+
+void ViewContentWriteDevice::setFirstMemory(Device::Memory firstMemory)
+{
+    _firstMemory = firstMemory;
 }
 
 void ViewContentWriteDevice::enterView()
@@ -52,26 +68,20 @@ void ViewContentWriteDevice::_slotDeviceAccessTimerTimeout()
         case 0:
             if (pointerDevice->setLedMode(Device::LED_MODE_MEMORY_ACCESS) != 0)
                 return _endTransfer(-1);
-            if (pointerDevice->selectMemory(Device::MEMORY_MAIN) != 0)
-                return _endTransfer(-3);
-            _blockIndex = 0;
-            _pointerBlockData = pointerDevice->getMemoryImage(Device::MEMORY_MAIN);
-            _currentStep = 1;
+            if (!_startMemory(1))
+                return _endTransfer(getSelectionFailureCode(_getStepMemory(1)));
             return;
 
         case 1:
             if (_blockIndex < Device::MEMORY_BLOCKS_COUNT)
-                return _writeNextBlock(-5);
-            if (pointerDevice->selectMemory(Device::MEMORY_BACKUP) != 0)
-                return _endTransfer(-4);
-            _blockIndex = 0;
-            _pointerBlockData = pointerDevice->getMemoryImage(Device::MEMORY_BACKUP);
-            _currentStep = 2;
+                return _writeNextBlock(getBlockFailureCode(_getStepMemory(1)));
+            if (!_startMemory(2))
+                return _endTransfer(getSelectionFailureCode(_getStepMemory(2)));
             return;
 
         case 2:
             if (_blockIndex < Device::MEMORY_BLOCKS_COUNT)
-                return _writeNextBlock(-6);
+                return _writeNextBlock(getBlockFailureCode(_getStepMemory(2)));
             if (pointerDevice->setLedMode(Device::LED_MODE_NORMAL) != 0)
                 return _endTransfer(-2);
             return _endTransfer(0);
@@ -79,6 +89,25 @@ void ViewContentWriteDevice::_slotDeviceAccessTimerTimeout()
         default:
             return;
     }
+}
+
+Device::Memory ViewContentWriteDevice::_getStepMemory(int step) const
+{
+    if (step == 1)
+        return _firstMemory;
+    return _firstMemory == Device::MEMORY_MAIN ? Device::MEMORY_BACKUP : Device::MEMORY_MAIN;
+}
+
+bool ViewContentWriteDevice::_startMemory(int step)
+{
+    Device *pointerDevice = Device::getSelectedDevice();
+    const Device::Memory memory = _getStepMemory(step);
+    if (pointerDevice->selectMemory(memory) != 0)
+        return false;
+    _blockIndex = 0;
+    _pointerBlockData = pointerDevice->getMemoryImage(memory);
+    _currentStep = step;
+    return true;
 }
 
 void ViewContentWriteDevice::_writeNextBlock(int failureReturnValue)
