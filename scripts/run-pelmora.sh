@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Pelmora and starts it with one simulated vault attached. The vault's content
-# is kept in build/demo/vault.state, so it survives between runs.
+# Builds Pelmora, Pagewell, the vault simulator and the demo filler (nothing else), and
+# starts Pelmora with one simulated vault attached. The vault's content is kept in
+# build/demo/vault.state, so it survives between runs.
 # PELMORA_DEMO_BAUD=0 makes the vault answer as fast as it can (default: the real
 # line speed, 115200 bit/s, about 23 s per whole read).
 # A new vault is filled with a few tabs of demo records under the master password
@@ -10,7 +11,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build"
 bash "$top/.ci/install-deps"
 cmake -S "$top" -B "$build"
-cmake --build "$build" -j"$(nproc)"
+# Only the programs started here; the test command builds the tests and benchmarks.
+cmake --build "$build" -j"$(nproc)" --target Pelmora Pagewell VaultSimulator VaultDemoFill
 
 demo="$build/demo"
 ports="$demo/ports"
