@@ -49,10 +49,15 @@ QVariant HelpTextBrowser::loadResource(int type, const QUrl &name)
 
 void HelpTextBrowser::doSetSource(const QUrl &name, QTextDocument::ResourceType type)
 {
-    // A link to an anchor of the page shown names no document: the browser scrolls to it.
+    // A link to an anchor of the page shown names no document: the browser scrolls to it,
+    // and keeps the page's own path as its source.
     if (name.isRelative() && name.authority().isEmpty() && name.path().isEmpty() && !name.hasQuery() && name.hasFragment())
     {
-        QTextBrowser::doSetSource(name, type);
+        QUrl anchor = source();
+        if (anchor.isEmpty())
+            return;
+        anchor.setFragment(name.fragment(QUrl::FullyDecoded), QUrl::DecodedMode);
+        QTextBrowser::doSetSource(anchor, type);
         return;
     }
     const QString documentPath = _getDocumentPath(name);
