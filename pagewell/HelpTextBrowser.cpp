@@ -92,8 +92,11 @@ QString HelpTextBrowser::_getDocumentPath(const QUrl &name) const
     // document name holds a colon, which a source would read back as a scheme.
     if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char(':')) || path.contains(QChar(0)))
         return QString();
+    // The folder holds its documents directly. A name of a subfolder is refused too: the
+    // browser resolves later names against the folder of the page shown, and a request
+    // for "index.html" after "sub/index.html" would keep that empty page for it.
     const QString cleanPath = QDir::cleanPath(path);
-    if (cleanPath == QLatin1String(".") || cleanPath == QLatin1String("..") || cleanPath.startsWith(QLatin1String("../")))
+    if (cleanPath == QLatin1String(".") || cleanPath == QLatin1String("..") || cleanPath.contains(QLatin1Char('/')))
         return QString();
     return cleanPath;
 }

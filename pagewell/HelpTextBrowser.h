@@ -7,8 +7,8 @@
 // The help window's text browser, confined to one folder of the embedded resources: it
 // shows and loads only documents of that folder, named relative to it. A source or a
 // resource named any other way (another scheme, a host, an absolute path, a query, a
-// path climbing out of the folder) is refused: the page shown stays, and nothing
-// outside the resources is ever opened. Qt's own browser would resolve such names
+// path climbing out of the folder or into a subfolder) is refused: the page shown
+// stays, and nothing outside the resources is ever opened. Qt's own browser would resolve such names
 // against the working directory or the file system and read whatever they name.
 class HelpTextBrowser : public QTextBrowser
 {

@@ -134,6 +134,9 @@ void TestHelpWindowConfinement::refusedRequestsLeaveThePage_data()
     QTest::newRow("climbing to the root") << TO_ROOT + _secretPath;
     QTest::newRow("climbing into another language") << "../fr/index.html";
     QTest::newRow("climbing out after a folder") << "images/../../fr/index.html";
+    // Shown, a page of a subfolder would keep the next request of a page of the same
+    // name on its own empty page.
+    QTest::newRow("document of a subfolder") << "sub/import_csv_file.html";
     QTest::newRow("absolute path") << _secretPath;
     QTest::newRow("file URL") << QUrl::fromLocalFile(_secretPath).toString();
     QTest::newRow("file URL with a host") << "file://localhost" + _secretPath;
