@@ -19,14 +19,6 @@ void HelpTextBrowser::setDocumentsFolder(const QString &basePath)
     _documentsFolder = QFileInfo(folder).isDir() ? folder : QString();
 }
 
-QString HelpTextBrowser::getDocumentFile(const QUrl &name) const
-{
-    const QString documentPath = _getDocumentPath(name);
-    if (documentPath.isEmpty())
-        return QString();
-    return QDir(_documentsFolder).filePath(documentPath);
-}
-
 QVariant HelpTextBrowser::loadResource(int type, const QUrl &name)
 {
     const QByteArray bytes = _readDocument(name);
@@ -72,9 +64,17 @@ void HelpTextBrowser::doSetSource(const QUrl &name, QTextDocument::ResourceType 
     QTextBrowser::doSetSource(source, type);
 }
 
+QString HelpTextBrowser::_getDocumentFile(const QUrl &name) const
+{
+    const QString documentPath = _getDocumentPath(name);
+    if (documentPath.isEmpty())
+        return QString();
+    return QDir(_documentsFolder).filePath(documentPath);
+}
+
 QByteArray HelpTextBrowser::_readDocument(const QUrl &name) const
 {
-    const QString fileName = getDocumentFile(name);
+    const QString fileName = _getDocumentFile(name);
     if (fileName.isEmpty())
         return QByteArray();
     QFile file(fileName);

@@ -20,9 +20,6 @@ public:
     // basePath: the folder from the resource root ("/en"). While it names no folder of
     // the resources, every document is refused.
     void setDocumentsFolder(const QString &basePath);
-    // The resource file that a name refers to (":/en/index.html"), or an empty text when
-    // the name is refused. Fragments are no part of the file.
-    QString getDocumentFile(const QUrl &name) const;
 
     QVariant loadResource(int type, const QUrl &name) override;
 
@@ -30,6 +27,9 @@ protected:
     void doSetSource(const QUrl &name, QTextDocument::ResourceType type) override;
 
 private:
+    // The resource file that a name refers to (":/en/index.html"), or an empty text when
+    // the name is refused. Fragments are no part of the file.
+    QString _getDocumentFile(const QUrl &name) const;
     // The document's bytes; empty when the name is refused or names no file.
     QByteArray _readDocument(const QUrl &name) const;
     // The name's path relative to the folder, cleaned; empty when the name is refused.
