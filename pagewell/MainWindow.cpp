@@ -29,6 +29,8 @@ MainWindow::~MainWindow()
 
 void MainWindow::setDocuments(const QString &basePath, const QString &homeDocument, const QString &documentToDisplay)
 {
+    // Every document is named relative to this folder, and only its documents are shown.
+    ui->textBrowser->setDocumentsFolder(basePath);
     ui->textBrowser->setSearchPaths({":" + basePath});
     ui->textBrowser->setSource(QUrl(homeDocument, QUrl::TolerantMode));
     ui->textBrowser->setSource(QUrl(documentToDisplay, QUrl::TolerantMode));

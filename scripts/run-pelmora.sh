@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Pelmora and starts it with one simulated vault attached. The vault's content
-# is kept in build/demo/vault.state, so it survives between runs.
+# Builds Pelmora, Pagewell, the vault simulator and the demo filler (nothing else), and
+# starts Pelmora with one simulated vault attached. The vault's content is kept in
+# build/demo/vault.state, so it survives between runs.
 # PELMORA_DEMO_BAUD=0 makes the vault answer as fast as it can (default: the real
 # line speed, 115200 bit/s, about 23 s per whole read).
 # A new vault is filled with a few tabs of demo records under the master password
@@ -10,7 +11,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build"
 bash "$top/.ci/install-deps"
 cmake -S "$top" -B "$build"
-cmake --build "$build" -j"$(nproc)"
+# Only the programs started here; the test command builds the tests and benchmarks.
+cmake --build "$build" -j"$(nproc)" --target Pelmora Pagewell VaultSimulator VaultDemoFill
 
 demo="$build/demo"
 ports="$demo/ports"
@@ -18,44 +20,29 @@ state="$demo/vault.state"
 serial=VOLDX-DEMO0001
 mkdir -p "$ports"
 
-simulator_arguments=(--state "$state" --ports-dir "$ports" --usb-serial "$serial"
-  --log "$demo/commands.log" --baud "${PELMORA_DEMO_BAUD:-115200}")
-is_new_vault=0
 if [ ! -e "$state" ]; then
-  # A new vault: give it a name and a serial number; what the user sets later stays.
-  is_new_vault=1
-  simulator_arguments+=(--name "Demo vault" --serial-number "DEMO-0001")
+  # A new vault gets the demo records, saved by Pelmora's own window (offscreen) under
+  # the demo master password, with its name and serial number; what the user sets later
+  # stays. CTest runs the same fill (label tools).
+  if ! bash "$top/tools/fill-demo-vault.sh" "$build/bin" "$state" "${PELMORA_DEMO_PASSWORD:-demo-vault-42}"; then
+    echo "run-pelmora: the demo vault could not be filled" >&2
+    exit 1
+  fi
 fi
 
-start_simulator() {
-  "$build/bin/VaultSimulator" "${simulator_arguments[@]}" "$@" &
-  simulator_pid=$!
-  for _ in $(seq 100); do
-    [ -e "$ports/$serial.port" ] && return 0
-    kill -0 "$simulator_pid" 2>/dev/null || { echo "run-pelmora: the vault simulator did not start" >&2; exit 1; }
-    sleep 0.1
-  done
-}
+"$build/bin/VaultSimulator" --state "$state" --ports-dir "$ports" --usb-serial "$serial" \
+  --log "$demo/commands.log" --baud "${PELMORA_DEMO_BAUD:-115200}" &
+simulator_pid=$!
 stop_simulator() {
   kill "$simulator_pid" 2>/dev/null || true
   wait "$simulator_pid" 2>/dev/null || true
 }
 trap stop_simulator EXIT
-
-if [ "$is_new_vault" -eq 1 ]; then
-  # A new vault gets the demo records, saved by Pelmora's own window (offscreen) under
-  # the demo master password, on an unpaced vault so that it takes a moment only.
-  start_simulator --baud 0
-  if ! PELMORA_SIMULATED_PORTS_DIR="$ports" "$build/bin/VaultDemoFill" "${PELMORA_DEMO_PASSWORD:-demo-vault-42}"; then
-    # Left blank, the vault would never be filled: the next run starts it anew.
-    stop_simulator
-    rm -f "$state"
-    echo "run-pelmora: the demo vault could not be filled" >&2
-    exit 1
-  fi
-  stop_simulator
-fi
-start_simulator
+for _ in $(seq 100); do
+  [ -e "$ports/$serial.port" ] && break
+  kill -0 "$simulator_pid" 2>/dev/null || { echo "run-pelmora: the vault simulator did not start" >&2; exit 1; }
+  sleep 0.1
+done
 
 # The demo keeps its settings in the build tree, apart from the user's own store: its
 # first run shows the terms page, as a newcomer's does.

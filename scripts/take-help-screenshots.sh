@@ -6,7 +6,8 @@
 #
 #     bash scripts/take-help-screenshots.sh [build directory]    (default: build)
 #
-# Pictures of views that are not built yet are skipped and the old files are kept.
+# Every picture is taken, or nothing is copied: a window the tool no longer finds its
+# way through fails it (CTest runs it too, label tools).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build}" 2>/dev/null && pwd || echo "${1:-$top/build}")
@@ -25,10 +26,11 @@ take() {
   HOME="$work/home-$language" LANG="$locale" LC_ALL="$locale" QT_QPA_PLATFORM=xcb \
     xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \
     "$build/bin/HelpScreenshots" "$work/$language"
-  cp "$work/$language"/*.png "$resources/$language/"
 }
 
 take en en_US.UTF-8
 take fr fr_FR.UTF-8
+cp "$work/en"/*.png "$resources/en/"
+cp "$work/fr"/*.png "$resources/fr/"
 cp "$work/en"/*.png "$resources/es/"
 echo "help pictures updated; rebuild Pagewell to embed them"

@@ -6,6 +6,8 @@
 //     HelpScreenshots <output directory>
 
 #include "FormContentEditor.h"
+#include "PasswordTabWidget.h"
+#include "PasswordTable.h"
 #include "WindowDriver.h"
 #include "services/Configuration.h"
 
@@ -21,8 +23,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSvgRenderer>
-#include <QTabWidget>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTranslator>
@@ -58,20 +58,6 @@ namespace
         };
     }
 
-    // A view that is still a blank placeholder lacks these: its pictures are skipped.
-    bool hasWidgets(QWidget *pointerParent, const QStringList &names, const char *pointerPicture)
-    {
-        for (const QString &name : names)
-        {
-            if (pointerParent->findChild<QWidget *>(name) == nullptr)
-            {
-                std::printf("skipped %s: no widget \"%s\" yet\n", pointerPicture, qPrintable(name));
-                return false;
-            }
-        }
-        return true;
-    }
-
     bool save(const QImage &image, const QDir &output, const QString &fileName)
     {
         const bool isSaved = image.save(output.filePath(fileName), "PNG");
@@ -104,11 +90,9 @@ namespace
             for (const QStringList &record : tab.records)
                 driver.addRecord(record);
         }
-        QTabWidget *pointerTabs = driver.find<QTabWidget>("tabWidget");
+        PasswordTabWidget *pointerTabs = driver.find<PasswordTabWidget>("tabWidget");
         pointerTabs->setCurrentIndex(tabs.size() - 1);
-        QTableWidget *pointerTable = pointerTabs->currentWidget()->findChild<QTableWidget *>();
-        if (pointerTable != nullptr)
-            pointerTable->setCurrentCell(1, 0);
+        pointerTabs->getCurrentTable()->setCurrentCell(1, 0);
     }
 
     bool takeRecordEditorPictures(FormContentEditor &window, const WindowDriver &driver, const QDir &output, bool isFrench)
@@ -174,23 +158,19 @@ int main(int argc, char *argv[])
         window.resize(960, 600);
         if (!driver.showWindow())
             return 1;
-        if (hasWidgets(&window, {"pushButtonOpenDevice", "labelGettingStarted"}, "Main_Menu.png"))
-            isSaved = saveWindow(window, output, "Main_Menu.png") && isSaved;
-
-        if (hasWidgets(&window, {"ViewContentLineInputDialog", "ViewContentPasswordInformation"},
-                       "Main_View.png, Create_Password.png and Advanced_Password_Generation.png"))
+        if (driver.currentViewId() != FormContentEditor::VIEW_ID_START_MENU)
         {
-            // Empty data, as the start menu's initialization link gives them.
-            QLabel *pointerLink = window.findChild<QLabel *>("labelDeviceInitialization");
-            if (pointerLink != nullptr)
-                emit pointerLink->linkActivated("unused_link");
-            else
-                window.showView(FormContentEditor::VIEW_ID_CONTENT_EDITOR);
-            WindowDriver::settle();
-            fillTabs(driver, sampleTabs(isFrench));
-            isSaved = saveWindow(window, output, "Main_View.png") && isSaved;
-            isSaved = takeRecordEditorPictures(window, driver, output, isFrench) && isSaved;
+            std::fprintf(stderr, "HelpScreenshots: the window did not open on the start menu\n");
+            return 1;
         }
+        isSaved = saveWindow(window, output, "Main_Menu.png") && isSaved;
+
+        // Empty data, as the start menu's initialization link gives them.
+        emit driver.find<QLabel>("labelDeviceInitialization")->linkActivated("unused_link");
+        WindowDriver::settle();
+        fillTabs(driver, sampleTabs(isFrench));
+        isSaved = saveWindow(window, output, "Main_View.png") && isSaved;
+        isSaved = takeRecordEditorPictures(window, driver, output, isFrench) && isSaved;
 
         Configuration::uninitialize();
         application.removeEventFilter(&window);

@@ -10,6 +10,7 @@
 
 #include "services/Configuration.h"
 #include "services/HelpLauncher.h"
+#include "services/TextSanitizer.h"
 #include "services/WebSite.h"
 
 namespace
@@ -19,6 +20,25 @@ namespace
     // The transfer time-out counts only time without data: a server that trickles bytes
     // would keep a check, and the searching box, going for hours without this limit.
     constexpr int UPDATE_CHECK_DEADLINE_MILLISECONDS = 10000;
+    // The longest version the update question shows; a real one is a few characters. The
+    // box wraps a long text into ever more lines, and from some thousand characters on it
+    // grows taller than the screen, its buttons off it: cut here, the version takes at
+    // most a line or two of the box on the smallest screen.
+    constexpr qsizetype SHOWN_VERSION_MAXIMUM_LENGTH = 64;
+
+    // The server's version as the question shows it: no control or direction character
+    // acts on the text around it, and it is cut to a length that keeps the box on screen.
+    QString toShownVersion(const QString &version)
+    {
+        const QString shownVersion = TextSanitizer::toDisplayText(version);
+        if (shownVersion.size() <= SHOWN_VERSION_MAXIMUM_LENGTH)
+            return shownVersion;
+        qsizetype length = SHOWN_VERSION_MAXIMUM_LENGTH - 1;
+        // A character outside the BMP is never cut in half.
+        if (shownVersion.at(length - 1).isHighSurrogate())
+            length--;
+        return shownVersion.left(length) + QChar(0x2026);
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -130,11 +150,11 @@ void FormContentEditor::_showUpdateCheckResult(const QByteArray &body, bool isRe
         // A reply that comes under the lock screen asks nothing above it, as if cancelled.
         if (!_isApplicationUnlocked)
             return;
-        // The version comes from the network: it is shown exactly as received, never as markup.
+        // The version comes from the network: it is shown as plain text, never as markup.
         const QString text = ViewContentMessageBoxDialog::formatText(
             tr("A program update is available (the new version is %1, you are currently using the version %2).\nDo you want to download it "
                "from the website?"),
-            version, QStringLiteral(APPLICATION_VERSION));
+            toShownVersion(version), QStringLiteral(APPLICATION_VERSION));
         if (QMessageBox::question(this, tr("Update available"), text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton) == QMessageBox::Ok)
             QDesktopServices::openUrl(QUrl(WebSite::getAddress() + "/downloads-" + Configuration::getLanguageCode()));
         return;

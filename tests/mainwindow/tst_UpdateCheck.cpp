@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QSvgRenderer>
 #include <QSvgWidget>
@@ -133,8 +134,8 @@ private slots:
         QTest::newRow("line feeds inside") << QByteArray("Latest_Version=2\n.3\n\n") << int(OUTCOME_NO_UPDATE_BOX) << QString();
         QTest::newRow("newer version") << QByteArray("Latest_Version=2.4\n") << int(OUTCOME_UPDATE_QUESTION) << QString("2.4");
         QTest::newRow("older version") << QByteArray("Latest_Version=2.2\n") << int(OUTCOME_UPDATE_QUESTION) << QString("2.2");
-        // The carriage return stays in the version (the box shows it as a line break).
-        QTest::newRow("carriage return kept") << QByteArray("Latest_Version=2.3\r\n") << int(OUTCOME_UPDATE_QUESTION) << QString("2.3\n");
+        // The carriage return stays in the version, shown as a placeholder, not as a line break.
+        QTest::newRow("carriage return kept") << QByteArray("Latest_Version=2.3\r\n") << int(OUTCOME_UPDATE_QUESTION) << QString::fromUtf8("2.3\uFFFD");
         QTest::newRow("empty version") << QByteArray("Latest_Version=") << int(OUTCOME_UPDATE_QUESTION) << QString("");
         QTest::newRow("markup shown as typed") << QByteArray("Latest_Version=<b>9</b>\n") << int(OUTCOME_UPDATE_QUESTION) << QString("<b>9</b>");
         QTest::newRow("entity shown as typed") << QByteArray("Latest_Version=&lt;3\n") << int(OUTCOME_UPDATE_QUESTION) << QString("&lt;3");
@@ -199,6 +200,51 @@ private slots:
         QTRY_COMPARE(_recorder.openedUrls.size(), 1);
         QCOMPARE(_recorder.openedUrls.first(), QUrl(LocalWebServer::getPublishedAddress() + "/downloads-en"));
         QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
+    }
+
+    // A version with a direction override, a carriage return and 20,000 characters of
+    // words: the question shows no control or direction character, and stays on screen
+    // with its buttons.
+    void hostileVersionKeepsTheQuestionOnScreen()
+    {
+        const QString words = QString("word ").repeated(4000);
+        LocalWebServer server;
+        server.setBody("Latest_Version=" + QString::fromUtf8("2.4\u202Eesrever\r\x01").toUtf8() + words.toUtf8());
+        MainWindowFixture fixture;
+        ModalAnswerer answerer(QMessageBox::Cancel);
+        QRect screenGeometry;
+        QRect boxGeometry;
+        QList<QRect> buttonGeometries;
+        answerer.runOnNextModal(
+            [&](QDialog *pointerDialog)
+            {
+                screenGeometry = pointerDialog->screen()->availableGeometry();
+                boxGeometry = pointerDialog->frameGeometry();
+                for (QPushButton *pointerButton : pointerDialog->findChildren<QPushButton *>())
+                    buttonGeometries.append(QRect(pointerButton->mapToGlobal(QPoint(0, 0)), pointerButton->size()));
+                pointerDialog->reject();
+            });
+
+        _checkFromHelpMenu(fixture);
+        QTRY_COMPARE(answerer.answeredCount(), 1);
+        QCOMPARE(answerer.lastTitle(), QString("Update available"));
+        const QString text = plainText(answerer.lastText());
+        const QString prefix = QStringLiteral("A program update is available (the new version is ");
+        QVERIFY2(text.startsWith(prefix + QString::fromUtf8("2.4\uFFFDesrever\uFFFD\uFFFDword word ")), qPrintable(text.left(200)));
+        const QString version = text.mid(prefix.size(), text.indexOf(", you are currently using") - prefix.size());
+        QVERIFY2(version.endsWith(QChar(0x2026)), qPrintable(version));
+        for (const QChar character : version)
+            QVERIFY2(character.category() != QChar::Other_Control && character.unicode() != 0x202E, qPrintable(QString::number(character.unicode(), 16)));
+        // A version, not a text: a few words of it at most.
+        QVERIFY2(version.size() < 100, qPrintable(QString::number(version.size())));
+
+        QVERIFY(!screenGeometry.isEmpty());
+        QVERIFY2(screenGeometry.contains(boxGeometry), qPrintable(QString("%1x%2").arg(boxGeometry.width()).arg(boxGeometry.height())));
+        QCOMPARE(buttonGeometries.size(), 2);
+        for (const QRect &buttonGeometry : buttonGeometries)
+            QVERIFY(screenGeometry.contains(buttonGeometry));
+        QTRY_COMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
+        QVERIFY(_recorder.openedUrls.isEmpty());
     }
 
     void silentServerEndsInTheFailureBox()

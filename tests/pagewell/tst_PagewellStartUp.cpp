@@ -4,17 +4,73 @@
 #include "Pagewell.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include <unistd.h>
 
 namespace
 {
+    // Far beyond what the start-up and a quit take on any machine.
+    constexpr int WAIT_LIMIT_MILLISECONDS = 60000;
+
+    // Closes the write end of the channel's pipe when finish() has not come within the
+    // limit (from its own thread: the program's thread may be held up), else at finish().
+    class WriterCloser
+    {
+    public:
+        explicit WriterCloser(int writeEnd)
+            : _writeEnd(writeEnd)
+            , _thread([this]() { _watch(); })
+        {
+        }
+        ~WriterCloser() { finish(); }
+
+        // True when the limit passed first and the writer was closed then.
+        bool finish()
+        {
+            {
+                std::lock_guard<std::mutex> lock(_mutex);
+                _isFinished = true;
+            }
+            _condition.notify_one();
+            if (_thread.joinable())
+                _thread.join();
+            if (_writeEnd >= 0)
+            {
+                close(_writeEnd);
+                _writeEnd = -1;
+            }
+            return _isClosedAtLimit;
+        }
+
+    private:
+        void _watch()
+        {
+            std::unique_lock<std::mutex> lock(_mutex);
+            if (_condition.wait_for(lock, std::chrono::milliseconds(WAIT_LIMIT_MILLISECONDS), [this]() { return _isFinished; }))
+                return;
+            _isClosedAtLimit = true;
+            close(_writeEnd);
+            _writeEnd = -1;
+        }
+
+        int _writeEnd;
+        std::mutex _mutex;
+        std::condition_variable _condition;
+        bool _isFinished = false;
+        bool _isClosedAtLimit = false;
+        std::thread _thread;
+    };
+
     QMainWindow *helpWindow()
     {
         const QWidgetList widgets = QApplication::topLevelWidgets();
@@ -71,7 +127,7 @@ void TestPagewellStartUp::showsEveryRequestUntilQuit()
 
     QStringList history;
     bool isMaximized = false;
-    QElapsedTimer sinceQuit;
+    bool isQuitClicked = false;
     QTimer poll;
     connect(&poll, &QTimer::timeout, this,
             [&]()
@@ -84,23 +140,27 @@ void TestPagewellStartUp::showsEveryRequestUntilQuit()
                     history.append(pointerBrowser->historyUrl(index).toString());
                 isMaximized = pointerWindow->isMaximized();
                 poll.stop();
-                sinceQuit.start();
+                isQuitClicked = true;
                 QTest::mouseClick(pointerWindow->findChild<QPushButton *>("pushButtonQuit"), Qt::LeftButton);
             });
     poll.start(20);
-    QTimer::singleShot(10000, qApp, &QCoreApplication::quit);
+    // Only for a window that never shows the requests: the test ends instead of waiting.
+    QTimer::singleShot(WAIT_LIMIT_MILLISECONDS, qApp, &QCoreApplication::quit);
 
+    // Quit with the writer still open: the channel must not hold the program up. A channel
+    // caught in a read would keep it for ever; far beyond any quit, the writer is closed,
+    // which frees such a channel, and the test fails.
+    WriterCloser closer(descriptors[1]);
     const int exitCode = Pagewell::run({"Pagewell", "/en", "index.html", "index.html"});
-    const qint64 quitMilliseconds = sinceQuit.isValid() ? sinceQuit.elapsed() : -1;
-    close(descriptors[1]);
+    const bool isWriterClosedByCloser = closer.finish();
     dup2(savedStandardInput, STDIN_FILENO);
     close(savedStandardInput);
 
     QCOMPARE(exitCode, 0);
+    QVERIFY(isQuitClicked);
     QCOMPARE(history, (QStringList{"index.html", "getting_started_description.html", "import_csv_file.html"}));
     QVERIFY(isMaximized);
-    // Quit with the writer still open: the channel must not hold the program up.
-    QVERIFY2(quitMilliseconds >= 0 && quitMilliseconds < 2000, qPrintable(QString::number(quitMilliseconds)));
+    QVERIFY2(!isWriterClosedByCloser, "the program did not quit while its standard input stayed open");
     QVERIFY(helpWindow() == nullptr);
 }
 

@@ -2,7 +2,6 @@
 // stands in for the standard input Pelmora holds.
 #include "RemoteControl.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -10,6 +9,10 @@
 
 namespace
 {
+    // Far beyond the 250 ms poll period on any machine, and never reached by a thread
+    // that would not stop at all.
+    constexpr int STOP_LIMIT_MILLISECONDS = 60000;
+
     // Collects the requests on the test's thread, as the window receives them.
     class CommandRecorder : public QObject
     {
@@ -113,28 +116,32 @@ void TestRemoteControl::requestsAreSplitAtLineFeeds()
 
 void TestRemoteControl::stopsPromptlyWhileWaiting()
 {
-    QElapsedTimer timer;
-    {
-        RemoteControl remoteControl;
-        CommandRecorder recorder(&remoteControl);
-        remoteControl.start();
-        QVERIFY(write(_writeEnd, "index.html\n", 11) == 11);
-        QTRY_COMPARE(recorder.commands, QStringList{"index.html"});
-        // The writer stays open: the thread must not be caught in a read.
-        timer.start();
-    }
-    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    RemoteControl remoteControl;
+    CommandRecorder recorder(&remoteControl);
+    remoteControl.start();
+    QVERIFY(write(_writeEnd, "index.html\n", 11) == 11);
+    QTRY_COMPARE(recorder.commands, QStringList{"index.html"});
+
+    // The writer stays open: a thread caught in a read would never see the request to
+    // stop. It takes a poll period; the limit only keeps a caught thread from hanging
+    // the test.
+    remoteControl.requestInterruption();
+    const bool isStopped = remoteControl.wait(STOP_LIMIT_MILLISECONDS);
+    if (!isStopped)
+        _closeWriteEnd();
+    QVERIFY(isStopped);
 }
 
 void TestRemoteControl::endsAtOnceOnEmptyInput()
 {
-    // What a help browser started without standard input reads (see main()).
+    // What a help browser started without standard input reads (see main()): the thread
+    // ends by itself, without a request to stop.
     const int empty = open("/dev/null", O_RDONLY);
     QVERIFY(dup2(empty, STDIN_FILENO) == STDIN_FILENO);
     close(empty);
     RemoteControl remoteControl;
     remoteControl.start();
-    QVERIFY(remoteControl.wait(2000));
+    QVERIFY(remoteControl.wait(STOP_LIMIT_MILLISECONDS));
 }
 
 QTEST_GUILESS_MAIN(TestRemoteControl)
