@@ -34,30 +34,6 @@ namespace
 {
     constexpr int LOGO_SIZE = 128;
 
-    struct SampleTab
-    {
-        QString name;
-        // Name, login, password, web site, note
-        QList<QStringList> records;
-    };
-
-    QList<SampleTab> sampleTabs(bool isFrench)
-    {
-        return {
-            {isFrench ? "Messagerie" : "Mail",
-             {{"Webmail", "jane.doe@example.com", "t7#Qm2v!Lx9pRw4z", "https://mail.example.com", ""},
-              {isFrench ? "Messagerie pro" : "Work mail", "jdoe", "Hs8$kP2n@Vq6yB1c", "https://intranet.example.org",
-               isFrench ? "Changer tous les 90 jours" : "Change every 90 days"}}},
-            {isFrench ? "Banque" : "Bank",
-             {{isFrench ? "Banque Exemple" : "Example Bank", "12345678", "w3N&zR8e!Tq5uY2m", "https://bank.example.net",
-               isFrench ? "Code client au dos de la carte" : "Customer number on the card"}}},
-            {isFrench ? "Achats" : "Shopping",
-             {{isFrench ? "Librairie" : "Book shop", "jane.doe@example.com", "b6Vx!9LpQ2s#Ke7r", "https://books.example.com", ""},
-              {isFrench ? "Épicerie" : "Grocery", "janedoe", "Gr0c-7uW!m3Zq8aP", "https://grocery.example.com", ""},
-              {isFrench ? "Agence de voyages" : "Travel agency", "jane.doe@example.com", "Tz5@pL8r#Wq2nX6v", "https://travel.example.com", ""}}},
-        };
-    }
-
     bool save(const QImage &image, const QDir &output, const QString &fileName)
     {
         const bool isSaved = image.save(output.filePath(fileName), "PNG");
@@ -84,12 +60,7 @@ namespace
 
     void fillTabs(const WindowDriver &driver, const QList<SampleTab> &tabs)
     {
-        for (const SampleTab &tab : tabs)
-        {
-            driver.addTab(tab.name);
-            for (const QStringList &record : tab.records)
-                driver.addRecord(record);
-        }
+        driver.addTabs(tabs);
         PasswordTabWidget *pointerTabs = driver.find<PasswordTabWidget>("tabWidget");
         pointerTabs->setCurrentIndex(tabs.size() - 1);
         pointerTabs->getCurrentTable()->setCurrentCell(1, 0);
@@ -168,7 +139,7 @@ int main(int argc, char *argv[])
         // Empty data, as the start menu's initialization link gives them.
         emit driver.find<QLabel>("labelDeviceInitialization")->linkActivated("unused_link");
         WindowDriver::settle();
-        fillTabs(driver, sampleTabs(isFrench));
+        fillTabs(driver, SampleTabs::tabs(isFrench));
         isSaved = saveWindow(window, output, "Main_View.png") && isSaved;
         isSaved = takeRecordEditorPictures(window, driver, output, isFrench) && isSaved;
 

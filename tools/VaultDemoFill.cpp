@@ -1,4 +1,4 @@
-// Fills a simulated vault with a few tabs of sample records under a given master
+// Fills a simulated vault with the sample tabs of the tools under a given master
 // password, through the program's own save road: the real main window, offscreen,
 // builds the plain image, encrypts it, writes both memories and verifies them.
 //
@@ -21,39 +21,7 @@
 
 namespace
 {
-    struct SampleTab
-    {
-        const char *name;
-        QList<QStringList> records;
-    };
-
     const int TIMEOUT_MILLISECONDS = 180000;
-
-    QList<SampleTab> sampleTabs()
-    {
-        return {
-            {"E-mail",
-             {{"Personal mail", "jane.doe@mail.example", "v7$Qm2!pLx9#", "https://mail.example", "Recovery phone ends in 42"},
-              {"Work mail", "j.doe@company.example", "Rk8#wZ3&tN1q", "https://webmail.company.example", ""}}},
-            {"Banking",
-             {{"Current account", "00123456", "4821", "https://bank.example", "Card PIN is not stored here"},
-              {"Savings", "00654321", "Tq5@hG7^mW2e", "https://bank.example/savings", ""}}},
-            {"Shopping",
-             {{"Book shop", "jane.doe", "books&Tea2024", "https://books.example", "Wish list shared with Sam"},
-              {"Grocery delivery", "jane.doe@mail.example", "Lm3*Yp6!Vc8z", "groceries.example", "Deliveries on Tuesdays"}}},
-            {"Home network", {{"Wi-Fi", "HomeNet-5G", "correct-horse-battery", "", "Guest network: HomeNet-Guest"}}},
-        };
-    }
-
-    void addSampleTabs(const WindowDriver &driver)
-    {
-        for (const SampleTab &tab : sampleTabs())
-        {
-            driver.addTab(tab.name);
-            for (const QStringList &record : tab.records)
-                driver.addRecord(record);
-        }
-    }
 
     QString messageBoxTitle(const WindowDriver &driver)
     {
@@ -110,7 +78,7 @@ int main(int argc, char *argv[])
         application.installEventFilter(&window);
         const WindowDriver driver(window);
         window.showView(FormContentEditor::VIEW_ID_CONTENT_EDITOR);
-        addSampleTabs(driver);
+        driver.addTabs(SampleTabs::tabs(false));
         exitCode = saveWithPassword(driver, arguments[1]) == 0 ? 0 : 1;
         Configuration::uninitialize();
         application.removeEventFilter(&window);

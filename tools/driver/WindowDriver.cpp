@@ -111,3 +111,13 @@ void WindowDriver::_fail(const QString &objectName)
     std::fprintf(stderr, "%s: no widget \"%s\" in the window\n", qPrintable(QCoreApplication::applicationName()), qPrintable(objectName));
     std::exit(1);
 }
+
+void WindowDriver::addTabs(const QList<SampleTab> &tabs) const
+{
+    for (const SampleTab &tab : tabs)
+    {
+        addTab(tab.name);
+        for (const QStringList &record : tab.records)
+            addRecord(record);
+    }
+}

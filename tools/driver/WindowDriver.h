@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "FormContentEditor.h"
+#include "SampleTabs.h"
 
 // Drives Pelmora's real main window the way a user does, through its buttons and fields
 // found by object name, for the programs that fill a demo vault or take the pictures of
@@ -45,6 +46,8 @@ public:
     // password, web site, note); the caller saves or cancels.
     QWidget *openNewRecord(const QStringList &fields) const;
     void addRecord(const QStringList &fields) const;
+    // Each tab through its button, then its records through the record editor.
+    void addTabs(const QList<SampleTab> &tabs) const;
 
 private:
     static constexpr int SETTLE_MILLISECONDS = 150;
