@@ -27,6 +27,7 @@
 #include "ShownText.h"
 #include "SimulatedVault.h"
 #include "VaultContent.h"
+#include "services/CsvParser.h"
 
 using Password = PasswordTable::Password;
 using Records = QList<QStringList>;
@@ -308,23 +309,28 @@ void TestCsvImportExport::importOfNoRecordStillMarksTheDataUnsaved()
     QVERIFY(isDataMarkedUnsaved());
 }
 
-// More records than the vault can hold are imported all the same; the memory label
-// shows that no room is left.
+// Records that an empty vault could hold, but not beside those already there, are
+// imported all the same; the memory label shows that no room is left.
 void TestCsvImportExport::importBeyondTheFreeMemoryKeepsEveryRecord()
 {
+    Records tabRecords;
+    for (int index = 0; index < 900; index++)
+        tabRecords.append({QString("Old %1").arg(index), "login", QString(100, QLatin1Char('o'))});
+    addTab("Work", tabRecords);
     const QString path = _pointerDirectory->filePath("large.csv");
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    const int recordsCount = 1500;
+    const int recordsCount = 500;
     for (int index = 0; index < recordsCount; index++)
         file.write(QString("Record %1,login,%2,,\n").arg(index, 4, 10, QLatin1Char('0')).arg(QString(100, QLatin1Char('x'))).toUtf8());
     file.close();
+    QVERIFY(file.size() < CsvParser::getMaximumRecordsBytesCount());
 
     import(path, FORMAT_FIXED, Destination{"Large"});
     QCOMPARE(takeResultBox().value(0), QString("Success"));
 
-    QCOMPARE(table(0)->passwords.size(), recordsCount);
-    QCOMPARE(table(0)->passwords.last().fields[Password::FIELD_ID_NAME], QString("Record 1499"));
+    QCOMPARE(table(1)->passwords.size(), recordsCount);
+    QCOMPARE(table(1)->passwords.last().fields[Password::FIELD_ID_NAME], QString("Record 0499"));
     QCOMPARE(_pointerFixture->find<QLabel>("labelUsedMemoryBytes")->text(), QString("Available memory: 0%"));
 }
 

@@ -2,13 +2,22 @@
 // export, the recognised headers and their repairs, line endings, shifted records and
 // every refusal; writing is checked byte for byte, for its file mode and for write errors.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
 
 #include "PasswordTable.h"
 #include "services/CsvParser.h"
@@ -53,6 +62,94 @@ namespace
         capturedMessages.append(message);
     }
 
+    // Fields of a fixed-order file, each record on its own line.
+    QByteArray fixedOrderFile(const QList<QByteArray> &records)
+    {
+        QByteArray content;
+        for (const QByteArray &record : records)
+            content += record + "\n";
+        return content;
+    }
+
+    bool writeFile(const QString &path, const QByteArray &content)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    }
+
+    const QString NOT_REGULAR_READ_MESSAGE = QStringLiteral("It is not a regular file but a directory, a device, a pipe or a socket.");
+    const QString NOT_REGULAR_WRITE_MESSAGE = QStringLiteral("It is not a regular file but a directory, a device, a pipe or a socket: it was left as it is.");
+
+    // What a name stands for, without following a link: its kind, device and inode.
+    QString describeNode(const QString &path)
+    {
+        struct stat status;
+        if (lstat(QFile::encodeName(path).constData(), &status) != 0)
+            return QStringLiteral("absent");
+        return QStringLiteral("%1 %2 %3 %4").arg(status.st_mode & S_IFMT).arg(status.st_ino).arg(status.st_rdev).arg(status.st_size);
+    }
+
+    // Makes a node that is not a regular file: false, with the reason, where the system
+    // does not let this user make one.
+    bool makeNode(const QString &kind, const QString &path, QString &reason)
+    {
+        const QByteArray encodedPath = QFile::encodeName(path);
+        int returnValue = -1;
+        if (kind == "directory")
+            returnValue = mkdir(encodedPath.constData(), 0700);
+        else if (kind == "pipe")
+            returnValue = mkfifo(encodedPath.constData(), 0600);
+        else if (kind == "device")
+            // The null device's numbers, under a name of the test's own.
+            returnValue = mknod(encodedPath.constData(), S_IFCHR | 0600, makedev(1, 3));
+        else if (kind == "socket")
+        {
+            const int socketDescriptor = socket(AF_UNIX, SOCK_STREAM, 0);
+            struct sockaddr_un address = {};
+            address.sun_family = AF_UNIX;
+            if (socketDescriptor >= 0 && static_cast<size_t>(encodedPath.size()) < sizeof(address.sun_path))
+            {
+                std::memcpy(address.sun_path, encodedPath.constData(), encodedPath.size());
+                returnValue = bind(socketDescriptor, reinterpret_cast<struct sockaddr *>(&address), sizeof(address));
+            }
+            if (socketDescriptor >= 0)
+                close(socketDescriptor);
+        }
+        if (returnValue != 0)
+            reason = QString("cannot make a %1 here: %2").arg(kind, qt_error_string(errno));
+        return returnValue == 0;
+    }
+
+    // Should a reader open the pipe, a writer opens it too and closes it at once, so that
+    // the reader sees its end instead of waiting forever; release() frees the writer when
+    // no reader came.
+    class PipeWriter
+    {
+    public:
+        explicit PipeWriter(const QString &path)
+            : _path(QFile::encodeName(path))
+            , _thread(
+                  [this]()
+                  {
+                      const int fileDescriptor = open(_path.constData(), O_WRONLY);
+                      if (fileDescriptor >= 0)
+                          close(fileDescriptor);
+                  })
+        {
+        }
+        ~PipeWriter()
+        {
+            const int fileDescriptor = open(_path.constData(), O_RDONLY | O_NONBLOCK);
+            _thread.join();
+            if (fileDescriptor >= 0)
+                close(fileDescriptor);
+        }
+
+    private:
+        QByteArray _path;
+        std::thread _thread;
+    };
+
     mode_t fileMode(const QString &path)
     {
         struct stat status;
@@ -72,6 +169,11 @@ private slots:
     void refusesAndAppendsNothing_data();
     void refusesAndAppendsNothing();
     void refusesAFileLargerThanAnyVaultBeforeReadingIt();
+    void refusesRecordsBeyondAnEmptyVault_data();
+    void refusesRecordsBeyondAnEmptyVault();
+    void refusesAnythingButARegularFile_data();
+    void refusesAnythingButARegularFile();
+    void exportThroughALinkWritesItsFile();
     void numberedNamesAreFlaggedAndRestartPerFile();
     void diagnosticLinesNeverHoldFieldText();
     void exportIsWrittenByteForByteAndReadsBack();
@@ -197,6 +299,130 @@ void TestCsvParser::refusesAFileLargerThanAnyVaultBeforeReadingIt()
     QCOMPARE(CsvParser::readFile(path, QLatin1Char(','), true, passwords, errorMessage), -1);
     QCOMPARE(errorMessage, QString("The file is too large to hold password data (more than 16 MiB)."));
     QVERIFY(passwords.isEmpty());
+}
+
+void TestCsvParser::refusesRecordsBeyondAnEmptyVault_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("isColumnsOrderFixed");
+    QTest::addColumn<int>("expectedRecordsCount");
+    QTest::addColumn<int>("expectedLine");
+
+    // An empty vault stores 130948 bytes: one tab (end byte) and the image's end marker
+    // leave 130946 for records, which cost their UTF-8 and an end byte per field.
+    QCOMPARE(CsvParser::getMaximumRecordsBytesCount(), 130946);
+    QCOMPARE(CsvParser::getMaximumRecordsCount(), 130946 / 6);
+    const int maximumRecordsCount = CsvParser::getMaximumRecordsCount();
+    const QList<QByteArray> smallestRecords(maximumRecordsCount, "a,,,,");
+    QTest::newRow("smallest records, as many as fit") << fixedOrderFile(smallestRecords) << true << maximumRecordsCount << 0;
+    QTest::newRow("one smallest record more") << fixedOrderFile(smallestRecords + QList<QByteArray>{"a,,,,"}) << true << -1 << maximumRecordsCount + 1;
+
+    // Two-byte letters: counted as bytes, not as characters.
+    const QByteArray letters = QString(65470, QChar(0x00E9)).toUtf8();
+    QTest::newRow("bytes exactly filling the vault") << fixedOrderFile({"a" + letters + ",,,,"}) << true << 1 << 0;
+    QTest::newRow("one byte more") << fixedOrderFile({"ab" + letters + ",,,,"}) << true << -1 << 1;
+    QTest::newRow("limit passed by the second record") << fixedOrderFile({"a" + letters.left(letters.size() - 12) + ",,,,", "abcdefgh,,,,"}) << true << -1 << 2;
+    QTest::newRow("quoted field beyond the vault") << fixedOrderFile({"a,\"" + QByteArray(200000, 'q') + "\",,,"}) << true << -1 << 1;
+    // 8.4 million rows of one short field, and one field, each as large as the size cap.
+    const int oneColumnRowsCount = (CsvParser::MAXIMUM_FILE_SIZE - 5) / 2;
+    QTest::newRow("millions of one-column rows") << "name\n" + QByteArray("a\n").repeated(oneColumnRowsCount) << false << -1 << maximumRecordsCount + 2;
+    QTest::newRow("one field as large as the size cap") << QByteArray(CsvParser::MAXIMUM_FILE_SIZE - 1, 'x') + "\n" << true << -1 << 1;
+    // A column that is not imported costs nothing, however large.
+    QTest::newRow("a dropped column is not counted") << "name,unknown\na," + QByteArray(1000000, 'u') + "\n" << false << 1 << 0;
+}
+
+void TestCsvParser::refusesRecordsBeyondAnEmptyVault()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, isColumnsOrderFixed);
+    QFETCH(int, expectedRecordsCount);
+    QFETCH(int, expectedLine);
+
+    QTemporaryDir directory;
+    const QString path = directory.filePath("records.csv");
+    QVERIFY(writeFile(path, content));
+    QList<Password> passwords;
+    QString errorMessage;
+    const int returnValue = CsvParser::readFile(path, QLatin1Char(','), isColumnsOrderFixed, passwords, errorMessage);
+    if (expectedRecordsCount < 0)
+    {
+        QCOMPARE(returnValue, -1);
+        QCOMPARE(errorMessage, QString("The file holds more password data than the device memory can store, even empty: the records up to line %1 already need "
+                                       "more than 130946 bytes.")
+                                   .arg(expectedLine));
+        QVERIFY(passwords.isEmpty());
+        return;
+    }
+    QCOMPARE(returnValue, 0);
+    QCOMPARE(passwords.size(), expectedRecordsCount);
+}
+
+void TestCsvParser::refusesAnythingButARegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("isReachedThroughALink");
+
+    for (const QString kind : {"directory", "pipe", "device", "socket"})
+    {
+        QTest::addRow("%s", qPrintable(kind)) << kind << false;
+        QTest::addRow("link to a %s", qPrintable(kind)) << kind << true;
+    }
+}
+
+// Nothing is read from such a name, nothing waits on it, and nothing replaces it.
+void TestCsvParser::refusesAnythingButARegularFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, isReachedThroughALink);
+
+    QTemporaryDir directory;
+    const QString nodePath = directory.filePath("node.csv");
+    QString reason;
+    if (!makeNode(kind, nodePath, reason))
+        QSKIP(qPrintable(reason));
+    const QString path = isReachedThroughALink ? directory.filePath("link.csv") : nodePath;
+    if (isReachedThroughALink)
+        QVERIFY(QFile::link(nodePath, path));
+    const QString nodeBefore = describeNode(nodePath);
+    const QString linkBefore = describeNode(path);
+
+    {
+        const PipeWriter writer(nodePath);
+        QList<Password> passwords{toPassword({"Earlier"})};
+        QString errorMessage;
+        QCOMPARE(CsvParser::readFile(path, QLatin1Char(','), true, passwords, errorMessage), -1);
+        QCOMPARE(errorMessage, NOT_REGULAR_READ_MESSAGE);
+        QCOMPARE(passwords.size(), 1);
+    }
+
+    PasswordTable table;
+    table.passwords.append(toPassword({"Bank", "me", "secret"}));
+    QString errorMessage;
+    QCOMPARE(CsvParser::writeFile(path, &table, errorMessage), -1);
+    QCOMPARE(errorMessage, NOT_REGULAR_WRITE_MESSAGE);
+    QCOMPARE(describeNode(nodePath), nodeBefore);
+    QCOMPARE(describeNode(path), linkBefore);
+    // Nothing written beside it either.
+    QCOMPARE(QDir(directory.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(), isReachedThroughALink ? 2 : 1);
+}
+
+void TestCsvParser::exportThroughALinkWritesItsFile()
+{
+    QTemporaryDir directory;
+    const QString filePath = directory.filePath("backup.csv");
+    const QString linkPath = directory.filePath("link.csv");
+    QVERIFY(writeFile(filePath, "earlier\n"));
+    QVERIFY(QFile::link(filePath, linkPath));
+    PasswordTable table;
+    table.passwords.append(toPassword({"Bank", "me", "secret"}));
+
+    QString errorMessage;
+    QCOMPARE(CsvParser::writeFile(linkPath, &table, errorMessage), 0);
+    QCOMPARE(QFileInfo(linkPath).symLinkTarget(), filePath);
+    QFile file(filePath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("\"Bank\",\"me\",\"secret\",\"\",\"\"\n"));
+    QCOMPARE(fileMode(filePath), mode_t(0600));
 }
 
 void TestCsvParser::numberedNamesAreFlaggedAndRestartPerFile()
