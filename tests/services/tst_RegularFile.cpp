@@ -95,5 +95,5 @@ void TestRegularFile::moveTakesOnlyWhatWasFound()
     QCOMPARE(fileContent(writtenPath), QByteArray("new"));
 }
 
-QTEST_MAIN(TestRegularFile)
+QTEST_GUILESS_MAIN(TestRegularFile)
 #include "tst_RegularFile.moc"
