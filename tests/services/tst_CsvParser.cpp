@@ -8,17 +8,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cerrno>
 #include <csignal>
-#include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
-#include <thread>
-#include <unistd.h>
 
+#include "FileNodes.h"
 #include "PasswordTable.h"
 #include "services/CsvParser.h"
 
@@ -79,76 +73,6 @@ namespace
 
     const QString NOT_REGULAR_READ_MESSAGE = QStringLiteral("It is not a regular file but a directory, a device, a pipe or a socket.");
     const QString NOT_REGULAR_WRITE_MESSAGE = QStringLiteral("It is not a regular file but a directory, a device, a pipe or a socket: it was left as it is.");
-
-    // What a name stands for, without following a link: its kind, device and inode.
-    QString describeNode(const QString &path)
-    {
-        struct stat status;
-        if (lstat(QFile::encodeName(path).constData(), &status) != 0)
-            return QStringLiteral("absent");
-        return QStringLiteral("%1 %2 %3 %4").arg(status.st_mode & S_IFMT).arg(status.st_ino).arg(status.st_rdev).arg(status.st_size);
-    }
-
-    // Makes a node that is not a regular file: false, with the reason, where the system
-    // does not let this user make one.
-    bool makeNode(const QString &kind, const QString &path, QString &reason)
-    {
-        const QByteArray encodedPath = QFile::encodeName(path);
-        int returnValue = -1;
-        if (kind == "directory")
-            returnValue = mkdir(encodedPath.constData(), 0700);
-        else if (kind == "pipe")
-            returnValue = mkfifo(encodedPath.constData(), 0600);
-        else if (kind == "device")
-            // The null device's numbers, under a name of the test's own.
-            returnValue = mknod(encodedPath.constData(), S_IFCHR | 0600, makedev(1, 3));
-        else if (kind == "socket")
-        {
-            const int socketDescriptor = socket(AF_UNIX, SOCK_STREAM, 0);
-            struct sockaddr_un address = {};
-            address.sun_family = AF_UNIX;
-            if (socketDescriptor >= 0 && static_cast<size_t>(encodedPath.size()) < sizeof(address.sun_path))
-            {
-                std::memcpy(address.sun_path, encodedPath.constData(), encodedPath.size());
-                returnValue = bind(socketDescriptor, reinterpret_cast<struct sockaddr *>(&address), sizeof(address));
-            }
-            if (socketDescriptor >= 0)
-                close(socketDescriptor);
-        }
-        if (returnValue != 0)
-            reason = QString("cannot make a %1 here: %2").arg(kind, qt_error_string(errno));
-        return returnValue == 0;
-    }
-
-    // Should a reader open the pipe, a writer opens it too and closes it at once, so that
-    // the reader sees its end instead of waiting forever; release() frees the writer when
-    // no reader came.
-    class PipeWriter
-    {
-    public:
-        explicit PipeWriter(const QString &path)
-            : _path(QFile::encodeName(path))
-            , _thread(
-                  [this]()
-                  {
-                      const int fileDescriptor = open(_path.constData(), O_WRONLY);
-                      if (fileDescriptor >= 0)
-                          close(fileDescriptor);
-                  })
-        {
-        }
-        ~PipeWriter()
-        {
-            const int fileDescriptor = open(_path.constData(), O_RDONLY | O_NONBLOCK);
-            _thread.join();
-            if (fileDescriptor >= 0)
-                close(fileDescriptor);
-        }
-
-    private:
-        QByteArray _path;
-        std::thread _thread;
-    };
 
     mode_t fileMode(const QString &path)
     {
@@ -378,16 +302,16 @@ void TestCsvParser::refusesAnythingButARegularFile()
     QTemporaryDir directory;
     const QString nodePath = directory.filePath("node.csv");
     QString reason;
-    if (!makeNode(kind, nodePath, reason))
+    if (!FileNodes::make(kind, nodePath, reason))
         QSKIP(qPrintable(reason));
     const QString path = isReachedThroughALink ? directory.filePath("link.csv") : nodePath;
     if (isReachedThroughALink)
         QVERIFY(QFile::link(nodePath, path));
-    const QString nodeBefore = describeNode(nodePath);
-    const QString linkBefore = describeNode(path);
+    const QString nodeBefore = FileNodes::describe(nodePath);
+    const QString linkBefore = FileNodes::describe(path);
 
     {
-        const PipeWriter writer(nodePath);
+        const FileNodes::PipeWriter writer(nodePath);
         QList<Password> passwords{toPassword({"Earlier"})};
         QString errorMessage;
         QCOMPARE(CsvParser::readFile(path, QLatin1Char(','), true, passwords, errorMessage), -1);
@@ -400,8 +324,8 @@ void TestCsvParser::refusesAnythingButARegularFile()
     QString errorMessage;
     QCOMPARE(CsvParser::writeFile(path, &table, errorMessage), -1);
     QCOMPARE(errorMessage, NOT_REGULAR_WRITE_MESSAGE);
-    QCOMPARE(describeNode(nodePath), nodeBefore);
-    QCOMPARE(describeNode(path), linkBefore);
+    QCOMPARE(FileNodes::describe(nodePath), nodeBefore);
+    QCOMPARE(FileNodes::describe(path), linkBefore);
     // Nothing written beside it either.
     QCOMPARE(QDir(directory.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(), isReachedThroughALink ? 2 : 1);
 }
