@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
@@ -91,12 +92,30 @@ namespace
         pointerTabWidget->removeTab(pointerTabWidget->count() - 1);
     }
 
-    // The peak resident memory of this process so far.
+    // The peak resident memory of this process (VmHWM), in megabytes.
     double getPeakResidentMegabytes()
     {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly))
+        {
+            for (const QByteArray &line : status.readAll().split('\n'))
+            {
+                if (line.startsWith("VmHWM:"))
+                    return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+            }
+        }
         struct rusage usage;
         getrusage(RUSAGE_SELF, &usage);
         return usage.ru_maxrss / 1024.0;
+    }
+
+    // Brings the peak down to what the process holds now, so that the next peak is the
+    // import's own and not the window's construction (Linux; elsewhere the peak stays).
+    void resetPeakResidentMemory()
+    {
+        QFile clearReferences(QStringLiteral("/proc/self/clear_refs"));
+        if (clearReferences.open(QIODevice::WriteOnly))
+            clearReferences.write("5");
     }
 
     // The import command from OK to its result box, on a file chosen in the options view.
@@ -113,13 +132,14 @@ namespace
     QString messageBoxText(FormContentEditor *pointerWindow)
     {
         QWidget *pointerBox = pointerWindow->findChild<QStackedWidget *>("stackedWidget")->widget(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
-        return pointerBox->findChild<QLabel *>("labelText")->text();
+        return pointerBox->findChild<QLabel *>("labelText")->text().remove(QRegularExpression(QStringLiteral("<[^>]*>")));
     }
 
     // In the child process: one import of the file, timed to its result box, with the peak
     // memory before and after; prints one line the parent reads.
     int runLargeImport(FormContentEditor *pointerWindow, const QString &path, int fileFormat)
     {
+        resetPeakResidentMemory();
         const double peakBeforeMegabytes = getPeakResidentMegabytes();
         QElapsedTimer timer;
         importThroughTheWindow(pointerWindow, path, fileFormat,
@@ -176,7 +196,7 @@ namespace
         BenchmarkSupport::printAgainstBudget(LARGE_IMPORT_LABEL_WIDTH, "  time from OK to the result box", 1, {milliseconds, milliseconds},
                                              LARGE_IMPORT_TARGET_MILLISECONDS);
         BenchmarkSupport::printMemoryAgainstBudget(LARGE_IMPORT_LABEL_WIDTH, "  peak resident memory added", addedMegabytes, LARGE_IMPORT_TARGET_MEGABYTES);
-        std::printf("  %s (peak %s MB before the import, %s MB after)\n", qPrintable(figures.mid(3).join(' ')), qPrintable(figures.value(1)),
+        std::printf("  %s (resident %s MB before the import, peak %s MB after)\n", qPrintable(figures.mid(3).join(' ')), qPrintable(figures.value(1)),
                     qPrintable(figures.value(2)));
     }
 
