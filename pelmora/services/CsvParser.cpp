@@ -68,6 +68,14 @@ namespace CsvParser
         constexpr qsizetype UNLIMITED_LENGTH = std::numeric_limits<qsizetype>::max();
         // Longer than any known title: a longer one is passed over unread, as unknown.
         constexpr qsizetype TITLE_MAXIMUM_LENGTH = 256;
+        // Far more columns than any export has: a longer header line is refused, not
+        // analysed title by title.
+        constexpr int COLUMNS_MAXIMUM_COUNT = 1000;
+        // The header analysis's result for a header line with more columns.
+        constexpr int HEADER_TOO_MANY_COLUMNS = -3;
+        // Repairs written one line each to the diagnostic output, of each kind: a file of
+        // millions of escapes would hold the window for the lines alone.
+        constexpr int REPAIR_DIAGNOSTICS_MAXIMUM_COUNT = 100;
         // What a record costs in the plain memory image beside its text: an end byte per field.
         constexpr int RECORD_FIELD_END_BYTES_COUNT = Password::FIELD_IDS_COUNT;
         // An imported record holds at least one character: the smallest it can cost.
@@ -250,6 +258,8 @@ namespace CsvParser
             QChar *pointerCharacters = text.data();
             const qsizetype size = text.size();
             qsizetype writtenSize = 0;
+            int backslashRepairsCount = 0;
+            int doubleQuoteRepairsCount = 0;
             for (qsizetype index = 0; index < size; index++)
             {
                 const QChar character = pointerCharacters[index];
@@ -258,14 +268,16 @@ namespace CsvParser
                     const QChar nextCharacter = pointerCharacters[index + 1];
                     if (nextCharacter == BACKSLASH)
                     {
-                        CSV_DIAGNOSTIC << "Fixed a backslash escaping sequence.";
+                        if (++backslashRepairsCount <= REPAIR_DIAGNOSTICS_MAXIMUM_COUNT)
+                            CSV_DIAGNOSTIC << "Fixed a backslash escaping sequence.";
                         pointerCharacters[writtenSize++] = BACKSLASH;
                         index++;
                         continue;
                     }
                     if (nextCharacter == DOUBLE_QUOTE)
                     {
-                        CSV_DIAGNOSTIC << "Fixed a double quotes escaping sequence.";
+                        if (++doubleQuoteRepairsCount <= REPAIR_DIAGNOSTICS_MAXIMUM_COUNT)
+                            CSV_DIAGNOSTIC << "Fixed a double quotes escaping sequence.";
                         pointerCharacters[writtenSize++] = DOUBLE_QUOTE;
                         pointerCharacters[writtenSize++] = DOUBLE_QUOTE;
                         index++;
@@ -278,7 +290,8 @@ namespace CsvParser
         }
 
         // Reads the header line (none with the fixed order) into one column id per column.
-        // Returns the number of columns, or -1 when no title names a record field.
+        // Returns the number of columns, -1 when no title names a record field, or
+        // HEADER_TOO_MANY_COLUMNS.
         int _determineColumnsOrder(TextCursor &cursor, QChar separator, bool isColumnsOrderFixed, QList<int> &columnIds)
         {
             CSV_DIAGNOSTIC << "Entry. Field separating character : " << separator
@@ -312,6 +325,11 @@ namespace CsvParser
                     break;
                 title = title.toLower();
                 const int columnId = knownTitles.value(title, Password::FIELD_IDS_COUNT);
+                if (columnIds.size() == COLUMNS_MAXIMUM_COUNT)
+                {
+                    CSV_DIAGNOSTIC << "The header line has more than " << COLUMNS_MAXIMUM_COUNT << " columns.";
+                    return HEADER_TOO_MANY_COLUMNS;
+                }
                 columnIds.append(columnId);
                 if (columnId == Password::FIELD_IDS_COUNT)
                 {
@@ -421,7 +439,13 @@ namespace CsvParser
                 cursor.text.replace(CARRIAGE_RETURN, LINE_FEED);
 
             QList<int> columnIds;
-            if (_determineColumnsOrder(cursor, fieldsSeparatorCharacter, isColumnsOrderFixed, columnIds) < 0)
+            const int columnsCount = _determineColumnsOrder(cursor, fieldsSeparatorCharacter, isColumnsOrderFixed, columnIds);
+            if (columnsCount == HEADER_TOO_MANY_COLUMNS)
+            {
+                errorMessage = QObject::tr("The header line has more than %1 columns.").arg(COLUMNS_MAXIMUM_COUNT);
+                return -1;
+            }
+            if (columnsCount < 0)
                 return -2;
 
             // Nothing reaches the caller's list unless the whole file reads. The reading stops

@@ -95,6 +95,8 @@ private slots:
     void refusesAFileLargerThanAnyVaultBeforeReadingIt();
     void refusesRecordsBeyondAnEmptyVault_data();
     void refusesRecordsBeyondAnEmptyVault();
+    void refusesAHeaderOfTooManyColumns_data();
+    void refusesAHeaderOfTooManyColumns();
     void refusesAnythingButARegularFile_data();
     void refusesAnythingButARegularFile();
     void exportThroughALinkWritesItsFile();
@@ -279,6 +281,37 @@ void TestCsvParser::refusesRecordsBeyondAnEmptyVault()
     }
     QCOMPARE(returnValue, 0);
     QCOMPARE(passwords.size(), expectedRecordsCount);
+}
+
+void TestCsvParser::refusesAHeaderOfTooManyColumns_data()
+{
+    QTest::addColumn<int>("columnsCount");
+    QTest::addColumn<int>("expectedReturnValue");
+
+    QTest::newRow("a thousand columns") << 1000 << 0;
+    QTest::newRow("one more") << 1001 << -1;
+    // Millions of titles: refused at the limit, not analysed one by one.
+    QTest::newRow("a header line as large as the size cap") << int(CsvParser::MAXIMUM_FILE_SIZE - 10) << -1;
+}
+
+void TestCsvParser::refusesAHeaderOfTooManyColumns()
+{
+    QFETCH(int, columnsCount);
+    QFETCH(int, expectedReturnValue);
+
+    QTemporaryDir directory;
+    const QString path = directory.filePath("columns.csv");
+    QVERIFY(writeFile(path, "name" + QByteArray(columnsCount - 1, ',') + "\nMail\n"));
+    QList<Password> passwords;
+    QString errorMessage;
+    QCOMPARE(CsvParser::readFile(path, QLatin1Char(','), false, passwords, errorMessage), expectedReturnValue);
+    if (expectedReturnValue == 0)
+    {
+        QCOMPARE(toRecords(passwords), (Records{{"Mail", "", "", "", ""}}));
+        return;
+    }
+    QCOMPARE(errorMessage, QString("The header line has more than 1000 columns."));
+    QVERIFY(passwords.isEmpty());
 }
 
 void TestCsvParser::refusesAnythingButARegularFile_data()

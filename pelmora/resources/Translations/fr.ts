@@ -878,6 +878,11 @@ Voulez-vous la télécharger depuis le site web&#xa0;?</translation>
         <source>The file is read-only.</source>
         <translation>Le fichier est en lecture seule.</translation>
     </message>
+    <message>
+        <location filename="../../services/CsvParser.cpp" line="445"/>
+        <source>The header line has more than %1 columns.</source>
+        <translation>La ligne d&apos;en-tête a plus de %1&#xa0;colonnes.</translation>
+    </message>
 </context>
 <context>
     <name>RegularFile</name>
