@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <limits>
 #include <unistd.h>
 
@@ -605,9 +606,15 @@ namespace CsvParser
                 return -1;
             }
         }
-        if (!file.flush() || fsync(file.handle()) != 0)
+        if (!file.flush())
         {
-            errorMessage = file.errorString().isEmpty() ? qt_error_string(errno) : file.errorString();
+            errorMessage = file.errorString();
+            return -1;
+        }
+        // On the disk before it takes the target's place, as a save file would be.
+        if (fsync(file.handle()) != 0)
+        {
+            errorMessage = qt_error_string(errno);
             return -1;
         }
         file.close();
