@@ -11,6 +11,7 @@
 #include "FileDialog.h"
 #include "PasswordTable.h"
 #include "ViewContentImportCSVFile.h"
+#include "platform/RegularFile.h"
 #include "services/CsvParser.h"
 #include "services/TextSanitizer.h"
 #include "ui_FormContentEditor.h"
@@ -69,10 +70,12 @@ void FormContentEditor::_slotViewContentImportCSVFileFileSelected(QString comple
 {
     _lastCsvFileDirectory = QFileInfo(completeFileName).path();
 
-    QFile file(completeFileName);
-    if (!file.open(QIODevice::ReadOnly))
+    // A pipe or a device would hold the window in its opening: refused before it.
+    QFile file;
+    QString openingErrorMessage;
+    if (!RegularFile::openForReading(completeFileName, file, openingErrorMessage))
     {
-        _showCsvErrorBox(ViewContentMessageBoxDialog::formatText(tr("Could not open the file '%1' in read mode (%2)."), completeFileName, file.errorString()));
+        _showCsvErrorBox(ViewContentMessageBoxDialog::formatText(tr("Could not open the file '%1' in read mode (%2)."), completeFileName, openingErrorMessage));
         return;
     }
     file.close();
@@ -119,10 +122,16 @@ void FormContentEditor::_slotActionExportCSVTriggered(bool)
     if (isExtensionAppended)
         fileName += CSV_FILE_EXTENSION;
     _lastCsvFileDirectory = QFileInfo(fileName).path();
+    // Before any question: a device, a pipe or a directory is never offered for replacing.
+    QString errorMessage;
+    if (!RegularFile::isRegularOrAbsent(fileName, errorMessage))
+    {
+        _showCsvErrorBox(ViewContentMessageBoxDialog::formatText(tr("Could not export the CSV file '%1' (%2)."), fileName, errorMessage));
+        return;
+    }
     if (isExtensionAppended && QFileInfo::exists(fileName) && (!_isCsvFileOverwriteConfirmed(fileName) || _isExportDropped()))
         return;
 
-    QString errorMessage;
     if (CsvParser::writeFile(fileName, pointerTable, errorMessage) != 0)
     {
         _showCsvErrorBox(ViewContentMessageBoxDialog::formatText(tr("Could not export the CSV file '%1' (%2)."), fileName, errorMessage));

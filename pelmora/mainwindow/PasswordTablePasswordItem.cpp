@@ -14,6 +14,13 @@
 
 namespace
 {
+    // More characters than a cell shows on any screen: a longer password is shown and
+    // masked by this many, so that it costs no more to measure and lay out than a
+    // password of this length. The row keeps the whole password.
+    constexpr int CELL_TEXT_MAXIMUM_LENGTH = 1024;
+    // Follows a shown password that the cell cuts.
+    const QChar CUT_TEXT_MARK = QChar(0x2026);
+
     // Cells come and go as rows scroll into view: reading the drawings once per run
     // keeps that quick. Released with the application, while it still exists.
     const QIcon &getButtonIcon(bool isPasswordVisible)
@@ -140,7 +147,7 @@ int PasswordTablePasswordItem::getWidthHint(const QString &password)
     // The label asks for its minimum width, or for its masked text when that is wider by
     // the fraction of a pixel that the minimum width drops.
     const EmptyCellWidths &emptyCellWidths = getEmptyCellWidths();
-    const int maskWidth = getMaskWidths(password.size()).roundedUpWidth;
+    const int maskWidth = getMaskWidths(_getMaskLength(password)).roundedUpWidth;
     const int labelWidth = qMax(qMax(_getLabelMinimumWidth(password), maskWidth), emptyCellWidths.labelWidth);
     return emptyCellWidths.cellWidth - emptyCellWidths.labelWidth + labelWidth;
 }
@@ -152,20 +159,34 @@ void PasswordTablePasswordItem::_slotPushButtonClicked()
     emit passwordVisibilityToggled(_isPasswordVisible);
 }
 
+int PasswordTablePasswordItem::_getMaskLength(const QString &password)
+{
+    return static_cast<int>(qMin<qsizetype>(password.size(), CELL_TEXT_MAXIMUM_LENGTH));
+}
+
 QString PasswordTablePasswordItem::_getMask(const QString &password)
 {
-    return QString(password.size(), getPasswordCharacter());
+    return QString(_getMaskLength(password), getPasswordCharacter());
+}
+
+QString PasswordTablePasswordItem::_getShownText(const QString &password)
+{
+    if (password.size() <= CELL_TEXT_MAXIMUM_LENGTH)
+        return password;
+    // Never half of a character outside the Basic Multilingual Plane.
+    const int length = password.at(CELL_TEXT_MAXIMUM_LENGTH - 1).isHighSurrogate() ? CELL_TEXT_MAXIMUM_LENGTH - 1 : CELL_TEXT_MAXIMUM_LENGTH;
+    return password.left(length) + CUT_TEXT_MARK;
 }
 
 int PasswordTablePasswordItem::_getLabelMinimumWidth(const QString &password)
 {
-    const int plainWidth = static_cast<int>(QFontMetricsF(QApplication::font()).horizontalAdvance(password));
-    return qMax(plainWidth, getMaskWidths(password.size()).truncatedWidth);
+    const int plainWidth = static_cast<int>(QFontMetricsF(QApplication::font()).horizontalAdvance(_getShownText(password)));
+    return qMax(plainWidth, getMaskWidths(_getMaskLength(password)).truncatedWidth);
 }
 
 void PasswordTablePasswordItem::_setPasswordVisible(bool isPasswordVisible)
 {
-    ui->label->setText(isPasswordVisible ? _password : _getMask(_password));
+    ui->label->setText(isPasswordVisible ? _getShownText(_password) : _getMask(_password));
     ui->pushButton->setIcon(getButtonIcon(isPasswordVisible));
     ui->pushButton->setAccessibleName(isPasswordVisible ? tr("Hide password") : tr("Show password"));
 }

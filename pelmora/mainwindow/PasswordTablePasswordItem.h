@@ -7,7 +7,8 @@
 class Ui_PasswordTablePasswordItem;
 
 // The password cell of a table row: the password masked, with a button that shows it.
-// The table keeps whether the row's password is shown; the cell reports each click.
+// The table keeps whether the row's password is shown; the cell reports each click. A
+// password longer than any cell can show is shown and masked by its beginning alone.
 class PasswordTablePasswordItem : public QWidget
 {
     Q_OBJECT
@@ -31,7 +32,9 @@ private:
     QString _password;
     bool _isPasswordVisible;
 
+    static int _getMaskLength(const QString &password);
     static QString _getMask(const QString &password);
+    static QString _getShownText(const QString &password);
     static int _getLabelMinimumWidth(const QString &password);
     void _setPasswordVisible(bool isPasswordVisible);
 };

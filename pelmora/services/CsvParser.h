@@ -17,9 +17,16 @@ namespace CsvParser
     // Larger than any vault could hold (128 KiB of memory): refused before it is read.
     constexpr qint64 MAXIMUM_FILE_SIZE = 16 * 1024 * 1024;
 
+    // What an empty vault can store of one import: the bytes of records that its plain
+    // image holds beside one tab, and the count of the smallest records that fit in them.
+    // A file whose records need more is refused as soon as the reading passes the limit.
+    int getMaximumRecordsBytesCount();
+    int getMaximumRecordsCount();
+
     // Appends the records of the file to passwords (only on success). Returns 0 on
-    // success, -1 when the file cannot be read or its content is refused (errorMessage
-    // set), -2 when no column title names a record field (errorMessage untouched).
+    // success, -1 when the file cannot be read, is not a regular file, or its content is
+    // refused, more than an empty vault can store included (errorMessage set), -2 when no
+    // column title names a record field (errorMessage untouched).
     // pointerAreNamesGenerated, when given, receives one flag per appended record: true
     // when the record had neither a name nor a web site and was given a numbered name.
     int readFile(const QString &filePath, QChar fieldsSeparatorCharacter, bool isColumnsOrderFixed, QList<PasswordTable::Password> &passwords,
@@ -32,6 +39,8 @@ namespace CsvParser
     // Writes the table's records; 0 on success (errorMessage cleared), -1 on any failure
     // to create, write or finish the file (errorMessage set). The file is readable by its
     // owner only, and a file of that name is replaced only once the whole export is written.
+    // A name that stands for anything but a regular file, or leads there through symbolic
+    // links, is refused and left as it is; a link to a regular file has that file written.
     int writeFile(const QString &filePath, const PasswordTable *pointerTable, QString &errorMessage);
 }
 

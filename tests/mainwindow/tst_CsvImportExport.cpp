@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 
 #include "DeviceRoadDriver.h"
 #include "FileDialog.h"
+#include "FileNodes.h"
 #include "FormContentEditorTestAccess.h"
 #include "MainWindowFixture.h"
 #include "ModalAnswerer.h"
@@ -27,6 +29,7 @@
 #include "TestFiles.h"
 #include "TestRecords.h"
 #include "VaultContent.h"
+#include "services/CsvParser.h"
 
 using Password = PasswordTable::Password;
 
@@ -79,6 +82,9 @@ private slots:
     void numberedNamesAreAlwaysAdded();
     void refusedImportsChangeNoRecord_data();
     void refusedImportsChangeNoRecord();
+    void importOfAPipeIsRefusedAtOnce();
+    void importBeyondAnEmptyVaultIsRefused_data();
+    void importBeyondAnEmptyVaultIsRefused();
     void boxesShowPathsAsTyped();
 
     void exportThenImportGivesTheSameRecords();
@@ -87,6 +93,9 @@ private slots:
     void exportAsksBeforeReplacingACompletedName();
     void exportWhoseDialogReturnsUnderTheLockIsDropped();
     void exportErrorIsShown();
+    void exportOntoANodeIsRefused_data();
+    void exportOntoANodeIsRefused();
+    void exportThroughALinkAsksThenWritesItsFile();
     void cancelledExportDoesNothing();
 
 private:
@@ -278,23 +287,28 @@ void TestCsvImportExport::importOfNoRecordStillMarksTheDataUnsaved()
     QVERIFY(isDataMarkedUnsaved());
 }
 
-// More records than the vault can hold are imported all the same; the memory label
-// shows that no room is left.
+// Records that an empty vault could hold, but not beside those already there, are
+// imported all the same; the memory label shows that no room is left.
 void TestCsvImportExport::importBeyondTheFreeMemoryKeepsEveryRecord()
 {
+    Records tabRecords;
+    for (int index = 0; index < 900; index++)
+        tabRecords.append({QString("Old %1").arg(index), "login", QString(100, QLatin1Char('o'))});
+    addTab("Work", tabRecords);
     const QString path = _pointerDirectory->filePath("large.csv");
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    const int recordsCount = 1500;
+    const int recordsCount = 500;
     for (int index = 0; index < recordsCount; index++)
         file.write(QString("Record %1,login,%2,,\n").arg(index, 4, 10, QLatin1Char('0')).arg(QString(100, QLatin1Char('x'))).toUtf8());
     file.close();
+    QVERIFY(file.size() < CsvParser::getMaximumRecordsBytesCount());
 
     import(path, FORMAT_FIXED, Destination{"Large"});
     QCOMPARE(takeResultBox().value(0), QString("Success"));
 
-    QCOMPARE(table(0)->passwords.size(), recordsCount);
-    QCOMPARE(table(0)->passwords.last().fields[Password::FIELD_ID_NAME], QString("Record 1499"));
+    QCOMPARE(table(1)->passwords.size(), recordsCount);
+    QCOMPARE(table(1)->passwords.last().fields[Password::FIELD_ID_NAME], QString("Record 0499"));
     QCOMPARE(_pointerFixture->find<QLabel>("labelUsedMemoryBytes")->text(), QString("Available memory: 0%"));
 }
 
@@ -367,6 +381,74 @@ void TestCsvImportExport::refusedImportsChangeNoRecord()
     QCOMPARE(tabWidget()->count(), expectedTabsCount);
     if (expectedTabsCount == 2)
         QVERIFY(table(1)->passwords.isEmpty());
+    QCOMPARE(toRecords(table(0)), (Records{{"Old", "me", "", "", ""}}));
+    QVERIFY(!isDataMarkedUnsaved());
+}
+
+// A pipe would hold the window in its opening: the box comes, and nothing waits on the pipe.
+void TestCsvImportExport::importOfAPipeIsRefusedAtOnce()
+{
+    const QString path = _pointerDirectory->filePath("pipe.csv");
+    QString reason;
+    QVERIFY2(FileNodes::make("pipe", path, reason), qPrintable(reason));
+    addTab("Work", {{"Old", "me"}});
+
+    const FileNodes::PipeWriter writer(path);
+    import(path, FORMAT_FIXED, Destination{"Imported"});
+    QCOMPARE(takeResultBox(),
+             (QStringList{
+                 "Error",
+                 QString("Could not open the file '%1' in read mode (It is not a regular file but a directory, a device, a pipe or a socket.).").arg(path)}));
+    QCOMPARE(tabWidget()->count(), 1);
+    QVERIFY(!isDataMarkedUnsaved());
+}
+
+void TestCsvImportExport::importBeyondAnEmptyVaultIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("expectedRecordsCount");
+    QTest::addColumn<int>("expectedLine");
+
+    // The smallest records an empty vault stores, and one more.
+    const int maximumRecordsCount = CsvParser::getMaximumRecordsCount();
+    const QByteArray smallestRecords = QByteArray("a,,,,\n").repeated(maximumRecordsCount);
+    QTest::newRow("as many records as an empty vault stores") << smallestRecords << int(FORMAT_FIXED) << maximumRecordsCount << 0;
+    QTest::newRow("one record more") << smallestRecords + "a,,,,\n" << int(FORMAT_FIXED) << -1 << maximumRecordsCount + 1;
+    // As many one-column rows as the size cap allows: refused, not built.
+    QTest::newRow("millions of one-column rows") << "name\n" + QByteArray("a\n").repeated((CsvParser::MAXIMUM_FILE_SIZE - 5) / 2) << int(FORMAT_HEADER) << -1
+                                                 << maximumRecordsCount + 2;
+}
+
+// The limit is what an empty vault stores, whatever the vault holds already.
+void TestCsvImportExport::importBeyondAnEmptyVaultIsRefused()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, format);
+    QFETCH(int, expectedRecordsCount);
+    QFETCH(int, expectedLine);
+
+    const QString path = _pointerDirectory->filePath("records.csv");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+    file.close();
+    addTab("Work", {{"Old", "me"}});
+
+    import(path, FileFormat(format), Destination{"Imported"});
+    const QStringList box = takeResultBox();
+    QCOMPARE(tabWidget()->count(), 2);
+    if (expectedRecordsCount >= 0)
+    {
+        QCOMPARE(box.value(0), QString("Success"));
+        QCOMPARE(table(1)->passwords.size(), expectedRecordsCount);
+        return;
+    }
+    QCOMPARE(box, (QStringList{"Error", QString("Could not import the CSV file '%1' (The file holds more password data than the device memory can store, even "
+                                                "empty: the records up to line %2 already need more than 130946 bytes.).")
+                                            .arg(path)
+                                            .arg(expectedLine)}));
+    QVERIFY(table(1)->passwords.isEmpty());
     QCOMPARE(toRecords(table(0)), (Records{{"Old", "me", "", "", ""}}));
     QVERIFY(!isDataMarkedUnsaved());
 }
@@ -547,6 +629,70 @@ void TestCsvImportExport::exportErrorIsShown()
     exportAnswering(path);
     QCOMPARE(takeResultBox(), (QStringList{"Error", QString("Could not export the CSV file '%1' (No such file or directory).").arg(path)}));
     QCOMPARE(exportAnswering(QString()), _pointerDirectory->filePath("missing/Work.csv"));
+}
+
+void TestCsvImportExport::exportOntoANodeIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("answer");
+
+    // The dialog asked about the name it returned; a completed name gets no question.
+    for (const QString kind : {"pipe", "device"})
+    {
+        QTest::addRow("link to a %s", qPrintable(kind)) << kind << "link.csv";
+        QTest::addRow("link to a %s, name completed", qPrintable(kind)) << kind << "link";
+    }
+}
+
+// The tab's passwords in the clear never replace a device, a pipe or what a link leads to.
+void TestCsvImportExport::exportOntoANodeIsRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, answer);
+
+    const QString nodePath = _pointerDirectory->filePath("node");
+    QString reason;
+    if (!FileNodes::make(kind, nodePath, reason))
+        QSKIP(qPrintable(reason));
+    const QString linkPath = _pointerDirectory->filePath("link.csv");
+    QVERIFY(QFile::link(nodePath, linkPath));
+    const QString nodeBefore = FileNodes::describe(nodePath);
+    const QString linkBefore = FileNodes::describe(linkPath);
+    addTab("Work", {{"Bank", "me", "secret"}});
+
+    ModalAnswerer answerer(QMessageBox::Yes);
+    exportAnswering(_pointerDirectory->filePath(answer));
+    QCOMPARE(
+        takeResultBox(),
+        (QStringList{"Error", QString("Could not export the CSV file '%1' (It is not a regular file but a directory, a device, a pipe or a socket: it was left "
+                                      "as it is.).")
+                                  .arg(linkPath)}));
+    QCOMPARE(answerer.answeredCount(), 0);
+    QCOMPARE(FileNodes::describe(nodePath), nodeBefore);
+    QCOMPARE(FileNodes::describe(linkPath), linkBefore);
+    QCOMPARE(QDir(_pointerDirectory->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(), 2);
+}
+
+// A link to a regular file: the question names the link, and the file it leads to is
+// written; the link stays.
+void TestCsvImportExport::exportThroughALinkAsksThenWritesItsFile()
+{
+    const QString filePath = _pointerDirectory->filePath("backup.csv");
+    const QString linkPath = _pointerDirectory->filePath("link.csv");
+    QFile earlier(filePath);
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier backup\n");
+    earlier.close();
+    QVERIFY(QFile::link(filePath, linkPath));
+    addTab("Work", {{"Bank", "me", "secret"}});
+
+    ModalAnswerer answerer(QMessageBox::Yes);
+    exportAnswering(_pointerDirectory->filePath("link"));
+    QCOMPARE(takeResultBox().value(0), QString("Success"));
+    QCOMPARE(answerer.answeredCount(), 1);
+    QCOMPARE(answerer.lastText(), QString("The file '%1' already exists.\nDo you want to replace it?").arg(linkPath));
+    QCOMPARE(QFileInfo(linkPath).symLinkTarget(), filePath);
+    QCOMPARE(fileContent(filePath), QByteArray("\"Bank\",\"me\",\"secret\",\"\",\"\"\n"));
 }
 
 void TestCsvImportExport::cancelledExportDoesNothing()

@@ -2,13 +2,16 @@
 // export, the recognised headers and their repairs, line endings, shifted records and
 // every refusal; writing is checked byte for byte, for its file mode and for write errors.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
 #include <sys/resource.h>
 
+#include "FileNodes.h"
 #include "PasswordTable.h"
 #include "TestFiles.h"
 #include "TestRecords.h"
@@ -31,6 +34,24 @@ namespace
     {
         capturedMessages.append(message);
     }
+
+    // Fields of a fixed-order file, each record on its own line.
+    QByteArray fixedOrderFile(const QList<QByteArray> &records)
+    {
+        QByteArray content;
+        for (const QByteArray &record : records)
+            content += record + "\n";
+        return content;
+    }
+
+    bool writeFile(const QString &path, const QByteArray &content)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    }
+
+    const QString NOT_REGULAR_READ_MESSAGE = QStringLiteral("It is not a regular file but a directory, a device, a pipe or a socket.");
+    const QString NOT_REGULAR_WRITE_MESSAGE = QStringLiteral("It is not a regular file but a directory, a device, a pipe or a socket: it was left as it is.");
 }
 
 class TestCsvParser : public QObject
@@ -43,6 +64,13 @@ private slots:
     void refusesAndAppendsNothing_data();
     void refusesAndAppendsNothing();
     void refusesAFileLargerThanAnyVaultBeforeReadingIt();
+    void refusesRecordsBeyondAnEmptyVault_data();
+    void refusesRecordsBeyondAnEmptyVault();
+    void refusesAHeaderOfTooManyColumns_data();
+    void refusesAHeaderOfTooManyColumns();
+    void refusesAnythingButARegularFile_data();
+    void refusesAnythingButARegularFile();
+    void exportThroughALinkWritesItsFile();
     void numberedNamesAreFlaggedAndRestartPerFile();
     void diagnosticLinesNeverHoldFieldText();
     void exportIsWrittenByteForByteAndReadsBack();
@@ -168,6 +196,161 @@ void TestCsvParser::refusesAFileLargerThanAnyVaultBeforeReadingIt()
     QCOMPARE(CsvParser::readFile(path, QLatin1Char(','), true, passwords, errorMessage), -1);
     QCOMPARE(errorMessage, QString("The file is too large to hold password data (more than 16 MiB)."));
     QVERIFY(passwords.isEmpty());
+}
+
+void TestCsvParser::refusesRecordsBeyondAnEmptyVault_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("isColumnsOrderFixed");
+    QTest::addColumn<int>("expectedRecordsCount");
+    QTest::addColumn<int>("expectedLine");
+
+    // An empty vault stores 130948 bytes: one tab (end byte) and the image's end marker
+    // leave 130946 for records, which cost their UTF-8 and an end byte per field.
+    QCOMPARE(CsvParser::getMaximumRecordsBytesCount(), 130946);
+    QCOMPARE(CsvParser::getMaximumRecordsCount(), 130946 / 6);
+    const int maximumRecordsCount = CsvParser::getMaximumRecordsCount();
+    const QList<QByteArray> smallestRecords(maximumRecordsCount, "a,,,,");
+    QTest::newRow("smallest records, as many as fit") << fixedOrderFile(smallestRecords) << true << maximumRecordsCount << 0;
+    QTest::newRow("one smallest record more") << fixedOrderFile(smallestRecords + QList<QByteArray>{"a,,,,"}) << true << -1 << maximumRecordsCount + 1;
+
+    // Two-byte letters: counted as bytes, not as characters.
+    const QByteArray letters = QString(65470, QChar(0x00E9)).toUtf8();
+    QTest::newRow("bytes exactly filling the vault") << fixedOrderFile({"a" + letters + ",,,,"}) << true << 1 << 0;
+    QTest::newRow("one byte more") << fixedOrderFile({"ab" + letters + ",,,,"}) << true << -1 << 1;
+    QTest::newRow("limit passed by the second record") << fixedOrderFile({"a" + letters.left(letters.size() - 12) + ",,,,", "abcdefgh,,,,"}) << true << -1 << 2;
+    QTest::newRow("quoted field beyond the vault") << fixedOrderFile({"a,\"" + QByteArray(200000, 'q') + "\",,,"}) << true << -1 << 1;
+    // 8.4 million rows of one short field, and one field, each as large as the size cap.
+    const int oneColumnRowsCount = (CsvParser::MAXIMUM_FILE_SIZE - 5) / 2;
+    QTest::newRow("millions of one-column rows") << "name\n" + QByteArray("a\n").repeated(oneColumnRowsCount) << false << -1 << maximumRecordsCount + 2;
+    QTest::newRow("one field as large as the size cap") << QByteArray(CsvParser::MAXIMUM_FILE_SIZE - 1, 'x') + "\n" << true << -1 << 1;
+    // A column that is not imported costs nothing, however large.
+    QTest::newRow("a dropped column is not counted") << "name,unknown\na," + QByteArray(1000000, 'u') + "\n" << false << 1 << 0;
+}
+
+void TestCsvParser::refusesRecordsBeyondAnEmptyVault()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, isColumnsOrderFixed);
+    QFETCH(int, expectedRecordsCount);
+    QFETCH(int, expectedLine);
+
+    QTemporaryDir directory;
+    const QString path = directory.filePath("records.csv");
+    QVERIFY(writeFile(path, content));
+    QList<Password> passwords;
+    QString errorMessage;
+    const int returnValue = CsvParser::readFile(path, QLatin1Char(','), isColumnsOrderFixed, passwords, errorMessage);
+    if (expectedRecordsCount < 0)
+    {
+        QCOMPARE(returnValue, -1);
+        QCOMPARE(errorMessage, QString("The file holds more password data than the device memory can store, even empty: the records up to line %1 already need "
+                                       "more than 130946 bytes.")
+                                   .arg(expectedLine));
+        QVERIFY(passwords.isEmpty());
+        return;
+    }
+    QCOMPARE(returnValue, 0);
+    QCOMPARE(passwords.size(), expectedRecordsCount);
+}
+
+void TestCsvParser::refusesAHeaderOfTooManyColumns_data()
+{
+    QTest::addColumn<int>("columnsCount");
+    QTest::addColumn<int>("expectedReturnValue");
+
+    QTest::newRow("a thousand columns") << 1000 << 0;
+    QTest::newRow("one more") << 1001 << -1;
+    // Millions of titles: refused at the limit, not analysed one by one.
+    QTest::newRow("a header line as large as the size cap") << int(CsvParser::MAXIMUM_FILE_SIZE - 10) << -1;
+}
+
+void TestCsvParser::refusesAHeaderOfTooManyColumns()
+{
+    QFETCH(int, columnsCount);
+    QFETCH(int, expectedReturnValue);
+
+    QTemporaryDir directory;
+    const QString path = directory.filePath("columns.csv");
+    QVERIFY(writeFile(path, "name" + QByteArray(columnsCount - 1, ',') + "\nMail\n"));
+    QList<Password> passwords;
+    QString errorMessage;
+    QCOMPARE(CsvParser::readFile(path, QLatin1Char(','), false, passwords, errorMessage), expectedReturnValue);
+    if (expectedReturnValue == 0)
+    {
+        QCOMPARE(toRecords(passwords), (Records{{"Mail", "", "", "", ""}}));
+        return;
+    }
+    QCOMPARE(errorMessage, QString("The header line has more than 1000 columns."));
+    QVERIFY(passwords.isEmpty());
+}
+
+void TestCsvParser::refusesAnythingButARegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("isReachedThroughALink");
+
+    for (const QString kind : {"directory", "pipe", "device", "socket"})
+    {
+        QTest::addRow("%s", qPrintable(kind)) << kind << false;
+        QTest::addRow("link to a %s", qPrintable(kind)) << kind << true;
+    }
+}
+
+// Nothing is read from such a name, nothing waits on it, and nothing replaces it.
+void TestCsvParser::refusesAnythingButARegularFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, isReachedThroughALink);
+
+    QTemporaryDir directory;
+    const QString nodePath = directory.filePath("node.csv");
+    QString reason;
+    if (!FileNodes::make(kind, nodePath, reason))
+        QSKIP(qPrintable(reason));
+    const QString path = isReachedThroughALink ? directory.filePath("link.csv") : nodePath;
+    if (isReachedThroughALink)
+        QVERIFY(QFile::link(nodePath, path));
+    const QString nodeBefore = FileNodes::describe(nodePath);
+    const QString linkBefore = FileNodes::describe(path);
+
+    {
+        const FileNodes::PipeWriter writer(nodePath);
+        QList<Password> passwords{toPassword({"Earlier"})};
+        QString errorMessage;
+        QCOMPARE(CsvParser::readFile(path, QLatin1Char(','), true, passwords, errorMessage), -1);
+        QCOMPARE(errorMessage, NOT_REGULAR_READ_MESSAGE);
+        QCOMPARE(passwords.size(), 1);
+    }
+
+    PasswordTable table;
+    table.passwords.append(toPassword({"Bank", "me", "secret"}));
+    QString errorMessage;
+    QCOMPARE(CsvParser::writeFile(path, &table, errorMessage), -1);
+    QCOMPARE(errorMessage, NOT_REGULAR_WRITE_MESSAGE);
+    QCOMPARE(FileNodes::describe(nodePath), nodeBefore);
+    QCOMPARE(FileNodes::describe(path), linkBefore);
+    // Nothing written beside it either.
+    QCOMPARE(QDir(directory.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(), isReachedThroughALink ? 2 : 1);
+}
+
+void TestCsvParser::exportThroughALinkWritesItsFile()
+{
+    QTemporaryDir directory;
+    const QString filePath = directory.filePath("backup.csv");
+    const QString linkPath = directory.filePath("link.csv");
+    QVERIFY(writeFile(filePath, "earlier\n"));
+    QVERIFY(QFile::link(filePath, linkPath));
+    PasswordTable table;
+    table.passwords.append(toPassword({"Bank", "me", "secret"}));
+
+    QString errorMessage;
+    QCOMPARE(CsvParser::writeFile(linkPath, &table, errorMessage), 0);
+    QCOMPARE(QFileInfo(linkPath).symLinkTarget(), filePath);
+    QFile file(filePath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("\"Bank\",\"me\",\"secret\",\"\",\"\"\n"));
+    QCOMPARE(fileMode(filePath), mode_t(0600));
 }
 
 void TestCsvParser::numberedNamesAreFlaggedAndRestartPerFile()

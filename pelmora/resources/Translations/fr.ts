@@ -875,6 +875,40 @@ Voulez-vous la télécharger depuis le site web&#xa0;?</translation>
         <source>No name provided %1</source>
         <translation>Aucun nom fourni %1</translation>
     </message>
+    <message>
+        <location filename="../../services/CsvParser.cpp" line="403"/>
+        <source>The file holds more password data than the device memory can store, even empty: the records up to line %1 already need more than %2 bytes.</source>
+        <translation>Le fichier contient plus de données de mots de passe que la mémoire de l&apos;appareil ne peut en stocker, même vide&#xa0;: les enregistrements jusqu&apos;à la ligne %1 demandent déjà plus de %2&#xa0;octets.</translation>
+    </message>
+    <message>
+        <location filename="../../services/CsvParser.cpp" line="547"/>
+        <source>The file is read-only.</source>
+        <translation>Le fichier est en lecture seule.</translation>
+    </message>
+    <message>
+        <location filename="../../services/CsvParser.cpp" line="445"/>
+        <source>The header line has more than %1 columns.</source>
+        <translation>La ligne d&apos;en-tête a plus de %1&#xa0;colonnes.</translation>
+    </message>
+</context>
+<context>
+    <name>RegularFile</name>
+    <message>
+        <location filename="../../platform/RegularFile.cpp" line="34"/>
+        <location filename="../../platform/RegularFile.cpp" line="47"/>
+        <source>It is not a regular file but a directory, a device, a pipe or a socket.</source>
+        <translation>Ce n&apos;est pas un fichier ordinaire mais un dossier, un périphérique, un tube ou une socket.</translation>
+    </message>
+    <message>
+        <location filename="../../platform/RegularFile.cpp" line="99"/>
+        <source>It is not a regular file but a directory, a device, a pipe or a socket: it was left as it is.</source>
+        <translation>Ce n&apos;est pas un fichier ordinaire mais un dossier, un périphérique, un tube ou une socket&#xa0;: il a été laissé tel quel.</translation>
+    </message>
+    <message>
+        <location filename="../../platform/RegularFile.cpp" line="112"/>
+        <source>Something else took this name while the file was written: it was left as it is.</source>
+        <translation>Autre chose a pris ce nom pendant l&apos;écriture du fichier&#xa0;: il a été laissé tel quel.</translation>
+    </message>
 </context>
 <context>
     <name>ViewContentApplicationLicense</name>
