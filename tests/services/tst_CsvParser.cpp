@@ -316,7 +316,7 @@ void TestCsvParser::refusesAnythingButARegularFile()
 
     {
         const FileNodes::PipeWriter writer(nodePath);
-        QList<Password> passwords{toPassword({"Earlier"})};
+        QList<Password> passwords{makePassword({"Earlier"})};
         QString errorMessage;
         QCOMPARE(CsvParser::readFile(path, QLatin1Char(','), true, passwords, errorMessage), -1);
         QCOMPARE(errorMessage, NOT_REGULAR_READ_MESSAGE);
@@ -324,7 +324,7 @@ void TestCsvParser::refusesAnythingButARegularFile()
     }
 
     PasswordTable table;
-    table.passwords.append(toPassword({"Bank", "me", "secret"}));
+    table.passwords.append(makePassword({"Bank", "me", "secret"}));
     QString errorMessage;
     QCOMPARE(CsvParser::writeFile(path, &table, errorMessage), -1);
     QCOMPARE(errorMessage, NOT_REGULAR_WRITE_MESSAGE);
@@ -342,7 +342,7 @@ void TestCsvParser::exportThroughALinkWritesItsFile()
     QVERIFY(writeFile(filePath, "earlier\n"));
     QVERIFY(QFile::link(filePath, linkPath));
     PasswordTable table;
-    table.passwords.append(toPassword({"Bank", "me", "secret"}));
+    table.passwords.append(makePassword({"Bank", "me", "secret"}));
 
     QString errorMessage;
     QCOMPARE(CsvParser::writeFile(linkPath, &table, errorMessage), 0);
