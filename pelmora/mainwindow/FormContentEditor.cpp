@@ -50,6 +50,7 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     , _isClipboardUsed(false)
     , _pointerShortcutFind(nullptr)
     , _pointerShortcutClearClipboard(nullptr)
+    , _pointerShortcutMenuBar(nullptr)
     , _isUpdateCheckManual(false)
     , _unlockedOnlyActions(nullptr)
     , _writtenMemoryImages{}
@@ -102,6 +103,8 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     _pointerShortcutFind->setContext(Qt::WindowShortcut);
     _pointerShortcutClearClipboard = new QShortcut(QKeySequence(QStringLiteral("Ctrl+K")), this);
     _pointerShortcutClearClipboard->setContext(Qt::WindowShortcut);
+    _pointerShortcutMenuBar = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    _pointerShortcutMenuBar->setContext(Qt::WindowShortcut);
     // Ctrl+L locks from every page, also those that hide the menu bar (a transfer, the editor).
     addAction(ui->actionLockApplication);
 
@@ -154,6 +157,7 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     connect(ui->pushButtonNextSearchResult, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonNextSearchResultClicked);
     connect(_pointerShortcutFind, &QShortcut::activated, this, &FormContentEditor::_slotShortcutFindActivated);
     connect(_pointerShortcutClearClipboard, &QShortcut::activated, this, &FormContentEditor::_slotPushButtonClearClipboardClicked);
+    connect(_pointerShortcutMenuBar, &QShortcut::activated, this, &FormContentEditor::_slotShortcutMenuBarActivated);
     // Queued: the reply is read once the network layer has finished with it.
     connect(&_networkAccessManager, &QNetworkAccessManager::finished, this, &FormContentEditor::_slotNetworkAccessManagerFinished, Qt::QueuedConnection);
     connect(_getViewContent<ViewContentStartMenu>(VIEW_ID_START_MENU), &ViewContentStartMenu::initializeDeviceClicked, this,
@@ -230,6 +234,7 @@ FormContentEditor::~FormContentEditor()
         QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
     _forgetCopySecrets();
 
+    delete _pointerShortcutMenuBar;
     delete _pointerShortcutClearClipboard;
     delete _pointerShortcutFind;
     delete ui;
@@ -268,6 +273,15 @@ void FormContentEditor::closeEvent(QCloseEvent *pointerEvent)
 void FormContentEditor::_slotActionQuitTriggered(bool)
 {
     close();
+}
+
+void FormContentEditor::_slotShortcutMenuBarActivated()
+{
+    // The menu bar shows on the password tabs and the start menu only, never under the
+    // lock: no menu opens where it is hidden.
+    if (!_isApplicationUnlocked || !ui->menubar->isVisible())
+        return;
+    ui->menubar->setActiveAction(ui->menuFile->menuAction());
 }
 
 void FormContentEditor::_updateWidgetsState()
