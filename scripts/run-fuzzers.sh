@@ -39,12 +39,21 @@ max_len() {
     *) echo 0 ;;
   esac
 }
+# libFuzzer lets inputs grow towards -max_len only by steps (-len_control, 100 by
+# default): in five minutes CSV inputs stayed under 250 bytes. CSV reading is quick, so
+# its inputs may take the whole length from the start.
+len_control() {
+  case $1 in
+    CsvParser) echo 0 ;;
+    *) echo 100 ;;
+  esac
+}
 run_target() {
   local name=$1
   mkdir -p "$build/found/$name"
   # Leaks are left to the sanitized suite: the window's caches make nearly every input
   # look like a leak to libFuzzer, whose heap scan after each one costs more than the input.
-  "$build/bin/fuzz_$name" -max_total_time="$seconds" -max_len="$(max_len "$name")" -rss_limit_mb=4096 -timeout=60 -detect_leaks=0 \
+  "$build/bin/fuzz_$name" -max_total_time="$seconds" -max_len="$(max_len "$name")" -len_control="$(len_control "$name")" -rss_limit_mb=4096 -timeout=60 -detect_leaks=0 \
     -artifact_prefix="$build/crashes/$name-" -print_final_stats=1 \
     "$build/found/$name" "$top/tests/fuzz/corpus/$name" > "$build/$name.log" 2>&1
 }
