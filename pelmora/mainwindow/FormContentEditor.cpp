@@ -282,6 +282,14 @@ void FormContentEditor::_slotShortcutMenuBarActivated()
     if (!_isApplicationUnlocked || !ui->menubar->isVisible())
         return;
     ui->menubar->setActiveAction(ui->menuFile->menuAction());
+    // As with Alt+F, the first entry that can be taken is highlighted, ready for Return.
+    for (QAction *pointerAction : ui->menuFile->actions())
+    {
+        if (pointerAction->isSeparator() || !pointerAction->isEnabled())
+            continue;
+        ui->menuFile->setActiveAction(pointerAction);
+        return;
+    }
 }
 
 void FormContentEditor::_updateWidgetsState()

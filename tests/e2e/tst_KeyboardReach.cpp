@@ -103,6 +103,24 @@ private slots:
         QVERIFY(QApplication::activePopupWidget() == nullptr);
     }
 
+    // F10 highlights the first entry, so that Return takes it: the open road.
+    void f10ThenReturnTakesTheFirstEntry()
+    {
+        _createVault();
+        _startWindow();
+        pressKey(Qt::Key_F10);
+        QMenu *pointerMenu = _pointerFixture->find<QMenu>("menuFile");
+        QTRY_COMPARE(QApplication::activePopupWidget(), pointerMenu);
+        QCOMPARE(pointerMenu->activeAction(), _pointerFixture->find<QAction>("actionOpenDevice"));
+        QSignalSpy triggered(_pointerFixture->find<QAction>("actionOpenDevice"), &QAction::triggered);
+        QTest::keyClick(pointerMenu, Qt::Key_Return);
+        QTRY_COMPARE(triggered.count(), 1);
+        // No vault is plugged in: the selection view waits for one.
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_DEVICE_SELECTION));
+        QTest::mouseClick(_pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "pushButtonCancel"), Qt::LeftButton);
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_START_MENU));
+    }
+
     void mnemonicsAreDistinctInEachMenu_data()
     {
         QTest::addColumn<QString>("language");
