@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of tests/fuzz as libFuzzer programs (clang-14, in build-fuzz/)
-# and runs each for a while, at most three at a time; new inputs go to build-fuzz/found/,
-# crashing ones to build-fuzz/crashes/ (add them to the target's corpus with the fix).
+# and runs each for a while, at most three at a time, from its seed corpus (the slow
+# inputs of tests/fuzz/regression/ are left to the replay tests); new inputs go to
+# build-fuzz/found/, crashing ones to build-fuzz/crashes/ (add them to the target's
+# corpus with the fix).
 #
 #     bash scripts/run-fuzzers.sh [seconds per target, default 600] [target names...]
 set -euo pipefail
@@ -24,15 +26,26 @@ export HOME="$build/home" XDG_CONFIG_HOME="$build/home/config" QT_QPA_PLATFORM=o
 export LSAN_OPTIONS="suppressions=$top/scripts/lsan-suppressions.txt"
 mkdir -p "$HOME" "$build/crashes"
 # The image targets take a whole memory behind their leading bytes; without -max_len,
-# libFuzzer keeps new inputs under 4096 bytes, far from the payload capacity, the end
-# of the parse window and the largest tab counts. Port files go past the 4096 bytes
-# that a description may hold. 0 leaves the choice to libFuzzer.
+# libFuzzer keeps new inputs no longer than the longest seed (or 4096 bytes), far from
+# the payload capacity, the end of the parse window and the largest tab counts. Port
+# files go past the 4096 bytes that a description may hold; CSV inputs grow to whole
+# files of many records. 0 leaves the choice to libFuzzer.
 max_len() {
   case $1 in
     MemoryImage | DecryptedContent) echo $((1 + 131072)) ;;
     Decryption) echo $((2 + 31 + 131072)) ;;
     PortFile) echo 8192 ;;
+    CsvParser) echo 65536 ;;
     *) echo 0 ;;
+  esac
+}
+# libFuzzer lets inputs grow towards -max_len only by steps (-len_control, 100 by
+# default): in five minutes CSV inputs stayed under 250 bytes. CSV reading is quick, so
+# its inputs may take the whole length from the start.
+len_control() {
+  case $1 in
+    CsvParser) echo 0 ;;
+    *) echo 100 ;;
   esac
 }
 run_target() {
@@ -40,7 +53,7 @@ run_target() {
   mkdir -p "$build/found/$name"
   # Leaks are left to the sanitized suite: the window's caches make nearly every input
   # look like a leak to libFuzzer, whose heap scan after each one costs more than the input.
-  "$build/bin/fuzz_$name" -max_total_time="$seconds" -max_len="$(max_len "$name")" -rss_limit_mb=4096 -timeout=60 -detect_leaks=0 \
+  "$build/bin/fuzz_$name" -max_total_time="$seconds" -max_len="$(max_len "$name")" -len_control="$(len_control "$name")" -rss_limit_mb=4096 -timeout=60 -detect_leaks=0 \
     -artifact_prefix="$build/crashes/$name-" -print_final_stats=1 \
     "$build/found/$name" "$top/tests/fuzz/corpus/$name" > "$build/$name.log" 2>&1
 }
@@ -59,6 +72,9 @@ while [ $running -gt 0 ]; do
   running=$((running - 1))
 done
 for name in "${targets[@]}"; do
-  echo "$name: $(grep -E '^stat::number_of_executed_units' "$build/$name.log" || echo 'no final stats, see its log')"
+  # The runs, and the coverage (cov: edges, ft: features) of libFuzzer's last status line.
+  runs=$(grep -E '^stat::number_of_executed_units' "$build/$name.log" | grep -oE '[0-9]+$' || echo '?')
+  coverage=$(grep -oE 'cov: [0-9]+ ft: [0-9]+' "$build/$name.log" | tail -n 1 || true)
+  echo "$name: runs $runs, ${coverage:-no coverage line, see its log}"
 done
 exit $status

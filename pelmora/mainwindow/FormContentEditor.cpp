@@ -50,6 +50,7 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     , _isClipboardUsed(false)
     , _pointerShortcutFind(nullptr)
     , _pointerShortcutClearClipboard(nullptr)
+    , _pointerShortcutMenuBar(nullptr)
     , _isUpdateCheckManual(false)
     , _unlockedOnlyActions(nullptr)
     , _writtenMemoryImages{}
@@ -103,6 +104,8 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     _pointerShortcutFind->setContext(Qt::WindowShortcut);
     _pointerShortcutClearClipboard = new QShortcut(QKeySequence(QStringLiteral("Ctrl+K")), this);
     _pointerShortcutClearClipboard->setContext(Qt::WindowShortcut);
+    _pointerShortcutMenuBar = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    _pointerShortcutMenuBar->setContext(Qt::WindowShortcut);
     // Ctrl+L locks from every page, also those that hide the menu bar (a transfer, the editor).
     addAction(ui->actionLockApplication);
 
@@ -155,6 +158,7 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     connect(ui->pushButtonNextSearchResult, &QPushButton::clicked, this, &FormContentEditor::_slotPushButtonNextSearchResultClicked);
     connect(_pointerShortcutFind, &QShortcut::activated, this, &FormContentEditor::_slotShortcutFindActivated);
     connect(_pointerShortcutClearClipboard, &QShortcut::activated, this, &FormContentEditor::_slotPushButtonClearClipboardClicked);
+    connect(_pointerShortcutMenuBar, &QShortcut::activated, this, &FormContentEditor::_slotShortcutMenuBarActivated);
     // Queued: the reply is read once the network layer has finished with it.
     connect(&_networkAccessManager, &QNetworkAccessManager::finished, this, &FormContentEditor::_slotNetworkAccessManagerFinished, Qt::QueuedConnection);
     connect(_getViewContent<ViewContentStartMenu>(VIEW_ID_START_MENU), &ViewContentStartMenu::initializeDeviceClicked, this,
@@ -233,6 +237,7 @@ FormContentEditor::~FormContentEditor()
         QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
     _forgetCopySecrets();
 
+    delete _pointerShortcutMenuBar;
     delete _pointerShortcutClearClipboard;
     delete _pointerShortcutFind;
     delete ui;
@@ -316,6 +321,23 @@ void FormContentEditor::_releaseDeviceBeforeQuitting()
 {
     // A question or a view left under the lock screen may still hold the vault open.
     Device::closeSelectedDevice();
+}
+
+void FormContentEditor::_slotShortcutMenuBarActivated()
+{
+    // The menu bar shows on the password tabs and the start menu only, never under the
+    // lock: no menu opens where it is hidden.
+    if (!_isApplicationUnlocked || !ui->menubar->isVisible())
+        return;
+    ui->menubar->setActiveAction(ui->menuFile->menuAction());
+    // As with Alt+F, the first entry that can be taken is highlighted, ready for Return.
+    for (QAction *pointerAction : ui->menuFile->actions())
+    {
+        if (pointerAction->isSeparator() || !pointerAction->isEnabled())
+            continue;
+        ui->menuFile->setActiveAction(pointerAction);
+        return;
+    }
 }
 
 void FormContentEditor::_updateWidgetsState()

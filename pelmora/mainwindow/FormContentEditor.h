@@ -274,6 +274,8 @@ private:
     bool _isClipboardUsed;
     QShortcut *_pointerShortcutFind;
     QShortcut *_pointerShortcutClearClipboard;
+    // F10 opens the first menu, as on Linux desktops.
+    QShortcut *_pointerShortcutMenuBar;
     bool _isUpdateCheckManual;
     QNetworkAccessManager _networkAccessManager;
     QMenu _menuWriteDevice;
@@ -335,6 +337,7 @@ private slots:
     void _slotPushButtonPreviousSearchResultClicked();
     void _slotPushButtonNextSearchResultClicked();
     void _slotShortcutFindActivated();
+    void _slotShortcutMenuBarActivated();
     void _slotViewContentPasswordInformationPasswordModified(PasswordTable::Password *pointerPassword, int passwordToReplaceIndex);
     void _slotViewContentLineInputDialogInsertionFinished(bool isOperationSuccessful, QString text);
 

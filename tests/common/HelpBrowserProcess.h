@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <QTest>
 
 #include <cerrno>
 #include <csignal>
@@ -46,6 +47,17 @@ inline QStringList helpBrowserCommandLine(pid_t &processId)
 inline bool hasEnded(pid_t processId)
 {
     return kill(processId, 0) != 0 && errno == ESRCH;
+}
+
+// The user closes the help: true once it has ended, and the next request would start it again.
+inline bool closeHelpBrowser(pid_t processId)
+{
+    if (kill(processId, SIGTERM) != 0)
+        return false;
+    if (!QTest::qWaitFor([processId]() { return hasEnded(processId); }, 5000))
+        return false;
+    QTest::qWait(100);
+    return true;
 }
 
 #endif

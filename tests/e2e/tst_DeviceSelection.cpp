@@ -324,26 +324,44 @@ private slots:
         QCOMPARE(_pointerVaultB->requests("set-led-mode").last(), LED_NORMAL);
     }
 
-    // The box that names a vault by its USB serial number shows that text as it is.
-    void ledErrorBoxShowsTheSerialNumberAsIs()
+    void ledErrorBoxShowsTheSerialNumberDefused_data()
     {
-        SimulatedVault vaultMarkup("VOLDX-<u>B</u>&amp;2");
+        QTest::addColumn<QString>("usbSerialNumber");
+        QTest::addColumn<QString>("shownSerialNumber");
+
+        // Markup is text like any other: the box detects rich text, so it must escape it.
+        QTest::newRow("markup") << "VOLDX-<u>B</u>&amp;2"
+                                << "VOLDX-<u>B</u>&amp;2";
+        // Controls (C0, DEL, C1), a right-to-left override, an isolate and a line
+        // separator would reorder, break or hide the text around them: each is shown as U+FFFD.
+        QTest::newRow("control and direction characters") << QString::fromUtf8("VOLDX-\u202E2B\x1b[31m\t\u2066X\u2028\u0085\x7f\x01")
+                                                          << QString::fromUtf8("VOLDX-\uFFFD2B\uFFFD[31m\uFFFD\uFFFDX\uFFFD\uFFFD\uFFFD\uFFFD");
+    }
+
+    // The box that names a vault by its USB serial number, the vault's own text, shows it
+    // as plain text that cannot act on the display.
+    void ledErrorBoxShowsTheSerialNumberDefused()
+    {
+        QFETCH(QString, usbSerialNumber);
+        QFETCH(QString, shownSerialNumber);
+        SimulatedVault vaultFaulty(usbSerialNumber);
         QVERIFY(_startVault(_pointerVaultA));
-        QVERIFY(_startVault(&vaultMarkup, {"--wrong-ack", "set-led-mode:2"}));
+        QVERIFY(_startVault(&vaultFaulty, {"--wrong-ack", "set-led-mode:2"}));
         ModalAnswerer answerer(QMessageBox::Ok);
         _openSelectionView();
-        QCOMPARE(_list()->count(), 2);
-        // Ports are listed by file name, and the file of the markup vault sorts last.
-        const int markupRow = 1;
+        QVERIFY(_waitForRowsCount(2));
+        // Ports are listed by file name, and the file of the faulty vault sorts last
+        // (its odd characters are written as '_').
+        const int faultyRow = 1;
 
-        _clickRow(markupRow);
-        QVERIFY(_waitForLedRequestsCount(&vaultMarkup, 1));
-        _clickRow(1 - markupRow);
+        _clickRow(faultyRow);
+        QVERIFY(_waitForLedRequestsCount(&vaultFaulty, 1));
+        _clickRow(1 - faultyRow);
         QTRY_COMPARE(answerer.answeredCount(), 1);
         QCOMPARE(answerer.lastIcon(), QMessageBox::Critical);
         const QString text = answerer.lastText();
         const QString shownText = Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
-        QCOMPARE(shownText, QString("Could not stop the device with USB serial number 'VOLDX-<u>B</u>&amp;2' LED from blinking."));
+        QCOMPARE(shownText, QString("Could not stop the device with USB serial number '%1' LED from blinking.").arg(shownSerialNumber));
 
         // The click goes on: the other vault blinks and can be selected.
         QVERIFY(_waitForLedRequestsCount(_pointerVaultA, 1));

@@ -18,14 +18,6 @@
 namespace
 {
     const QString HELP_DOCUMENTS_DIRECTORY = QStringLiteral(TEST_DATA_DIR "/../../pagewell/resources");
-
-    // The user closes the help: the next request starts it again.
-    void closeHelpBrowser(pid_t processId)
-    {
-        QVERIFY(kill(processId, SIGTERM) == 0);
-        QTRY_VERIFY(hasEnded(processId));
-        QTest::qWait(100);
-    }
 }
 
 class TestHelpLinks : public QObject
@@ -60,7 +52,7 @@ void TestHelpLinks::everyHelpLinkOpensItsPage()
         QTRY_VERIFY2(!helpBrowserCommandLine(processId).isEmpty(), qPrintable(pointerLabel->objectName()));
         QCOMPARE(helpBrowserCommandLine(processId), (QStringList{"/en", "index.html", document}));
 
-        closeHelpBrowser(processId);
+        QVERIFY(closeHelpBrowser(processId));
     }
     qInfo("%d help links", linksCount);
     QVERIFY(linksCount > 0);
@@ -73,7 +65,7 @@ void TestHelpLinks::helpMenuOpensTheIndex()
     pid_t processId = 0;
     QTRY_VERIFY(!helpBrowserCommandLine(processId).isEmpty());
     QCOMPARE(helpBrowserCommandLine(processId), (QStringList{"/en", "index.html", "index.html"}));
-    closeHelpBrowser(processId);
+    QVERIFY(closeHelpBrowser(processId));
 }
 
 QTEST_MAIN(TestHelpLinks)

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Writes the seeds of the image targets that sit at the edges of a memory: the
 payload exactly full and one byte over, records at the end of the parse window, the
-most tabs that fit, and a whole memory to decrypt. Too large to write by hand; run again after changing the
-layout of the plain image:
+most tabs that fit, and a whole memory to decrypt. Too large to write by hand; run again
+after changing the layout of the plain image:
 
     python3 tests/fuzz/make_capacity_seeds.py
+
+The most tabs that fit take seconds an input under the fuzzing build: that one goes to
+regression/, which the replay tests read and the fuzzer never mutates; the others to corpus/.
 """
 
 import pathlib
@@ -16,10 +19,9 @@ PARSE_WINDOW = MEMORY_SIZE - 4
 MANY_TABS_COUNT = PAYLOAD_SIZE - 1  # empty tab names of one byte each, then the end marker
 
 # Selector bytes (first byte of an input): see fuzz_MemoryImage.cpp, fuzz_DecryptedContent.cpp
-# and fuzz_Decryption.cpp.
+# and fuzz_Decryption.cpp (in the first two it says what fills the memory past the input).
 END_MARKERS_PADDING = b"\x01"
 ZERO_PADDING = b"\x00"
-PLAIN_CONTENT = b"\x01"
 
 
 def one_record_tab(fields_bytes_count):
@@ -38,7 +40,7 @@ def record_ending_at(offset):
 
 
 def main():
-    corpus = pathlib.Path(__file__).resolve().parent / "corpus"
+    directory = pathlib.Path(__file__).resolve().parent
     full = one_record_tab(PAYLOAD_SIZE - 8)
     over = one_record_tab(PAYLOAD_SIZE - 7)
     assert len(full) == PAYLOAD_SIZE and len(over) == PAYLOAD_SIZE + 1
@@ -49,18 +51,20 @@ def main():
     # Format version 1 (first byte 2), a 4-byte password, then a whole memory that does not repeat.
     noise = random.Random(20240615).randbytes(MEMORY_SIZE)
     seeds = {
-        "Decryption/version-1-whole-memory": b"\x02\x04pass" + noise,
-        "MemoryImage/capacity-exactly-full": END_MARKERS_PADDING + full,
-        "MemoryImage/capacity-one-byte-over": END_MARKERS_PADDING + over,
-        "MemoryImage/parse-window-last-record-kept": ZERO_PADDING + kept,
-        "MemoryImage/parse-window-last-record-dropped": ZERO_PADDING + dropped,
-        "MemoryImage/many-tabs": END_MARKERS_PADDING + many_tabs,
-        "DecryptedContent/plain-capacity-exactly-full": PLAIN_CONTENT + full,
-        "DecryptedContent/plain-capacity-one-byte-over": PLAIN_CONTENT + over,
-        "DecryptedContent/plain-whole-memory": PLAIN_CONTENT + dropped,
+        "corpus/Decryption/version-1-whole-memory": b"\x02\x04pass" + noise,
+        "corpus/MemoryImage/capacity-exactly-full": END_MARKERS_PADDING + full,
+        "corpus/MemoryImage/capacity-one-byte-over": END_MARKERS_PADDING + over,
+        "corpus/MemoryImage/parse-window-last-record-kept": ZERO_PADDING + kept,
+        "corpus/MemoryImage/parse-window-last-record-dropped": ZERO_PADDING + dropped,
+        "regression/MemoryImage/many-tabs": END_MARKERS_PADDING + many_tabs,
+        "corpus/DecryptedContent/plain-capacity-exactly-full": END_MARKERS_PADDING + full,
+        "corpus/DecryptedContent/plain-capacity-one-byte-over": END_MARKERS_PADDING + over,
+        "corpus/DecryptedContent/plain-whole-memory": END_MARKERS_PADDING + dropped,
     }
     for name, content in seeds.items():
-        (corpus / name).write_bytes(content)
+        path = directory / name
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(content)
 
 
 if __name__ == "__main__":

@@ -90,16 +90,17 @@ private slots:
     void menusAndShortcuts()
     {
         MainWindowFixture fixture;
+        // Each title and entry has its mnemonic; the '&' only underlines the letter.
         QStringList menuTitles;
         for (const QAction *pointerAction : fixture.find<QMenuBar>("menubar")->actions())
             menuTitles.append(pointerAction->text());
-        QCOMPARE(menuTitles, QStringList({"File", "Device", "Help"}));
+        QCOMPARE(menuTitles, QStringList({"&File", "&Device", "&Help"}));
 
-        QCOMPARE(actionTexts(fixture.find<QMenu>("menuFile")),
-                 QStringList({"Open Corvane...", "Lock application", "-", "Import CSV file...", "Export current tab as CSV...", "-", "Settings", "-", "Quit"}));
+        QCOMPARE(actionTexts(fixture.find<QMenu>("menuFile")), QStringList({"&Open Corvane...", "&Lock application", "-", "&Import CSV file...",
+                                                                            "&Export current tab as CSV...", "-", "&Settings", "-", "&Quit"}));
         QCOMPARE(actionTexts(fixture.find<QMenu>("menuDevice")),
-                 QStringList({"Configure device...", "Show device information", "-", "Copy device...", "Erase device..."}));
-        QCOMPARE(actionTexts(fixture.find<QMenu>("menuHelp")), QStringList({"Pelmora Help", "Pelmora website", "Check for update", "-", "About"}));
+                 QStringList({"&Configure device...", "&Show device information", "-", "Co&py device...", "&Erase device..."}));
+        QCOMPARE(actionTexts(fixture.find<QMenu>("menuHelp")), QStringList({"&Pelmora Help", "Pelmora &website", "&Check for update", "-", "&About"}));
 
         QCOMPARE(fixture.find<QAction>("actionLockApplication")->shortcut(), QKeySequence("Ctrl+L"));
         QCOMPARE(fixture.find<QAction>("actionQuit")->menuRole(), QAction::QuitRole);
@@ -116,7 +117,7 @@ private slots:
             windowShortcuts.append(pointerShortcut->key().toString());
         }
         windowShortcuts.sort();
-        QCOMPARE(windowShortcuts, QStringList({"Ctrl+F", "Ctrl+K"}));
+        QCOMPARE(windowShortcuts, QStringList({"Ctrl+F", "Ctrl+K", "F10"}));
     }
 
     void closingIsRefusedOnSubviews_data()

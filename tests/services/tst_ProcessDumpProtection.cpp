@@ -9,20 +9,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <grp.h>
+#include "OtherUser.h"
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
-    constexpr uid_t NOBODY_ID = 65534;
-
-    uid_t childUserId()
-    {
-        return geteuid() == 0 ? NOBODY_ID : geteuid();
-    }
-
     // The "Max core file size" line of /proc/PID/limits: its soft and hard limits.
     QString coreLimits(qint64 processId)
     {
@@ -73,7 +67,7 @@ private slots:
         QVERIFY(home.isValid());
         QVERIFY(QDir(home.path()).mkpath("runtime"));
         QVERIFY(chmod(qPrintable(home.path()), 0777) == 0);
-        QVERIFY(chown(qPrintable(home.path() + "/runtime"), childUserId(), static_cast<gid_t>(-1)) == 0 || geteuid() != 0);
+        QVERIFY(chown(qPrintable(home.path() + "/runtime"), OtherUser::id(), static_cast<gid_t>(-1)) == 0 || geteuid() != 0);
         QVERIFY(chmod(qPrintable(home.path() + "/runtime"), 0700) == 0);
 
         QProcess process;
@@ -91,11 +85,7 @@ private slots:
                 getrlimit(RLIMIT_CORE, &coreLimit);
                 coreLimit.rlim_cur = coreLimit.rlim_max;
                 setrlimit(RLIMIT_CORE, &coreLimit);
-                if (geteuid() != 0)
-                    return;
-                // Group first: once the user is nobody, the group can no longer change.
-                if (setgroups(0, nullptr) != 0 || setgid(NOBODY_ID) != 0 || setuid(NOBODY_ID) != 0)
-                    _exit(127);
+                OtherUser::become();
             });
         process.start(program, arguments);
         QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
@@ -111,7 +101,7 @@ private slots:
         }
         else
         {
-            QCOMPARE(procOwner(processId), childUserId());
+            QCOMPARE(procOwner(processId), OtherUser::id());
             QVERIFY(coreLimits(processId) != QString("0 0"));
         }
         QCOMPARE(process.state(), QProcess::Running);

@@ -38,7 +38,9 @@ void TestTextSanitizer::displayTextDefusesControlAndDirectionCharacters_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expectedText");
 
-    const QString placeholder = QChar(TextSanitizer::PLACEHOLDER_CHARACTER);
+    // The replacement character itself, not the product's constant: a placeholder that
+    // is itself a control or direction character must fail here.
+    const QString placeholder = QStringLiteral(u"\uFFFD");
     // Every C0 control, DEL and every C1 control, one by one.
     QString controls;
     for (char16_t code = 0; code < 0xA0; code++)

@@ -1,22 +1,28 @@
 // The simulator's own promises that the device roads' tests lean on: an unplug can cut
-// any memory read, a refused command line leaves the state file alone, and a vault
-// plugged in again starts with its LED steady.
+// any memory read, a refused command line (an unwritable ports directory among them)
+// leaves the state file alone, and a vault plugged in again starts with its LED steady.
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include "OpenedDevice.h"
+#include "OtherUser.h"
 #include "SimulatedVault.h"
 #include "services/Device.h"
 
 namespace
 {
-    // Runs the simulator to its end: the exit code of a command line it refuses.
-    int runSimulator(const QStringList &arguments)
+    // Runs the simulator to its end: the exit code of a command line it refuses, and
+    // what it wrote on its error output.
+    int runSimulator(const QStringList &arguments, bool isRunAsOtherUser = false, QByteArray *pointerErrorOutput = nullptr)
     {
         QProcess process;
+        if (isRunAsOtherUser)
+            process.setChildProcessModifier(OtherUser::become);
         process.start(VAULT_SIMULATOR_PATH, arguments);
         if (!process.waitForFinished(10000))
         {
@@ -24,6 +30,8 @@ namespace
             process.waitForFinished();
             return -1;
         }
+        if (pointerErrorOutput != nullptr)
+            *pointerErrorOutput = process.readAllStandardError();
         return process.exitCode();
     }
 
@@ -109,6 +117,39 @@ private slots:
         const int existingExitCode = runSimulator(QStringList{"--state", vault.stateFilePath(), "--name", "Changed"} + arguments);
         QVERIFY(readFile(vault.stateFilePath()) == stateBefore);
         QCOMPARE(existingExitCode, 2);
+    }
+
+    // A ports directory the vault may not write in is refused before the state file is
+    // touched. Root writes anywhere, so the simulator then runs as nobody.
+    void unwritablePortsDirectoryIsRefused()
+    {
+        QTemporaryDir directory;
+        QVERIFY(chmod(qPrintable(directory.path()), 0777) == 0);
+        const QString portsPath = directory.filePath("ports");
+        QVERIFY(QDir().mkdir(portsPath));
+        QVERIFY(chmod(qPrintable(portsPath), 0555) == 0);
+        const QStringList portsDirectory{"--ports-dir", portsPath};
+        const QByteArray refusal = "cannot write in the ports directory";
+
+        // Nothing is created...
+        const QString statePath = directory.filePath("vault.state");
+        QByteArray errorOutput;
+        QCOMPARE(runSimulator(QStringList{"--state", statePath, "--name", "New"} + portsDirectory, true, &errorOutput), 2);
+        QVERIFY2(errorOutput.contains(refusal), errorOutput.constData());
+        QVERIFY(!QFile::exists(statePath));
+
+        // ...and an existing vault keeps every byte.
+        SimulatedVault vault;
+        QVERIFY(vault.start({"--name", "Kept"}));
+        vault.stop();
+        const QString keptStatePath = directory.filePath("kept.state");
+        QVERIFY(QFile::copy(vault.stateFilePath(), keptStatePath));
+        QVERIFY(chmod(qPrintable(keptStatePath), 0666) == 0);
+        const QByteArray stateBefore = readFile(keptStatePath);
+        QVERIFY(!stateBefore.isEmpty());
+        QCOMPARE(runSimulator(QStringList{"--state", keptStatePath, "--name", "Changed"} + portsDirectory, true, &errorOutput), 2);
+        QVERIFY2(errorOutput.contains(refusal), errorOutput.constData());
+        QVERIFY(readFile(keptStatePath) == stateBefore);
     }
 
     void replugStartsWithTheLedSteady()

@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QSvgWidget>
@@ -15,10 +17,32 @@
 
 namespace
 {
+    const QString MARKER_PATH = QStringLiteral("/marker");
+
     void enableAutomaticCheck(QSettings &store)
     {
         MainWindowFixture::acceptTerms(store);
         store.setValue("IsNewApplicationVersionCheckEnabled", true);
+    }
+
+    // The window sends its check from a single shot of 0 ms. A request of the test's own,
+    // sent from a single shot queued behind it, has its answer once the event loop has run
+    // past that point and a request the window sent there has reached the server too.
+    void waitPastAPendingCheck()
+    {
+        QNetworkAccessManager manager;
+        QNetworkReply *pointerReply = nullptr;
+        QTimer::singleShot(0, &manager, [&]() { pointerReply = manager.get(QNetworkRequest(QUrl(LocalWebServer::getPublishedAddress() + MARKER_PATH))); });
+        QTRY_VERIFY_WITH_TIMEOUT(pointerReply != nullptr && pointerReply->isFinished(), 30000);
+        QCOMPARE(pointerReply->error(), QNetworkReply::NoError);
+        delete pointerReply;
+    }
+
+    QStringList checkPaths(const LocalWebServer &server)
+    {
+        QStringList paths = server.requestedPaths();
+        paths.removeAll(MARKER_PATH);
+        return paths;
     }
 }
 
@@ -34,17 +58,17 @@ private slots:
         MainWindowFixture fixture(enableAutomaticCheck);
         QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
         // Built, the event loop running, but not on screen yet: nothing is sent.
-        QTest::qWait(300);
-        QVERIFY(server.requestedPaths().isEmpty());
+        waitPastAPendingCheck();
+        QCOMPARE(checkPaths(server), QStringList());
 
         fixture.pointerWindow->show();
-        QTRY_COMPARE(server.requestedPaths().size(), 1);
+        QTRY_COMPARE(checkPaths(server).size(), 1);
 
         // Shown again (the start menu replaced and back): no second check.
         fixture.pointerWindow->showView(FormContentEditor::VIEW_ID_CONTENT_EDITOR);
         fixture.pointerWindow->showView(FormContentEditor::VIEW_ID_START_MENU);
-        QTest::qWait(300);
-        QCOMPARE(server.requestedPaths().size(), 1);
+        waitPastAPendingCheck();
+        QCOMPARE(checkPaths(server).size(), 1);
     }
 
     void initializationLinkStartsAnEmptyEditor()

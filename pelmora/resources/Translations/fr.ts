@@ -25,9 +25,13 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="53"/>
-        <location filename="../../mainwindow/FormContentEditor.ui" line="397"/>
         <source>Device</source>
         <translation>Appareil</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="397"/>
+        <source>&amp;Device</source>
+        <translation>&amp;Appareil</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="65"/>
@@ -159,85 +163,93 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="385"/>
-        <source>File</source>
-        <translation>Fichier</translation>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="407"/>
-        <source>Help</source>
-        <translation>Aide</translation>
+        <source>&amp;Help</source>
+        <translation>A&amp;ide</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.ui" line="420"/>
         <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="161"/>
         <source>About</source>
         <translation>À propos</translation>
     </message>
     <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="420"/>
+        <source>&amp;About</source>
+        <translation>À &amp;propos</translation>
+    </message>
+    <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="428"/>
-        <source>Quit</source>
-        <translation>Quitter</translation>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="439"/>
-        <source>Export current tab as CSV...</source>
-        <translation>Exporter l&apos;onglet actuel au format CSV...</translation>
+        <source>&amp;Export current tab as CSV...</source>
+        <translation>&amp;Exporter l&apos;onglet actuel au format CSV...</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="450"/>
-        <source>Import CSV file...</source>
-        <translation>Importer un fichier CSV...</translation>
+        <source>&amp;Import CSV file...</source>
+        <translation>&amp;Importer un fichier CSV...</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="458"/>
-        <source>Show device information</source>
-        <translation>Afficher les informations de l&apos;appareil</translation>
+        <source>&amp;Show device information</source>
+        <translation>&amp;Afficher les informations de l&apos;appareil</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="466"/>
-        <source>Configure device...</source>
-        <translation>Configurer l&apos;appareil...</translation>
+        <source>&amp;Configure device...</source>
+        <translation>&amp;Configurer l&apos;appareil...</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="474"/>
-        <source>Check for update</source>
-        <translation>Rechercher une mise à jour</translation>
+        <source>&amp;Check for update</source>
+        <translation>&amp;Rechercher une mise à jour</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="482"/>
-        <source>Copy device...</source>
-        <translation>Copier l&apos;appareil...</translation>
+        <source>Co&amp;py device...</source>
+        <translation>Co&amp;pier l&apos;appareil...</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="490"/>
-        <source>Erase device...</source>
-        <translation>Effacer l&apos;appareil...</translation>
+        <source>&amp;Erase device...</source>
+        <translation>&amp;Effacer l&apos;appareil...</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="498"/>
-        <source>Open Corvane...</source>
-        <translation>Ouvrir le Corvane...</translation>
+        <source>&amp;Open Corvane...</source>
+        <translation>&amp;Ouvrir le Corvane...</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="506"/>
-        <source>Pelmora Help</source>
-        <translation>Aide de Pelmora</translation>
+        <source>&amp;Pelmora Help</source>
+        <translation>&amp;Aide de Pelmora</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="514"/>
-        <source>Pelmora website</source>
-        <translation>Site web de Pelmora</translation>
+        <source>Pelmora &amp;website</source>
+        <translation>&amp;Site web de Pelmora</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.ui" line="522"/>
         <location filename="../../mainwindow/FormContentEditor.cpp" line="82"/>
         <source>Settings</source>
         <translation>Paramètres</translation>
     </message>
     <message>
+        <location filename="../../mainwindow/FormContentEditor.ui" line="522"/>
+        <source>&amp;Settings</source>
+        <translation>&amp;Paramètres</translation>
+    </message>
+    <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="530"/>
-        <source>Lock application</source>
-        <translation>Verrouiller l&apos;application</translation>
+        <source>&amp;Lock application</source>
+        <translation>&amp;Verrouiller l&apos;application</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="533"/>
