@@ -116,16 +116,13 @@ int main(int argc, char *argv[])
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (!BenchmarkSupport::readArguments(argc, argv))
         return 2;
-    // The quick run checks the roads, not the speed: an unpaced vault, and silent
-    // answers given up after attempts of 1 ms.
+    // The quick run checks the roads, not the speed: an unpaced vault.
     const QString baudRate = BenchmarkSupport::isQuickRun() ? QStringLiteral("0") : QStringLiteral("115200");
-    if (BenchmarkSupport::isQuickRun())
-        Device::setReadAttemptDuration(1);
     QTemporaryDir directory;
     if (!directory.isValid())
         return fail("no temporary directory");
 
-    std::printf("Read attempt duration %d ms; line speed 115200 bit/s (11520 bytes/s)\n", Device::getReadAttemptDuration());
+    std::printf("Whole-memory silence budget %d ms; line speed 115200 bit/s (11520 bytes/s)\n", Device::MEMORY_ANSWER_SILENCE_MILLISECONDS);
     {
         Simulator simulator(directory, {QStringLiteral("--baud"), baudRate, QStringLiteral("--name"), QStringLiteral("Bench")});
         Device *pointerDevice = new Device(simulator.port());
@@ -237,9 +234,20 @@ int main(int argc, char *argv[])
         delete pointerDevice;
     }
 
-    // Once a memory flows, each of its attempts lasts the attempt duration at least.
-    const double memoryBudgetSeconds = 6000.0 * Device::getReadAttemptDuration() / 1000.0;
-    std::printf("%-34s %.1f s at least for 6000 attempts: %.2fx the 11.378 s of one memory\n", "whole-memory budget", memoryBudgetSeconds,
-                memoryBudgetSeconds / 11.378);
+    {
+        // The memory begins, then stops: given up after its silence budget, not 42 s.
+        Simulator simulator(directory, {QStringLiteral("--baud"), QStringLiteral("0"), QStringLiteral("--short-answer"), QStringLiteral("read-memory:1:1")});
+        Device *pointerDevice = new Device(simulator.port());
+        if (pointerDevice->open() != 0)
+            return fail("cannot open the vault that stops mid-memory");
+        int returnValue = 0;
+        const Measure stalledMemory = measure([&]() { returnValue = pointerDevice->readMemory(Device::MEMORY_MAIN); });
+        countFailure(returnValue != -1);
+        std::printf("%-34s %s after %.2f s (silence budget %.1f s)\n", "memory that stops after 1 byte", returnValue == -1 ? "fails" : "DID NOT FAIL",
+                    stalledMemory.elapsedSeconds, Device::MEMORY_ANSWER_SILENCE_MILLISECONDS / 1000.0);
+        pointerDevice->close();
+        delete pointerDevice;
+    }
+
     return failuresCount == 0 ? 0 : 1;
 }

@@ -156,11 +156,9 @@ private slots:
 
     void silentVaultFailsToOpen()
     {
-        // A silent vault costs the whole attempt budget of the name request: keep it short.
-        Device::setReadAttemptDuration(1);
+        // A silent vault costs the whole attempt budget of the name request.
         QVERIFY(_startSampleVault({"--silent-after", "0"}));
         _pointerRoad->openThroughMenu();
-        Device::setReadAttemptDuration(Device::DEFAULT_READ_ATTEMPT_DURATION_MILLISECONDS);
 
         QVERIFY(Device::getSelectedDevice() == nullptr);
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG));
