@@ -16,10 +16,7 @@ class VaultRoadTest : public QObject
 {
 protected:
     // The vault, not started yet: a test may prepare its state file first.
-    void _createVault()
-    {
-        _pointerVault = new SimulatedVault();
-    }
+    void _createVault() { _pointerVault = new SimulatedVault(); }
 
     // The window on the start menu, shown and active, with its road driver.
     void _startWindow()

@@ -2,6 +2,7 @@
 // a pseudo-terminal: the password view, reading, the main/backup choice, decryption,
 // every read failure, and the master password that only a decrypted vault confirms.
 
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QtTest>
 
@@ -361,6 +362,38 @@ private slots:
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
         QCOMPARE(_pointerRoad->shownTabs(), VaultContent::sampleTabs());
         QVERIFY(_pointerRoad->saveEntry()->isEnabled());
+    }
+
+    // A memory that stops arriving is given up after 6 s without a byte: its box comes
+    // well before the 42 s that 6000 long attempts took, and never before the silence.
+    void stalledMemoryEndsWithItsMessage_data()
+    {
+        QTest::addColumn<QStringList>("faults");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("main stops after 1 byte") << QStringList{"--short-answer", "read-memory:1:1"} << "Could not read the device main memory, aborting.";
+        QTest::newRow("backup stops after 70000 bytes")
+            << QStringList{"--short-answer", "read-memory:2:70000"} << "Could not read the device backup memory, aborting.";
+    }
+
+    void stalledMemoryEndsWithItsMessage()
+    {
+        QFETCH(QStringList, faults);
+        QFETCH(QString, text);
+
+        QVERIFY(_startSampleVault());
+        _openSample();
+        QVERIFY(_restartVault(faults));
+
+        QVERIFY(_pointerRoad->openWithPassword(PASSWORD));
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, 25000));
+        QVERIFY2(timer.elapsed() >= Device::MEMORY_ANSWER_SILENCE_MILLISECONDS, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(_pointerRoad->messageBoxText(), text);
+        QVERIFY(Device::getSelectedDevice() == nullptr);
+        _pointerRoad->pressMessageBoxButton("pushButtonOk");
+        QCOMPARE(_pointerRoad->shownTabs(), VaultContent::sampleTabs());
     }
 
     void unsavedDataAskBeforeOpening()
