@@ -388,7 +388,11 @@ private slots:
         QVERIFY(_pointerRoad->openWithPassword(PASSWORD));
         QElapsedTimer timer;
         timer.start();
-        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, 25000));
+        // The wait is checked after it returns too: a window held inside one step shows
+        // the box the moment it answers again, however late that is.
+        const int boundMilliseconds = 25000;
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, boundMilliseconds));
+        QVERIFY2(timer.elapsed() < boundMilliseconds, qPrintable(QString::number(timer.elapsed())));
         QVERIFY2(timer.elapsed() >= Device::MEMORY_ANSWER_SILENCE_MILLISECONDS, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(_pointerRoad->messageBoxText(), text);
         QVERIFY(Device::getSelectedDevice() == nullptr);
