@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
+#include <time.h>
 
 #include "../tests/common/DeviceRoadDriver.h"
 #include "../tests/common/FormContentEditorTestAccess.h"
@@ -140,6 +141,9 @@ namespace
         void start()
         {
             _longestMilliseconds.clear();
+            _transferHoldsMilliseconds.clear();
+            _longestTransferHoldCpuMilliseconds = 0.0;
+            _threadCpuMilliseconds = threadCpuMilliseconds();
             _viewId = _fixture.currentViewId();
             _sinceTick.start();
             _timer.start();
@@ -150,6 +154,20 @@ namespace
         static constexpr int PAGE_CHANGE = -1;
 
         double longestMilliseconds(int viewId) const { return _longestMilliseconds.value(viewId, 0.0); }
+
+        // The hold that this share of the read and write views' holds stays under.
+        double transferHoldQuantileMilliseconds(double share) const
+        {
+            if (_transferHoldsMilliseconds.isEmpty())
+                return 0.0;
+            QList<double> holds = _transferHoldsMilliseconds;
+            std::sort(holds.begin(), holds.end());
+            return holds.at(std::min<qsizetype>(holds.size() - 1, static_cast<qsizetype>(share * holds.size())));
+        }
+
+        // The processor time of this thread during the longest hold of the transfer
+        // views: near the hold, the program worked; far below it, it waited or was not run.
+        double longestTransferHoldCpuMilliseconds() const { return _longestTransferHoldCpuMilliseconds; }
 
         // On any page, the transfer views included, but not at the page changes.
         double longestOnPagesMilliseconds() const
@@ -169,13 +187,34 @@ namespace
         QElapsedTimer _sinceTick;
         FormContentEditor::ViewId _viewId = FormContentEditor::VIEW_ID_CONTENT_EDITOR;
         QHash<int, double> _longestMilliseconds;
+        QList<double> _transferHoldsMilliseconds;
+        double _longestTransferHoldCpuMilliseconds = 0.0;
+        double _threadCpuMilliseconds = 0.0;
+
+        static double threadCpuMilliseconds()
+        {
+            timespec time;
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+            return time.tv_sec * 1e3 + time.tv_nsec / 1e6;
+        }
 
         void _tick()
         {
             const double milliseconds = _sinceTick.nsecsElapsed() / 1e6;
             _sinceTick.start();
+            const double cpuMilliseconds = threadCpuMilliseconds();
+            const double holdCpuMilliseconds = cpuMilliseconds - _threadCpuMilliseconds;
+            _threadCpuMilliseconds = cpuMilliseconds;
             const FormContentEditor::ViewId viewId = _fixture.currentViewId();
-            double &longest = _longestMilliseconds[viewId == _viewId ? viewId : PAGE_CHANGE];
+            const int bucket = viewId == _viewId ? viewId : PAGE_CHANGE;
+            if (bucket == FormContentEditor::VIEW_ID_READ_DEVICE || bucket == FormContentEditor::VIEW_ID_WRITE_DEVICE)
+            {
+                if (milliseconds > longestMilliseconds(FormContentEditor::VIEW_ID_READ_DEVICE) &&
+                    milliseconds > longestMilliseconds(FormContentEditor::VIEW_ID_WRITE_DEVICE))
+                    _longestTransferHoldCpuMilliseconds = holdCpuMilliseconds;
+                _transferHoldsMilliseconds.append(milliseconds);
+            }
+            double &longest = _longestMilliseconds[bucket];
             longest = std::max(longest, milliseconds);
             _viewId = viewId;
         }
@@ -211,8 +250,8 @@ namespace
         void print(const char *pointerLabel) const
         {
             const double seconds = _times.size() > 1 ? (_times.last() - _times.first()) / 1e9 : 0.0;
-            std::printf("%-34s %d moves in %.2f s: %.1f a second (target at least 1); longest wait %.3f s\n", pointerLabel, _times.size(), seconds,
-                        seconds > 0 ? (_times.size() - 1) / seconds : 0.0, _longestGapSeconds);
+            std::printf("%-34s %lld moves in %.2f s: %.1f a second (target at least 1); longest wait %.3f s\n", pointerLabel,
+                        static_cast<long long>(_times.size()), seconds, seconds > 0 ? (_times.size() - 1) / seconds : 0.0, _longestGapSeconds);
         }
 
     private:
@@ -224,15 +263,25 @@ namespace
 
     constexpr int ROAD_TIMEOUT_MILLISECONDS = 180000;
 
+    // The machine's load over the last minute, as the kernel reports it.
+    QString loadAverage()
+    {
+        QFile file(QStringLiteral("/proc/loadavg"));
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("unknown");
+        return QString::fromLatin1(file.readLine()).section(QLatin1Char(' '), 0, 0);
+    }
+
     void printHold(const char *pointerLabel, const LoopMonitor &monitor, bool isSuccessful)
     {
         countFailure(!isSuccessful);
         const double readMilliseconds = monitor.longestMilliseconds(FormContentEditor::VIEW_ID_READ_DEVICE);
         const double writeMilliseconds = monitor.longestMilliseconds(FormContentEditor::VIEW_ID_WRITE_DEVICE);
-        std::printf("%-38s %s longest hold while transferring %6.1f ms (target 50 ms): read view %6.1f ms, write view %6.1f ms; "
-                    "elsewhere %6.1f ms, at a page change %6.1f ms\n",
-                    pointerLabel, isSuccessful ? "ok    " : "FAILED", std::max(readMilliseconds, writeMilliseconds), readMilliseconds, writeMilliseconds,
-                    monitor.longestOnPagesMilliseconds(), monitor.longestMilliseconds(LoopMonitor::PAGE_CHANGE));
+        std::printf("%-38s %s longest hold while transferring %6.1f ms (target 50 ms; %.1f ms of it on the processor): read view %6.1f ms, "
+                    "write view %6.1f ms; 99.9%% of holds under %.1f ms; elsewhere %6.1f ms, at a page change %6.1f ms; load average %s\n",
+                    pointerLabel, isSuccessful ? "ok    " : "FAILED", std::max(readMilliseconds, writeMilliseconds),
+                    monitor.longestTransferHoldCpuMilliseconds(), readMilliseconds, writeMilliseconds, monitor.transferHoldQuantileMilliseconds(0.999),
+                    monitor.longestOnPagesMilliseconds(), monitor.longestMilliseconds(LoopMonitor::PAGE_CHANGE), qPrintable(loadAverage()));
     }
 
     void click(const DeviceRoadDriver &road, FormContentEditor::ViewId viewId, const char *pointerObjectName)

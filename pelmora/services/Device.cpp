@@ -83,6 +83,7 @@ int Device::beginOpening()
     const unsigned char request[] = {PROTOCOL_MAGIC_NUMBER, COMMAND_READ_NAME};
     if (_writeBytes(request, sizeof(request)) != 0)
         return -1;
+    // The budget of a short answer, its attempts of 1 ms counted as silence.
     _beginStepAnswer(_nameField, sizeof(_nameField), SHORT_ANSWER_ATTEMPTS_COUNT);
     return 0;
 }

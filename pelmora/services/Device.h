@@ -130,7 +130,6 @@ public:
 private:
     static constexpr int SHORT_ANSWER_ATTEMPTS_COUNT = 2000;
     static constexpr int BLOCK_ACKNOWLEDGE_ATTEMPTS_COUNT = 3000;
-    static constexpr int MEMORY_ANSWER_ATTEMPTS_COUNT = 6000;
 
     static Device *_pointerSelectedDevice;
 
