@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -17,11 +18,33 @@ namespace
     // or the peer stopped reading, and the program must not hang on it.
     constexpr int WRITE_STALL_TIMEOUT_MILLISECONDS = 3000;
 
-    bool configureRaw(int fileDescriptor)
+    // The terminal this program was started from (also reached as /dev/tty), or one
+    // of its standard streams: raw settings and vault requests there would reach the
+    // user's own terminal.
+    bool isOwnTerminal(int fileDescriptor, const struct stat &status)
     {
-        termios settings;
-        if (tcgetattr(fileDescriptor, &settings) != 0)
+        if (tcgetsid(fileDescriptor) >= 0)
+            return true;
+        for (int standardDescriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        {
+            struct stat standardStatus;
+            if (isatty(standardDescriptor) && fstat(standardDescriptor, &standardStatus) == 0 && standardStatus.st_rdev == status.st_rdev)
+                return true;
+        }
+        return false;
+    }
+
+    bool isUsableTerminal(int fileDescriptor)
+    {
+        struct stat status;
+        if (fstat(fileDescriptor, &status) != 0 || !S_ISCHR(status.st_mode) || !isatty(fileDescriptor))
             return false;
+        return !isOwnTerminal(fileDescriptor, status);
+    }
+
+    bool configureRaw(int fileDescriptor, const termios &currentSettings)
+    {
+        termios settings = currentSettings;
         cfmakeraw(&settings);
         settings.c_cflag &= ~static_cast<tcflag_t>(CSTOPB | PARENB | CRTSCTS | CSIZE);
         settings.c_cflag |= CS8 | CLOCAL | CREAD;
@@ -45,19 +68,23 @@ bool SerialPort::open(const QString &devicePath)
     const QByteArray path = QFile::encodeName(devicePath);
     if (path.isEmpty())
         return false;
+    // Opening never waits for a modem line nor makes the port this program's
+    // controlling terminal; nothing is written before it is known to be a usable terminal.
     _fileDescriptor = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (_fileDescriptor < 0)
         return false;
 
     // TIOCEXCL keeps other programs out; the lock also keeps out a second opener with
     // the privileges to ignore TIOCEXCL.
-    if (!isatty(_fileDescriptor) || flock(_fileDescriptor, LOCK_EX | LOCK_NB) != 0 || ioctl(_fileDescriptor, TIOCEXCL) != 0)
+    if (!isUsableTerminal(_fileDescriptor) || flock(_fileDescriptor, LOCK_EX | LOCK_NB) != 0 || tcgetattr(_fileDescriptor, &_savedSettings) != 0 ||
+        ioctl(_fileDescriptor, TIOCEXCL) != 0)
     {
         ::close(_fileDescriptor);
         _fileDescriptor = -1;
         return false;
     }
-    if (!configureRaw(_fileDescriptor))
+    _areSettingsSaved = true;
+    if (!configureRaw(_fileDescriptor, _savedSettings))
     {
         close();
         return false;
@@ -75,6 +102,10 @@ void SerialPort::close()
 {
     if (_fileDescriptor < 0)
         return;
+    // The terminal goes back to the settings it had before it was opened here.
+    if (_areSettingsSaved)
+        tcsetattr(_fileDescriptor, TCSANOW, &_savedSettings);
+    _areSettingsSaved = false;
     // The exclusive mode outlives this descriptor while another one (the simulator's)
     // keeps the terminal open: release it explicitly.
     ioctl(_fileDescriptor, TIOCNXCL);

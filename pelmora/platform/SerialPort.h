@@ -3,9 +3,13 @@
 
 #include <QString>
 
+#include <termios.h>
+
 // A serial port driven directly through POSIX termios: opened exclusively, raw
 // 115200 bit/s 8N1 without flow control or character translation, reads that return
-// at once with whatever is waiting.
+// at once with whatever is waiting. Only a terminal of its own is taken (never this
+// program's controlling terminal or the terminal of its standard streams), and its
+// settings are given back when it is closed.
 class SerialPort
 {
 public:
@@ -14,8 +18,9 @@ public:
     SerialPort(const SerialPort &) = delete;
     SerialPort &operator=(const SerialPort &) = delete;
 
-    // Opens and configures the device at devicePath. False when it does not exist,
-    // cannot be configured or is already open elsewhere (the port is then closed).
+    // Opens and configures the device at devicePath. False when it does not exist, is
+    // no terminal or a terminal of this program's own, cannot be configured or is
+    // already open elsewhere (the port is then closed, its settings as they were).
     bool open(const QString &devicePath);
     void close();
     bool isOpen() const { return _fileDescriptor >= 0; }
@@ -32,6 +37,8 @@ public:
 
 private:
     int _fileDescriptor = -1;
+    termios _savedSettings = {};
+    bool _areSettingsSaved = false;
 };
 
 #endif

@@ -1,13 +1,10 @@
 #include "Device.h"
 
-#include <QElapsedTimer>
-
 #include <cstring>
 
 #include "SecureMemory.h"
 
 Device *Device::_pointerSelectedDevice = nullptr;
-int Device::_readAttemptDurationMilliseconds = Device::DEFAULT_READ_ATTEMPT_DURATION_MILLISECONDS;
 
 namespace
 {
@@ -53,16 +50,6 @@ void Device::closeSelectedDevice()
     delete pointerDevice;
 }
 
-void Device::setReadAttemptDuration(int milliseconds)
-{
-    _readAttemptDurationMilliseconds = qMax(1, milliseconds);
-}
-
-int Device::getReadAttemptDuration()
-{
-    return _readAttemptDurationMilliseconds;
-}
-
 Device::Device(const SerialPortDescription &serialPortInfo)
     : QObject(nullptr)
     , _serialPortInfo(serialPortInfo)
@@ -78,16 +65,35 @@ Device::~Device()
 
 int Device::open()
 {
+    if (beginOpening() != 0)
+        return -1;
+    // Each call takes what has come; the wait between calls ends early when bytes arrive.
+    int returnValue = continueOpening();
+    while (returnValue > 0 && _serialPort.waitForReadyRead(1) >= 0)
+        returnValue = continueOpening();
+    return returnValue > 0 ? -1 : returnValue;
+}
+
+int Device::beginOpening()
+{
+    _pointerStepAnswer = nullptr;
     if (!_serialPort.open(_serialPortInfo.systemLocation()))
         return -1;
 
     const unsigned char request[] = {PROTOCOL_MAGIC_NUMBER, COMMAND_READ_NAME};
     if (_writeBytes(request, sizeof(request)) != 0)
         return -1;
-    unsigned char field[NAME_MAXIMUM_SIZE];
-    if (_readBytes(field, sizeof(field), SHORT_ANSWER_ATTEMPTS_COUNT) != 0)
-        return -1;
-    _name = _decodeTextField(field, sizeof(field), tr("No name defined"));
+    // The budget of a short answer, its attempts of 1 ms counted as silence.
+    _beginStepAnswer(_nameField, sizeof(_nameField), SHORT_ANSWER_ATTEMPTS_COUNT);
+    return 0;
+}
+
+int Device::continueOpening()
+{
+    const int returnValue = _continueStepAnswer(0);
+    if (returnValue != 0)
+        return returnValue;
+    _name = _decodeTextField(_nameField, sizeof(_nameField), tr("No name defined"));
     _isOpened = true;
     return 0;
 }
@@ -96,6 +102,7 @@ void Device::close()
 {
     if (!_serialPort.isOpen())
         return;
+    _pointerStepAnswer = nullptr;
     if (_isOpened)
         setLedMode(LED_MODE_NORMAL);
     _isOpened = false;
@@ -133,6 +140,20 @@ int Device::selectMemory(Memory memory)
 
 int Device::readMemory(Memory memory)
 {
+    if (beginMemoryRead(memory) != 0)
+        return -1;
+    // Each call waits for bytes; it returns empty-handed only to count the silence.
+    const int waitMilliseconds = 100;
+    int returnValue = continueMemoryRead(waitMilliseconds);
+    while (returnValue > 0)
+        returnValue = continueMemoryRead(waitMilliseconds);
+    return returnValue;
+}
+
+int Device::beginMemoryRead(Memory memory)
+{
+    _pointerStepAnswer = nullptr;
+    _stepAnswerBytesCount = 0;
     unsigned char *pointerImage = getMemoryImage(memory);
     if (pointerImage == nullptr)
         return -1;
@@ -142,9 +163,18 @@ int Device::readMemory(Memory memory)
     const unsigned char request[] = {PROTOCOL_MAGIC_NUMBER, COMMAND_READ_MEMORY};
     if (_writeBytes(request, sizeof(request)) != 0)
         return -1;
-    if (_readBytes(pointerImage, MEMORY_SIZE, MEMORY_ANSWER_ATTEMPTS_COUNT, true) != 0)
-        return -1;
+    _beginStepAnswer(pointerImage, MEMORY_SIZE, MEMORY_ANSWER_SILENCE_MILLISECONDS);
     return 0;
+}
+
+int Device::continueMemoryRead(int maximumWaitMilliseconds)
+{
+    return _continueStepAnswer(maximumWaitMilliseconds);
+}
+
+int Device::getMemoryReadBytesCount() const
+{
+    return _stepAnswerBytesCount;
 }
 
 int Device::writeBlock(int blockIndex, const unsigned char *pointerData)
@@ -229,21 +259,13 @@ int Device::_writeBytes(const void *pointerBuffer, int bytesCount)
     return 0;
 }
 
-int Device::_readBytes(void *pointerBuffer, int bytesCount, int maximumLoopsCount, bool isWholeMemory)
+int Device::_readBytes(void *pointerBuffer, int bytesCount, int maximumLoopsCount)
 {
     unsigned char *pointerPosition = static_cast<unsigned char *>(pointerBuffer);
     int missingBytesCount = bytesCount;
-
-    // Only a whole memory polls within an attempt, and only once it has begun to
-    // arrive: its 6000 attempts then stand for a time long enough for the memory at
-    // the wire speed, while a vault that stays silent is given up on after its budget
-    // of short attempts, as for any other answer. Every answer is returned the moment
-    // its last byte arrives.
     for (int loop = 0; loop < maximumLoopsCount && missingBytesCount > 0; loop++)
     {
-        const bool hasAnswerBegun = missingBytesCount < bytesCount;
-        const int durationMilliseconds = isWholeMemory && hasAnswerBegun ? _readAttemptDurationMilliseconds : 0;
-        const int attemptBytesCount = _readAttempt(pointerPosition, missingBytesCount, durationMilliseconds);
+        const int attemptBytesCount = _serialPort.read(pointerPosition, missingBytesCount);
         if (attemptBytesCount < 0)
             return -1;
         pointerPosition += attemptBytesCount;
@@ -258,26 +280,50 @@ int Device::_readBytes(void *pointerBuffer, int bytesCount, int maximumLoopsCoun
     return 0;
 }
 
-int Device::_readAttempt(unsigned char *pointerPosition, int missingBytesCount, int durationMilliseconds)
+void Device::_beginStepAnswer(unsigned char *pointerAnswer, int answerSize, int silenceMilliseconds)
 {
-    QElapsedTimer attemptTimer;
-    attemptTimer.start();
-    int attemptBytesCount = 0;
+    _pointerStepAnswer = pointerAnswer;
+    _stepAnswerSize = answerSize;
+    _stepAnswerBytesCount = 0;
+    _stepAnswerSilenceMilliseconds = silenceMilliseconds;
+    _stepAnswerSilenceTimer.start();
+}
+
+int Device::_continueStepAnswer(int maximumWaitMilliseconds)
+{
+    if (_pointerStepAnswer == nullptr)
+        return -1;
+
+    QElapsedTimer callTimer;
+    callTimer.start();
     while (true)
     {
-        const int readBytesCount = _serialPort.read(pointerPosition + attemptBytesCount, missingBytesCount - attemptBytesCount);
+        // What is waiting is taken before the silence is judged: bytes that came while
+        // the caller was busy elsewhere are no silence of the vault.
+        const int readBytesCount = _serialPort.read(_pointerStepAnswer + _stepAnswerBytesCount, _stepAnswerSize - _stepAnswerBytesCount);
         if (readBytesCount < 0)
-            return -1;
-        attemptBytesCount += readBytesCount;
-        if (attemptBytesCount == missingBytesCount)
-            return attemptBytesCount;
+            break;
+        if (readBytesCount > 0)
+        {
+            _stepAnswerBytesCount += readBytesCount;
+            _stepAnswerSilenceTimer.start();
+            if (_stepAnswerBytesCount == _stepAnswerSize)
+            {
+                _pointerStepAnswer = nullptr;
+                return 0;
+            }
+        }
+        else if (_stepAnswerSilenceTimer.elapsed() >= _stepAnswerSilenceMilliseconds)
+            break;
 
-        const qint64 remainingMilliseconds = durationMilliseconds - attemptTimer.elapsed();
+        const qint64 remainingMilliseconds = maximumWaitMilliseconds - callTimer.elapsed();
         if (remainingMilliseconds <= 0)
-            return attemptBytesCount;
-        if (_serialPort.waitForReadyRead(static_cast<int>(remainingMilliseconds)) < 0)
-            return -1;
+            return 1;
+        if (readBytesCount == 0 && _serialPort.waitForReadyRead(static_cast<int>(remainingMilliseconds)) < 0)
+            break;
     }
+    _pointerStepAnswer = nullptr;
+    return -1;
 }
 
 int Device::_sendAcknowledgedRequest(const void *pointerRequest, int requestSize, int maximumLoopsCount)

@@ -1,6 +1,7 @@
 #ifndef DEVICE_H
 #define DEVICE_H
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -59,9 +60,6 @@ public:
         COMMAND_WRITE_BACKUP_DISABLE_FLAG = 0x0B
     };
 
-    // Default duration of one whole-memory read attempt, see setReadAttemptDuration().
-    static constexpr int DEFAULT_READ_ATTEMPT_DURATION_MILLISECONDS = 5;
-
     // The vaults among the serial ports (vendor 0x0403, product 0x6015, USB serial
     // number starting with USB_SERIAL_NUMBER_PREFIX), in port order. Opens nothing.
     // The caller owns and deletes the returned list.
@@ -73,15 +71,10 @@ public:
     // Closes and deletes the selected device and empties the slot; nothing when empty.
     static void closeSelectedDevice();
 
-    // How long one attempt of a whole-memory read waits for missing bytes, once the
-    // memory has begun to arrive, before it counts as done: 6000 such attempts outlast
-    // a memory at the wire speed. Every other attempt takes what is waiting and, when
-    // nothing was, waits at most 1 ms, so that a vault that does not answer costs
-    // about 2 s for a short answer and 3 s for a block acknowledge. Each answer has a
-    // budget of attempts (2000, 3000 or 6000); an attempt returns as soon as the answer
-    // is complete. Values below 1 are taken as 1.
-    static void setReadAttemptDuration(int milliseconds);
-    static int getReadAttemptDuration();
+    // A whole memory is given up once no byte of it has come for this long: its budget
+    // of 6000 attempts of 1 ms, counted as silence, so that a vault that keeps sending
+    // is never cut, however slowly it sends.
+    static constexpr int MEMORY_ANSWER_SILENCE_MILLISECONDS = 6000;
 
     // Copies the port description; opens nothing.
     explicit Device(const SerialPortDescription &serialPortInfo);
@@ -91,6 +84,13 @@ public:
     // Opens and configures the port, then reads the name. On -1 the port may be open:
     // the caller still calls close().
     int open();
+    // The same opening in steps, for a caller that keeps its event loop running: begin
+    // opens the port and sends the name request (0 or -1); each continue takes what has
+    // arrived of the name without waiting, and gives 1 while bytes are missing, 0 once
+    // the device is open, -1 when the port failed or stayed silent for the budget of a
+    // short answer. On -1 the caller still calls close().
+    int beginOpening();
+    int continueOpening();
     // Puts the LED back to normal (result ignored) and closes the port. A vault that did
     // not answer open() has had no LED command from us and is not sent one.
     void close();
@@ -103,9 +103,20 @@ public:
 
     int setLedMode(LedMode ledMode);
     int selectMemory(Memory memory);
-    // Selects the memory, then reads it whole into its image. A failure after the
-    // request was sent leaves the image partly overwritten.
+    // Selects the memory, then reads it whole into its image, holding the caller until
+    // it has arrived. A failure after the request was sent leaves the image partly
+    // overwritten.
     int readMemory(Memory memory);
+    // The same read in steps, for a caller that keeps its event loop running: begin
+    // selects the memory and sends the request (0 or -1); each continue takes what has
+    // arrived, waiting at most maximumWaitMilliseconds for more, and gives 1 while bytes
+    // are missing, 0 once the memory is whole, -1 when the port failed or stayed silent
+    // for MEMORY_ANSWER_SILENCE_MILLISECONDS (the read is then over). No other command
+    // may be sent while a memory arrives.
+    int beginMemoryRead(Memory memory);
+    int continueMemoryRead(int maximumWaitMilliseconds);
+    // The bytes of the memory being read, or last read, that have arrived.
+    int getMemoryReadBytesCount() const;
     // Writes MEMORY_BLOCK_SIZE bytes as block blockIndex (0..511) of the selected memory.
     int writeBlock(int blockIndex, const unsigned char *pointerData);
     // Out parameters are written only on success.
@@ -119,26 +130,30 @@ public:
 private:
     static constexpr int SHORT_ANSWER_ATTEMPTS_COUNT = 2000;
     static constexpr int BLOCK_ACKNOWLEDGE_ATTEMPTS_COUNT = 3000;
-    static constexpr int MEMORY_ANSWER_ATTEMPTS_COUNT = 6000;
 
     static Device *_pointerSelectedDevice;
-    static int _readAttemptDurationMilliseconds;
 
     SerialPortDescription _serialPortInfo;
     SerialPort _serialPort;
     unsigned char _memoryImages[2][MEMORY_SIZE];
     QString _name;
     bool _isOpened = false;
+    unsigned char _nameField[NAME_MAXIMUM_SIZE];
+    // The answer that arrives in steps (a memory, the name while opening): where it
+    // goes, null when none is awaited; its size, what has come and how long it may be silent.
+    unsigned char *_pointerStepAnswer = nullptr;
+    int _stepAnswerSize = 0;
+    int _stepAnswerBytesCount = 0;
+    int _stepAnswerSilenceMilliseconds = 0;
+    QElapsedTimer _stepAnswerSilenceTimer;
 
     // 0, or -1 when the port failed or took fewer bytes.
     int _writeBytes(const void *pointerBuffer, int bytesCount);
     // 0 when all bytes arrived, -1 when the port failed, -2 when the attempts ran out.
-    // With isWholeMemory, an attempt after the first arrived byte lasts the read attempt
-    // duration (see setReadAttemptDuration()).
-    int _readBytes(void *pointerBuffer, int bytesCount, int maximumLoopsCount, bool isWholeMemory = false);
-    // One attempt: the bytes copied (0 or more, polling up to durationMilliseconds for
-    // the missing ones), or -1 when the port failed.
-    int _readAttempt(unsigned char *pointerPosition, int missingBytesCount, int durationMilliseconds);
+    int _readBytes(void *pointerBuffer, int bytesCount, int maximumLoopsCount);
+    void _beginStepAnswer(unsigned char *pointerAnswer, int answerSize, int silenceMilliseconds);
+    // 1 bytes still missing, 0 complete, -1 port failure or silence over the budget.
+    int _continueStepAnswer(int maximumWaitMilliseconds);
     // Sends a request and reads its one-byte acknowledge.
     int _sendAcknowledgedRequest(const void *pointerRequest, int requestSize, int maximumLoopsCount);
     // Reads a 0xFF-erased, 0x00-terminated text field.

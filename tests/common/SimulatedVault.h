@@ -26,8 +26,8 @@
 // back with the same state, as when it is plugged in again. The destructor stops it.
 // Options are those of VaultSimulator --help (fields, versions, faults). A silent or
 // short-answering vault costs the full attempt budget: about 2 s for a short answer,
-// 3 s for a block acknowledge; a whole memory cut off mid-way waits 6000 read attempts,
-// which tests shorten with Device::setReadAttemptDuration(1).
+// 3 s for a block acknowledge; a whole memory cut off mid-way is given up after 6 s
+// without a byte.
 class SimulatedVault
 {
 public:

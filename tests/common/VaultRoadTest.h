@@ -10,17 +10,13 @@
 #include "services/Device.h"
 
 // Base of the end-to-end tests that drive one simulated vault through the real window.
-// Each test function gets a new vault (short read attempts, so that a failure is quick),
-// a new window and its road driver, and must leave no device selected.
+// Each test function gets a new vault, a new window and its road driver, and must leave
+// no device selected.
 class VaultRoadTest : public QObject
 {
 protected:
     // The vault, not started yet: a test may prepare its state file first.
-    void _createVault()
-    {
-        Device::setReadAttemptDuration(1);
-        _pointerVault = new SimulatedVault();
-    }
+    void _createVault() { _pointerVault = new SimulatedVault(); }
 
     // The window on the start menu, shown and active, with its road driver.
     void _startWindow()
@@ -39,7 +35,6 @@ protected:
         delete _pointerVault;
         _pointerVault = nullptr;
         QVERIFY(Device::getSelectedDevice() == nullptr);
-        Device::setReadAttemptDuration(Device::DEFAULT_READ_ATTEMPT_DURATION_MILLISECONDS);
     }
 
     MainWindowFixture *_pointerFixture = nullptr;

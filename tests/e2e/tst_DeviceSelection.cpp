@@ -67,10 +67,25 @@ private:
         return DeviceRoadDriver::waitUntil([&]() { return pointerVault->requests("set-led-mode").size() == requestsCount; }, 5000);
     }
 
-    void _openSelectionView() const
+    // The view shows at once; the vaults are listed as they tell their names.
+    void _openSelectionView(int rowsCount = 2) const
     {
         _pointerRoad->openThroughMenu();
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_SELECTION);
+        QVERIFY(_waitForRowsCount(rowsCount));
+    }
+
+    // Returns once a detection tick due by now has been handled: a timer started after
+    // the view's has fired, and the queued calls posted before it are delivered.
+    static void _waitPastNextDetection()
+    {
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.setTimerType(Qt::PreciseTimer);
+        QSignalSpy spy(&timer, &QTimer::timeout);
+        timer.start(1500);
+        QVERIFY(spy.wait(60000));
+        QCoreApplication::processEvents();
     }
 
 private slots:
@@ -94,7 +109,7 @@ private slots:
 
     void noVaultWaitsForOneToBePluggedIn()
     {
-        _openSelectionView();
+        _openSelectionView(0);
         QCOMPARE(_list()->count(), 0);
         QVERIFY(!_button("pushButtonSelect")->isEnabled());
         QVERIFY(_button("pushButtonCancel")->hasFocus());
@@ -139,7 +154,8 @@ private slots:
 
         // The vault that already blinks gets no command.
         _clickRow(1);
-        QTest::qWait(100);
+        // The click's queued slot has run once the posted calls are delivered.
+        QCoreApplication::processEvents();
         QCOMPARE(_pointerVaultB->requests("set-led-mode").size(), 1);
 
         // A vault plugged in meanwhile shows up; the chosen one stays current.
@@ -159,8 +175,11 @@ private slots:
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_START_MENU));
         QCOMPARE(_pointerVaultA->requests("set-led-mode").last(), LED_NORMAL);
         QCOMPARE(vaultC.requests("set-led-mode"), QList<QByteArray>{LED_NORMAL});
-        QTest::qWait(1200);
+        // A detection after Cancel would open the vaults again.
+        const int namesReadCount = _pointerVaultA->requests("read-name").size() + vaultC.requests("read-name").size();
+        _waitPastNextDetection();
         QCOMPARE(_list()->count(), 2);
+        QCOMPARE(_pointerVaultA->requests("read-name").size() + vaultC.requests("read-name").size(), namesReadCount);
     }
 
     void selectedVaultIsSavedTo()
@@ -180,6 +199,7 @@ private slots:
         // Saving with two vaults also goes through the selection, then the confirmation.
         _pointerRoad->saveEntry()->trigger();
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_SELECTION);
+        QVERIFY(_waitForRowsCount(2));
         _clickRow(0);
         QVERIFY(_waitForLedRequestsCount(_pointerVaultA, 2));
         QTest::mouseClick(_button("pushButtonSelect"), Qt::LeftButton);
@@ -244,7 +264,7 @@ private slots:
         QVERIFY(_list()->hasFocus());
 
         // A detection refills the list without moving the choice.
-        QTest::qWait(1200);
+        _waitPastNextDetection();
         QCOMPARE(_list()->currentRow(), 1);
         QCOMPARE(_pointerVaultA->requests("set-led-mode").size(), 2);
         QCOMPARE(_pointerVaultB->requests("set-led-mode").size(), 1);
@@ -407,7 +427,7 @@ private slots:
         QTest::mouseClick(_button("pushButtonSelect"), Qt::LeftButton);
         QTest::mouseClick(_button("pushButtonCancel"), Qt::LeftButton);
         _clickRow(1);
-        QTest::qWait(100);
+        QCoreApplication::processEvents();
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD);
         QVERIFY(Device::getSelectedDevice() != nullptr);
         QCOMPARE(Device::getSelectedDevice()->getUsbSerialNumber(), _pointerVaultA->usbSerialNumber());

@@ -2,6 +2,7 @@
 // a pseudo-terminal: the password view, reading, the main/backup choice, decryption,
 // every read failure, and the master password that only a decrypted vault confirms.
 
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QtTest>
 
@@ -156,11 +157,9 @@ private slots:
 
     void silentVaultFailsToOpen()
     {
-        // A silent vault costs the whole attempt budget of the name request: keep it short.
-        Device::setReadAttemptDuration(1);
+        // A silent vault costs the whole attempt budget of the name request.
         QVERIFY(_startSampleVault({"--silent-after", "0"}));
         _pointerRoad->openThroughMenu();
-        Device::setReadAttemptDuration(Device::DEFAULT_READ_ATTEMPT_DURATION_MILLISECONDS);
 
         QVERIFY(Device::getSelectedDevice() == nullptr);
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG));
@@ -363,6 +362,42 @@ private slots:
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
         QCOMPARE(_pointerRoad->shownTabs(), VaultContent::sampleTabs());
         QVERIFY(_pointerRoad->saveEntry()->isEnabled());
+    }
+
+    // A memory that stops arriving is given up after 6 s without a byte: its box comes
+    // well before the 42 s that 6000 long attempts took, and never before the silence.
+    void stalledMemoryEndsWithItsMessage_data()
+    {
+        QTest::addColumn<QStringList>("faults");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("main stops after 1 byte") << QStringList{"--short-answer", "read-memory:1:1"} << "Could not read the device main memory, aborting.";
+        QTest::newRow("backup stops after 70000 bytes")
+            << QStringList{"--short-answer", "read-memory:2:70000"} << "Could not read the device backup memory, aborting.";
+    }
+
+    void stalledMemoryEndsWithItsMessage()
+    {
+        QFETCH(QStringList, faults);
+        QFETCH(QString, text);
+
+        QVERIFY(_startSampleVault());
+        _openSample();
+        QVERIFY(_restartVault(faults));
+
+        QVERIFY(_pointerRoad->openWithPassword(PASSWORD));
+        QElapsedTimer timer;
+        timer.start();
+        // The wait is checked after it returns too: a window held inside one step shows
+        // the box the moment it answers again, however late that is.
+        const int boundMilliseconds = 25000;
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, boundMilliseconds));
+        QVERIFY2(timer.elapsed() < boundMilliseconds, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() >= Device::MEMORY_ANSWER_SILENCE_MILLISECONDS, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(_pointerRoad->messageBoxText(), text);
+        QVERIFY(Device::getSelectedDevice() == nullptr);
+        _pointerRoad->pressMessageBoxButton("pushButtonOk");
+        QCOMPARE(_pointerRoad->shownTabs(), VaultContent::sampleTabs());
     }
 
     void unsavedDataAskBeforeOpening()

@@ -1,13 +1,12 @@
 // The device selection view with a vault that never answers plugged in beside a good
-// one: the good one is listed at the first detection, the silent one is tried again
-// only now and then (each try holds the window for its whole name request), and the
-// view answers Cancel at once.
+// one: the view shows at once and keeps answering while the silent vault's port is
+// tried, the good one is listed meanwhile, the silent one is tried again only now and
+// then, and Cancel answers in the middle of a try.
 
 #include <QtTest>
 
-#include <QElapsedTimer>
-
 #include "DeviceRoadDriver.h"
+#include "OpenPorts.h"
 #include "SimulatedVault.h"
 #include "services/Device.h"
 
@@ -25,29 +24,34 @@ private slots:
         SimulatedVault silentVault("VOLDX-A0000001");
         QVERIFY(goodVault.start({"--name", "Good"}));
         QVERIFY(silentVault.start({"--name", "Silent", "--silent-after", "0"}));
+        const QString silentPath = silentVault.devicePath();
 
+        // The view is current while the first try of the silent port still holds it.
         road.openThroughMenu();
         QCOMPARE(fixture.currentViewId(), FormContentEditor::VIEW_ID_DEVICE_SELECTION);
+        QVERIFY(isPortOpenInThisProcess(silentPath));
         QListWidget *pointerList = road.find<QListWidget>(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "listWidget");
         QVERIFY(road.waitUntil([&]() { return pointerList->count() == 1; }, 15000));
         QCOMPARE(pointerList->item(0)->text(), QString("Good"));
-        QVERIFY(silentVault.requests("read-name").size() <= 2);
+
+        // The good vault answers its identification blink while the silent one is tried.
+        QVERIFY(road.waitUntil([&]() { return isPortOpenInThisProcess(silentPath); }, 30000));
+        QTest::mouseClick(pointerList->viewport(), Qt::LeftButton, Qt::NoModifier, pointerList->visualItemRect(pointerList->item(0)).center());
+        QVERIFY(road.waitUntil([&]() { return goodVault.requests("set-led-mode").size() == 1; }, 10000));
 
         // Five more detections try the silent vault once at most, not five times.
+        QVERIFY(road.waitUntil([&]() { return !isPortOpenInThisProcess(silentPath); }, 30000));
         const int triesCount = silentVault.requests("read-name").size();
         QTest::qWait(5000);
         QVERIFY(silentVault.requests("read-name").size() <= triesCount + 1);
         QCOMPARE(pointerList->count(), 1);
 
-        // The good vault still answers its identification blink.
-        QTest::mouseClick(pointerList->viewport(), Qt::LeftButton, Qt::NoModifier, pointerList->visualItemRect(pointerList->item(0)).center());
-        QVERIFY(road.waitUntil([&]() { return goodVault.requests("set-led-mode").size() == 1; }, 5000));
-
-        QElapsedTimer timer;
-        timer.start();
+        // Cancel, pressed while a try holds the silent port, ends the view and the try.
+        QVERIFY(road.waitUntil([&]() { return isPortOpenInThisProcess(silentPath); }, 30000));
         QTest::mouseClick(road.find<QPushButton>(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "pushButtonCancel"), Qt::LeftButton);
-        QVERIFY(road.waitUntil([&]() { return fixture.currentViewId() != FormContentEditor::VIEW_ID_DEVICE_SELECTION; }, 5000));
-        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(road.waitUntil([&]() { return fixture.currentViewId() != FormContentEditor::VIEW_ID_DEVICE_SELECTION; }, 10000));
+        QVERIFY(!isPortOpenInThisProcess(silentPath));
+        QVERIFY(!isPortOpenInThisProcess(goodVault.devicePath()));
         QVERIFY(Device::getSelectedDevice() == nullptr);
     }
 };

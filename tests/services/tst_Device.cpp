@@ -49,7 +49,6 @@ class tst_Device : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void cleanup();
 
     void getConnectedDevices_filtersPorts_data();
@@ -83,16 +82,9 @@ private slots:
     void open_afterAbandonedAnswer();
 };
 
-void tst_Device::initTestCase()
-{
-    // Faulty vaults are given up on after 2000 attempts; 1 ms attempts keep that at seconds.
-    Device::setReadAttemptDuration(1);
-}
-
 void tst_Device::cleanup()
 {
     Device::closeSelectedDevice();
-    Device::setReadAttemptDuration(1);
 }
 
 void tst_Device::getConnectedDevices_filtersPorts_data()
@@ -419,12 +411,8 @@ void tst_Device::writeAndReadBothMemories()
 
 void tst_Device::readMemory_pacedWithDefaultAttempts()
 {
-    // At the real line speed a memory takes some 11.4 s in packets of 62 bytes: the 6000
-    // attempts of a memory must stand for a time long enough for it, whatever the size
-    // of the arriving packets. With attempts of 3 ms (the default is 5) they last 18 s
-    // at the least, while 2000 of them would need to stretch to 5.7 ms each, as only a
-    // badly overloaded machine stretches them.
-    Device::setReadAttemptDuration(3);
+    // At the real line speed a memory takes some 11.4 s in small packets: a vault that
+    // keeps sending is never cut, however long the whole memory takes.
     SimulatedVault vault;
     QVERIFY(vault.start({QStringLiteral("--baud"), QStringLiteral("115200"), QStringLiteral("--flip-byte"), QStringLiteral("main:131071")}));
     DevicePointer device = openDevice(vault);

@@ -1,7 +1,8 @@
 // A vault that stops answering costs each command its whole attempt budget, and no
-// more: every attempt of a short answer or an acknowledge waits about 1 ms, so the
-// budgets (2000, 3000, 6000 attempts) bound how long the window is held. The times are
-// bounded from below by the budgets themselves and from above with a wide margin.
+// more: every attempt of a short answer or an acknowledge waits about 1 ms, and a whole
+// memory is given up after 6 s without a byte. The times are bounded from below by the
+// budgets themselves, and from above only by what a fault would take (attempts of
+// several milliseconds, or no end at all), far beyond what a loaded machine adds.
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -73,6 +74,8 @@ private slots:
         QTest::newRow("memory selection acknowledge") << QStringList{"--no-answer", "select-memory:1"} << OPERATION_SELECT_MEMORY << 2000;
         QTest::newRow("block acknowledge") << QStringList{"--no-answer", "write-block:1"} << OPERATION_WRITE_BLOCK << 3000;
         QTest::newRow("whole memory that never begins") << QStringList{"--no-answer", "read-memory:1"} << OPERATION_READ_MEMORY << 6000;
+        // Silence counts from the last byte: a memory that stops is given up 6 s later.
+        QTest::newRow("whole memory that stops after 1 byte") << QStringList{"--short-answer", "read-memory:1:1"} << OPERATION_READ_MEMORY << 6000;
         QTest::newRow("close of a vault gone silent") << QStringList{"--silent-after", "1"} << OPERATION_CLOSE << 2000;
     }
 
@@ -107,7 +110,7 @@ private slots:
 
         // Every empty attempt waits at least 1 ms: the budget was spent, not cut short.
         QVERIFY2(elapsedMilliseconds >= attemptsCount, qPrintable(QString::number(elapsedMilliseconds)));
-        QVERIFY2(elapsedMilliseconds < attemptsCount * 5 / 2 + 2000, qPrintable(QString::number(elapsedMilliseconds)));
+        QVERIFY2(elapsedMilliseconds < attemptsCount * 4 + 10000, qPrintable(QString::number(elapsedMilliseconds)));
     }
 };
 

@@ -9,6 +9,14 @@
 #include "services/TextSanitizer.h"
 #include "ui_ViewContentDeviceSelection.h"
 
+namespace
+{
+    const int DETECTION_INTERVAL_MILLISECONDS = 1000;
+    // How often a vault being opened is looked at for its name: often enough that it is
+    // listed at once, seldom enough that waiting costs nothing.
+    const int OPENING_INTERVAL_MILLISECONDS = 10;
+}
+
 ViewContentDeviceSelection::ViewContentDeviceSelection(QWidget *pointerParent)
     : ViewContentBase(pointerParent)
 {
@@ -22,6 +30,8 @@ ViewContentDeviceSelection::ViewContentDeviceSelection(QWidget *pointerParent)
     connect(ui->listWidget, &QListWidget::currentRowChanged, this, &ViewContentDeviceSelection::_slotListWidgetCurrentRowChanged, Qt::QueuedConnection);
     connect(ui->listWidget, &QListWidget::itemClicked, this, &ViewContentDeviceSelection::_slotListWidgetItemClicked, Qt::QueuedConnection);
     connect(&_timerDeviceDetection, &QTimer::timeout, this, &ViewContentDeviceSelection::_slotTimerDeviceDetectionTimeout, Qt::QueuedConnection);
+    _timerDeviceOpening.setInterval(OPENING_INTERVAL_MILLISECONDS);
+    connect(&_timerDeviceOpening, &QTimer::timeout, this, &ViewContentDeviceSelection::_slotTimerDeviceOpeningTimeout, Qt::QueuedConnection);
 }
 
 ViewContentDeviceSelection::~ViewContentDeviceSelection()
@@ -36,6 +46,7 @@ ViewContentDeviceSelection::~ViewContentDeviceSelection()
 void ViewContentDeviceSelection::enterView()
 {
     _detectedDevices.clear();
+    _openingDevices.clear();
     _blinkingDeviceUsbSerialNumber.clear();
     _openingRetries.clear();
     {
@@ -47,7 +58,7 @@ void ViewContentDeviceSelection::enterView()
     ui->pushButtonSelect->setDefault(false);
     ui->pushButtonCancel->setFocus();
 
-    _timerDeviceDetection.start(1000);
+    _timerDeviceDetection.start(DETECTION_INTERVAL_MILLISECONDS);
     _slotTimerDeviceDetectionTimeout();
 }
 
@@ -61,39 +72,91 @@ void ViewContentDeviceSelection::_slotTimerDeviceDetectionTimeout()
         return;
 
     QList<SerialPortDescription> *pointerPorts = Device::getConnectedDevices();
-
-    QString currentUsbSerialNumber;
-    int currentRow = ui->listWidget->currentRow();
-    if (currentRow >= 0 && currentRow < _detectedDevices.size())
-        currentUsbSerialNumber = _detectedDevices[currentRow]->getUsbSerialNumber();
+    const QString currentUsbSerialNumber = _getCurrentUsbSerialNumber();
+    const auto isStillConnected = [pointerPorts](const Device *pointerDevice)
+    {
+        for (const SerialPortDescription &port : qAsConst(*pointerPorts))
+        {
+            if (port.serialNumber() == pointerDevice->getUsbSerialNumber())
+                return true;
+        }
+        return false;
+    };
 
     // Vaults that were unplugged
     for (int i = 0; i < _detectedDevices.size();)
     {
-        const QString usbSerialNumber = _detectedDevices[i]->getUsbSerialNumber();
-        bool isStillConnected = false;
-        for (const SerialPortDescription &port : *pointerPorts)
-        {
-            if (port.serialNumber() == usbSerialNumber)
-                isStillConnected = true;
-        }
-        if (isStillConnected)
+        if (isStillConnected(_detectedDevices[i]))
             i++;
         else
             _removeDevice(i);
+    }
+    for (int i = 0; i < _openingDevices.size();)
+    {
+        if (isStillConnected(_openingDevices[i]))
+            i++;
+        else
+        {
+            Device *pointerDevice = _openingDevices.takeAt(i);
+            pointerDevice->close();
+            delete pointerDevice;
+        }
     }
 
     // Vaults that were plugged in; a port that does not open is tried again later
     _forgetVanishedOpeningRetries(*pointerPorts);
     for (const SerialPortDescription &port : *pointerPorts)
     {
-        if (_findDeviceIndex(port.serialNumber()) >= 0 || !_isOpeningDue(port.serialNumber()))
+        if (_findDeviceIndex(port.serialNumber()) >= 0 || _isOpening(port.serialNumber()) || !_isOpeningDue(port.serialNumber()))
             continue;
-        _tryOpening(port);
+        _beginOpening(port);
     }
     delete pointerPorts;
 
     _refillList(currentUsbSerialNumber);
+}
+
+void ViewContentDeviceSelection::_slotTimerDeviceOpeningTimeout()
+{
+    if (!_timerDeviceDetection.isActive())
+        return;
+
+    const QString currentUsbSerialNumber = _getCurrentUsbSerialNumber();
+    bool isListChanged = false;
+    for (int i = 0; i < _openingDevices.size();)
+    {
+        Device *pointerDevice = _openingDevices[i];
+        const int returnValue = pointerDevice->continueOpening();
+        if (returnValue > 0)
+        {
+            i++;
+            continue;
+        }
+        _openingDevices.removeAt(i);
+        const QString usbSerialNumber = pointerDevice->getUsbSerialNumber();
+        if (returnValue == 0)
+        {
+            _detectedDevices.append(pointerDevice);
+            _openingRetries.remove(usbSerialNumber);
+            isListChanged = true;
+            continue;
+        }
+        pointerDevice->close();
+        delete pointerDevice;
+        _recordOpeningFailure(usbSerialNumber);
+    }
+    if (_openingDevices.isEmpty())
+        _timerDeviceOpening.stop();
+    if (isListChanged)
+        _refillList(currentUsbSerialNumber);
+}
+
+QString ViewContentDeviceSelection::_getCurrentUsbSerialNumber() const
+{
+    const int currentRow = ui->listWidget->currentRow();
+    if (currentRow < 0 || currentRow >= _detectedDevices.size())
+        return QString();
+    return _detectedDevices[currentRow]->getUsbSerialNumber();
 }
 
 void ViewContentDeviceSelection::_slotListWidgetCurrentRowChanged(int)
@@ -196,6 +259,16 @@ void ViewContentDeviceSelection::_slotPushButtonCancelClicked()
     _finish(false);
 }
 
+bool ViewContentDeviceSelection::_isOpening(const QString &usbSerialNumber) const
+{
+    for (const Device *pointerDevice : _openingDevices)
+    {
+        if (pointerDevice->getUsbSerialNumber() == usbSerialNumber)
+            return true;
+    }
+    return false;
+}
+
 int ViewContentDeviceSelection::_findDeviceIndex(const QString &usbSerialNumber) const
 {
     if (usbSerialNumber.isEmpty())
@@ -250,19 +323,24 @@ bool ViewContentDeviceSelection::_isOpeningDue(const QString &usbSerialNumber)
     return false;
 }
 
-void ViewContentDeviceSelection::_tryOpening(const SerialPortDescription &port)
+void ViewContentDeviceSelection::_beginOpening(const SerialPortDescription &port)
 {
     Device *pointerDevice = new Device(port);
-    if (pointerDevice->open() == 0)
+    if (pointerDevice->beginOpening() != 0)
     {
-        _detectedDevices.append(pointerDevice);
-        _openingRetries.remove(port.serialNumber());
+        pointerDevice->close();
+        delete pointerDevice;
+        _recordOpeningFailure(port.serialNumber());
         return;
     }
-    pointerDevice->close();
-    delete pointerDevice;
+    _openingDevices.append(pointerDevice);
+    if (!_timerDeviceOpening.isActive())
+        _timerDeviceOpening.start();
+}
 
-    OpeningRetry &retry = _openingRetries[port.serialNumber()];
+void ViewContentDeviceSelection::_recordOpeningFailure(const QString &usbSerialNumber)
+{
+    OpeningRetry &retry = _openingRetries[usbSerialNumber];
     retry.failuresCount++;
     retry.detectionsToSkip = (1 << qMin(retry.failuresCount, 4)) - 1;
 }
@@ -292,19 +370,26 @@ void ViewContentDeviceSelection::_showErrorBox(const QString &text)
     // devices stay as they are until the click that asked for the box has finished.
     _timerDeviceDetection.stop();
     QMessageBox::critical(this, tr("Error"), text, QMessageBox::Ok);
-    _timerDeviceDetection.start(1000);
+    _timerDeviceDetection.start(DETECTION_INTERVAL_MILLISECONDS);
 }
 
 void ViewContentDeviceSelection::_closeAllDevicesExcept(const Device *pointerKeptDevice)
 {
-    for (Device *pointerDevice : qAsConst(_detectedDevices))
+    _timerDeviceOpening.stop();
+    _closeAndDelete(_openingDevices, nullptr);
+    _closeAndDelete(_detectedDevices, pointerKeptDevice);
+}
+
+void ViewContentDeviceSelection::_closeAndDelete(QList<Device *> &devices, const Device *pointerKeptDevice)
+{
+    for (Device *pointerDevice : qAsConst(devices))
     {
         if (pointerDevice == pointerKeptDevice)
             continue;
         pointerDevice->close();
         delete pointerDevice;
     }
-    _detectedDevices.clear();
+    devices.clear();
 }
 
 void ViewContentDeviceSelection::_finish(bool isOperationSuccessful)

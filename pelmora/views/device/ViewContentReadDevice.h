@@ -1,14 +1,17 @@
 #ifndef VIEW_CONTENT_READ_DEVICE_H
 #define VIEW_CONTENT_READ_DEVICE_H
 
+#include <QPointer>
 #include <QTimer>
 
 #include "ViewContentBase.h"
 
+class Device;
 class Ui_ViewContentReadDevice;
 
-// Reads both memories of the selected device, one step per timer tick so that the
-// window stays responsive, and reports the result code.
+// Reads both memories of the selected device in steps run by timer ticks, taking at
+// each tick what has arrived of a memory, so that the window keeps answering during
+// the whole transfer, and reports the result code.
 class ViewContentReadDevice : public ViewContentBase
 {
     Q_OBJECT
@@ -30,8 +33,13 @@ private slots:
 private:
     Ui_ViewContentReadDevice *ui;
     int _currentStep;
+    // The memory of the current step has been asked for and is arriving.
+    bool _isMemoryArriving;
     QTimer _deviceAccessTimer;
+    // The device the transfer was started on: a tick never touches another, nor one deleted.
+    QPointer<Device> _pointerDevice;
 
+    void _readMemoryStep(int memory, int failureReturnValue);
     void _endTransfer(int returnValue);
 };
 
