@@ -1,0 +1,121 @@
+#include "CoveredWidgets.h"
+
+#include <QAccessible>
+#include <QAction>
+
+#include "EmptyAccessibleInterface.h"
+
+CoveredWidgets *CoveredWidgets::_pointerInstance = nullptr;
+
+namespace
+{
+    void deleteAccessibleInterface(QAccessibleInterface *pointerInterface)
+    {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(pointerInterface));
+    }
+}
+
+CoveredWidgets::CoveredWidgets()
+{
+    _pointerInstance = this;
+    QAccessible::installFactory(&CoveredWidgets::_createAccessibleInterface);
+}
+
+CoveredWidgets::~CoveredWidgets()
+{
+    QAccessible::removeFactory(&CoveredWidgets::_createAccessibleInterface);
+    if (_pointerInstance == this)
+        _pointerInstance = nullptr;
+}
+
+void CoveredWidgets::cover(const QList<QWidget *> &widgets)
+{
+    for (QWidget *pointerWidget : widgets)
+        _coveredWidgets.append(pointerWidget);
+    _withdrawAccessibleInterfaces();
+
+    for (QWidget *pointerWidget : widgets)
+    {
+        // A widget disabled on its own stays so; only the others are enabled again.
+        if (pointerWidget->testAttribute(Qt::WA_ForceDisabled))
+            continue;
+        pointerWidget->setEnabled(false);
+        _disabledWidgets.append(pointerWidget);
+    }
+}
+
+void CoveredWidgets::uncover()
+{
+    _coveredWidgets.clear();
+    for (const QPointer<QWidget> &pointerWidget : qAsConst(_disabledWidgets))
+    {
+        if (pointerWidget != nullptr)
+            pointerWidget->setEnabled(true);
+    }
+    _disabledWidgets.clear();
+
+    // The empty interfaces go, so that the next request gets the real ones.
+    const QList<QPointer<QObject>> emptiedObjects = _emptiedObjects;
+    _emptiedObjects.clear();
+    for (const QPointer<QObject> &pointerObject : emptiedObjects)
+    {
+        if (pointerObject == nullptr)
+            continue;
+        QAccessibleInterface *pointerInterface = QAccessible::queryAccessibleInterface(pointerObject);
+        if (dynamic_cast<EmptyAccessibleInterface *>(pointerInterface) != nullptr)
+            deleteAccessibleInterface(pointerInterface);
+    }
+}
+
+QAccessibleInterface *CoveredWidgets::_createAccessibleInterface(const QString &, QObject *pointerObject)
+{
+    if (_pointerInstance == nullptr || !_pointerInstance->_isCovered(pointerObject))
+        return nullptr;
+    _pointerInstance->_emptiedObjects.append(pointerObject);
+    return new EmptyAccessibleInterface(pointerObject);
+}
+
+bool CoveredWidgets::_isCovered(const QObject *pointerObject) const
+{
+    if (_coveredWidgets.isEmpty())
+        return false;
+    for (const QObject *pointerAncestor = pointerObject; pointerAncestor != nullptr; pointerAncestor = pointerAncestor->parent())
+    {
+        for (const QPointer<QWidget> &pointerWidget : _coveredWidgets)
+        {
+            if (pointerWidget == pointerAncestor)
+                return true;
+        }
+    }
+    return false;
+}
+
+void CoveredWidgets::_withdrawAccessibleInterfaces()
+{
+    // Without assistive technology nobody holds an interface; asking for each would
+    // only create them.
+    if (!QAccessible::isActive())
+        return;
+
+    // An assistive technology that learnt of an interface before the lock (a walk of
+    // the tree, an event) could still read it: it is deleted, and asked for again it
+    // comes back empty. Actions have interfaces of their own (menu entries).
+    QList<QObject *> objects;
+    for (const QPointer<QWidget> &pointerWidget : qAsConst(_coveredWidgets))
+    {
+        if (pointerWidget == nullptr)
+            continue;
+        objects.append(pointerWidget);
+        for (QObject *pointerChild : pointerWidget->findChildren<QObject *>())
+        {
+            if (pointerChild->isWidgetType() || qobject_cast<QAction *>(pointerChild) != nullptr)
+                objects.append(pointerChild);
+        }
+    }
+    for (QObject *pointerObject : qAsConst(objects))
+    {
+        QAccessibleInterface *pointerInterface = QAccessible::queryAccessibleInterface(pointerObject);
+        if (pointerInterface != nullptr && dynamic_cast<EmptyAccessibleInterface *>(pointerInterface) == nullptr)
+            deleteAccessibleInterface(pointerInterface);
+    }
+}
