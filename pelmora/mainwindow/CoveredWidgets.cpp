@@ -1,7 +1,6 @@
 #include "CoveredWidgets.h"
 
 #include <QAccessible>
-#include <QAction>
 
 #include "EmptyAccessibleInterface.h"
 
@@ -69,8 +68,14 @@ void CoveredWidgets::uncover()
 
 QAccessibleInterface *CoveredWidgets::_createAccessibleInterface(const QString &, QObject *pointerObject)
 {
-    if (_pointerInstance == nullptr || !_pointerInstance->_isCovered(pointerObject))
+    if (_pointerInstance == nullptr)
         return nullptr;
+    // Asked before any other factory, whichever makes the interface.
+    if (!_pointerInstance->_isCovered(pointerObject))
+    {
+        _pointerInstance->_objectsWithInterface.insert(pointerObject, pointerObject);
+        return nullptr;
+    }
     _pointerInstance->_emptiedObjects.append(pointerObject);
     return new EmptyAccessibleInterface(pointerObject);
 }
@@ -92,28 +97,21 @@ bool CoveredWidgets::_isCovered(const QObject *pointerObject) const
 
 void CoveredWidgets::_withdrawAccessibleInterfaces()
 {
-    // Without assistive technology nobody holds an interface; asking for each would
-    // only create them.
-    if (!QAccessible::isActive())
-        return;
-
     // An assistive technology that learnt of an interface before the lock (a walk of
     // the tree, an event) could still read it: it is deleted, and asked for again it
-    // comes back empty. Actions have interfaces of their own (menu entries).
-    QList<QObject *> objects;
-    for (const QPointer<QWidget> &pointerWidget : qAsConst(_coveredWidgets))
+    // comes back empty. Only the objects that were given one are asked, so that no
+    // interface is made just to be deleted.
+    for (auto entry = _objectsWithInterface.begin(); entry != _objectsWithInterface.end();)
     {
-        if (pointerWidget == nullptr)
-            continue;
-        objects.append(pointerWidget);
-        for (QObject *pointerChild : pointerWidget->findChildren<QObject *>())
+        QObject *pointerObject = entry.value();
+        if (pointerObject == nullptr)
         {
-            if (pointerChild->isWidgetType() || qobject_cast<QAction *>(pointerChild) != nullptr)
-                objects.append(pointerChild);
+            entry = _objectsWithInterface.erase(entry);
+            continue;
         }
-    }
-    for (QObject *pointerObject : qAsConst(objects))
-    {
+        ++entry;
+        if (!_isCovered(pointerObject))
+            continue;
         QAccessibleInterface *pointerInterface = QAccessible::queryAccessibleInterface(pointerObject);
         if (pointerInterface != nullptr && dynamic_cast<EmptyAccessibleInterface *>(pointerInterface) == nullptr)
             deleteAccessibleInterface(pointerInterface);

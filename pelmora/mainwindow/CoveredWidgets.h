@@ -1,6 +1,7 @@
 #ifndef COVERED_WIDGETS_H
 #define COVERED_WIDGETS_H
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -36,6 +37,9 @@ private:
     QList<QPointer<QWidget>> _coveredWidgets;
     // The covered widgets that this made disabled; the others were disabled already.
     QList<QPointer<QWidget>> _disabledWidgets;
+    // The objects that may have been given a real interface; an address that a later
+    // object reuses gets that object.
+    QHash<QObject *, QPointer<QObject>> _objectsWithInterface;
     // The objects given an empty interface while covered.
     QList<QPointer<QObject>> _emptiedObjects;
 };
