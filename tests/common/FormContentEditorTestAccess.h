@@ -10,6 +10,7 @@
 //     const int freeBytesCount = FormContentEditorTestAccess::buildMemoryImage(*pointerWindow, image);
 
 #include <QByteArray>
+#include <QNetworkAccessManager>
 #include <QString>
 #include <QStringList>
 
@@ -99,6 +100,9 @@ public:
 
     // One second of the auto-lock timer, as its 1000 ms tick runs it.
     static void tickAutoLockTimer(FormContentEditor &window) { window._slotTimerSecondTimeout(); }
+
+    // The manager of the update check: its replies are handled by the window's slot.
+    static QNetworkAccessManager &networkAccessManager(FormContentEditor &window) { return window._networkAccessManager; }
 
     // The interval of the running auto-lock timer, 0 when it is stopped.
     static int autoLockTimerInterval(const FormContentEditor &window) { return window._timerSecond.isActive() ? window._timerSecond.interval() : 0; }
