@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 
+#include <iterator>
+
 #include "EmptyAccessibleInterface.h"
 
 CoveredWidgets *CoveredWidgets::_pointerInstance = nullptr;
@@ -73,11 +75,23 @@ QAccessibleInterface *CoveredWidgets::_createAccessibleInterface(const QString &
     // Asked before any other factory, whichever makes the interface.
     if (!_pointerInstance->_isCovered(pointerObject))
     {
-        _pointerInstance->_objectsWithInterface.insert(pointerObject, pointerObject);
+        _pointerInstance->_rememberObjectWithInterface(pointerObject);
         return nullptr;
     }
     _pointerInstance->_emptiedObjects.append(pointerObject);
     return new EmptyAccessibleInterface(pointerObject);
+}
+
+void CoveredWidgets::_rememberObjectWithInterface(QObject *pointerObject)
+{
+    _objectsWithInterface.insert(pointerObject, pointerObject);
+    // Widgets come and go (the rows of a table shown again): the gone ones are
+    // forgotten whenever the count has doubled since.
+    if (_objectsWithInterface.size() < _forgettingSize)
+        return;
+    for (auto entry = _objectsWithInterface.begin(); entry != _objectsWithInterface.end();)
+        entry = entry.value() == nullptr ? _objectsWithInterface.erase(entry) : std::next(entry);
+    _forgettingSize = 2 * qMax(_objectsWithInterface.size(), qsizetype(MINIMUM_FORGETTING_SIZE));
 }
 
 bool CoveredWidgets::_isCovered(const QObject *pointerObject) const

@@ -30,6 +30,7 @@ private:
     static CoveredWidgets *_pointerInstance;
     static QAccessibleInterface *_createAccessibleInterface(const QString &className, QObject *pointerObject);
 
+    void _rememberObjectWithInterface(QObject *pointerObject);
     bool _isCovered(const QObject *pointerObject) const;
     // Deletes the interfaces of the covered widgets and of their content that are not empty.
     void _withdrawAccessibleInterfaces();
@@ -40,6 +41,8 @@ private:
     // The objects that may have been given a real interface; an address that a later
     // object reuses gets that object.
     QHash<QObject *, QPointer<QObject>> _objectsWithInterface;
+    static constexpr qsizetype MINIMUM_FORGETTING_SIZE = 1024;
+    qsizetype _forgettingSize = MINIMUM_FORGETTING_SIZE;
     // The objects given an empty interface while covered.
     QList<QPointer<QObject>> _emptiedObjects;
 };
