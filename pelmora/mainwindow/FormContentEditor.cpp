@@ -2,12 +2,12 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QSettings>
 #include <QShortcut>
 
+#include "ClipboardOwnership.h"
 #include "PasswordTable.h"
 #include "ViewBase.h"
 #include "ViewContentApplicationLicense.h"
@@ -68,6 +68,7 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
           ViewContentMessageBoxDialog::ICON_INFORMATION, QString(), QString(), 0, ViewContentMessageBoxDialog::BUTTON_OK, PENDING_OPERATION_NONE}
 {
     ui->setupUi(this);
+    ClipboardOwnership::watch();
 
     // Views in view-number order right behind page 0, so that page index equals view number.
     _addView(new ViewContentStartMenu(this), VIEW_ID_START_MENU, tr("Welcome!"));
@@ -234,7 +235,7 @@ FormContentEditor::~FormContentEditor()
     // A password copied in the record editor is reported only when the editor closes;
     // the program may end before that (Quit on the lock screen above the editor).
     if (_isClipboardUsed || _getPasswordInformationView()->isDataCopied())
-        QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+        ClipboardOwnership::clearProgramContent(QClipboard::Clipboard);
     _forgetCopySecrets();
 
     delete _pointerShortcutMenuBar;

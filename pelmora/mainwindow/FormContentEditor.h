@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "CoveredWidgets.h"
 #include "PasswordTable.h"
 #include "PasswordTablePage.h"
 #include "ViewBase.h"
@@ -220,6 +221,9 @@ private:
     bool _findTextInTable(const QString &text, const QList<PasswordTable::Password> &passwords, int &row, int &column, bool isForward, bool isWrapping);
     void _searchText(bool isForward);
     void _showNoMatchingTextFoundMessage();
+    // Empties the clipboard when it still holds what the program put there; no copy
+    // counts any more.
+    void _clearProgramClipboard();
     // A plain member function used as slot by the tables and the record editor.
     void _slotDataCopied();
 
@@ -245,6 +249,11 @@ private:
     void _setMasterPassword(const QString &masterPassword);
     // Closes the popup menus and declines the modal windows that stay above the lock screen.
     void _closeWindowsAboveLockScreen();
+    // Disables the pages under the lock screen, the menu bar and the other windows, and
+    // empties them for assistive technology.
+    void _coverWindowContent();
+    // Empties the clipboard and the primary selection of what the program put there.
+    void _clearClipboardAtLock();
 
     // Device information, configuration and erasing (FormContentEditorDeviceManagement.cpp)
     void _prepareDeviceErasing();
@@ -282,6 +291,8 @@ private:
     // The actions of the menus, the save button and the tables, disabled together while
     // the lock is in force: none acts then, whatever triggers it.
     QActionGroup _unlockedOnlyActions;
+    // What the lock screen covers.
+    CoveredWidgets _coveredWidgets;
     QString _lastCsvFileDirectory;
     unsigned char _writtenMemoryImages[2][MEMORY_IMAGE_SIZE];
     PendingOperation _pendingOperation;

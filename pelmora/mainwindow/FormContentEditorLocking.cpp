@@ -2,11 +2,13 @@
 #include "FormContentEditor.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QEvent>
 #include <QSettings>
 #include <QtGlobal>
 
+#include "ClipboardOwnership.h"
 #include "ViewContentApplicationLocked.h"
 #include "platform/WindowCaptureExclusion.h"
 #include "services/Configuration.h"
@@ -67,6 +69,36 @@ void FormContentEditor::_slotActionLockApplicationClicked()
     _unlockedOnlyActions.setEnabled(false);
     _updateWidgetsState();
     _closeWindowsAboveLockScreen();
+    _coverWindowContent();
+    _clearClipboardAtLock();
+}
+
+void FormContentEditor::_coverWindowContent()
+{
+    // Hidden widgets stay in reach of assistive technology, which reads their texts and
+    // presses their buttons: everything but the lock screen is disabled and emptied.
+    QList<QWidget *> coveredWidgets{ui->menubar};
+    for (int pageIndex = 0; pageIndex < ui->stackedWidget->count(); pageIndex++)
+    {
+        if (pageIndex != VIEW_ID_APPLICATION_LOCKED)
+            coveredWidgets.append(ui->stackedWidget->widget(pageIndex));
+    }
+    // The windows left open above the window (the closed menus among them); a box asked
+    // later, from the lock screen, is no part of them.
+    for (QWidget *pointerWindow : QApplication::topLevelWidgets())
+    {
+        if (pointerWindow != this)
+            coveredWidgets.append(pointerWindow);
+    }
+    _coveredWidgets.cover(coveredWidgets);
+}
+
+void FormContentEditor::_clearClipboardAtLock()
+{
+    // Anyone at the locked desk could paste what the program put there, counted copy or
+    // not (a field's selection in the X11 primary selection); another program's stays.
+    ClipboardOwnership::clearProgramContent(QClipboard::Selection);
+    _clearProgramClipboard();
 }
 
 void FormContentEditor::_closeWindowsAboveLockScreen()
@@ -99,6 +131,7 @@ void FormContentEditor::_slotViewContentApplicationLockedApplicationUnlocked()
     // Only the window lifts the lock: until now every pop happened under the lock screen.
     _isApplicationUnlocked = true;
     _unlockedOnlyActions.setEnabled(true);
+    _coveredWidgets.uncover();
     popViews(VIEW_IDS_COUNT);
     _updateWidgetsState();
     _resumeReadAfterUnlock();

@@ -2,9 +2,9 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QStringList>
 
+#include "ClipboardOwnership.h"
 #include "PasswordTable.h"
 #include "ViewBase.h"
 #include "ViewContentPasswordInformation.h"
@@ -267,7 +267,13 @@ void FormContentEditor::_slotDataCopied()
 
 void FormContentEditor::_slotPushButtonClearClipboardClicked()
 {
-    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    _clearProgramClipboard();
+}
+
+void FormContentEditor::_clearProgramClipboard()
+{
+    // A copy made since in another program is the user's, not ours to wipe.
+    ClipboardOwnership::clearProgramContent(QClipboard::Clipboard);
     _isClipboardUsed = false;
     // A copy made in the open editor is gone too; reported later, it would count again.
     _getPasswordInformationView()->forgetDataCopied();

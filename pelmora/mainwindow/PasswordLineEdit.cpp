@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <memory>
 
+#include "ClipboardOwnership.h"
+
 PasswordLineEdit::PasswordLineEdit(QWidget *pointerParent)
     : QLineEdit(pointerParent)
 {
@@ -29,8 +31,10 @@ void PasswordLineEdit::keyPressEvent(QKeyEvent *pointerEvent)
     const bool isCopyRequested = pointerEvent->matches(QKeySequence::Copy) || pointerEvent->matches(QKeySequence::Cut);
     const bool isCopied = isCopyRequested && _isCopyPossible();
     QLineEdit::keyPressEvent(pointerEvent);
-    if (isCopied)
-        emit passwordCopied();
+    if (!isCopied)
+        return;
+    ClipboardOwnership::notePlaced(QClipboard::Clipboard);
+    emit passwordCopied();
 }
 
 void PasswordLineEdit::contextMenuEvent(QContextMenuEvent *pointerEvent)
@@ -43,8 +47,10 @@ void PasswordLineEdit::contextMenuEvent(QContextMenuEvent *pointerEvent)
     std::unique_ptr<QMenu> pointerMenu(createStandardContextMenu());
     pointerMenu->exec(pointerEvent->globalPos());
     disconnect(connection);
-    if (isClipboardChanged && echoMode() == QLineEdit::Normal)
-        emit passwordCopied();
+    if (!isClipboardChanged || echoMode() != QLineEdit::Normal)
+        return;
+    ClipboardOwnership::notePlaced(QClipboard::Clipboard);
+    emit passwordCopied();
 }
 
 void PasswordLineEdit::_slotClipboardSelectionChanged()

@@ -13,6 +13,7 @@
 #include <QShortcut>
 #include <QStyleOptionViewItem>
 
+#include "ClipboardOwnership.h"
 #include "PasswordTabWidget.h"
 #include "PasswordTablePasswordItem.h"
 
@@ -293,6 +294,7 @@ void PasswordTable::_slotActionCopyTableDataTriggered()
         return;
 
     QGuiApplication::clipboard()->setText(passwords.at(row).fields[column], QClipboard::Clipboard);
+    ClipboardOwnership::notePlaced(QClipboard::Clipboard);
     emit dataCopied();
 }
 

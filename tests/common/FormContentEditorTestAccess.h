@@ -10,6 +10,7 @@
 //     const int freeBytesCount = FormContentEditorTestAccess::buildMemoryImage(*pointerWindow, image);
 
 #include <QByteArray>
+#include <QNetworkAccessManager>
 #include <QString>
 #include <QStringList>
 
@@ -102,6 +103,9 @@ public:
 
     // The pages remembered below the one on screen, first remembered first.
     static QList<FormContentEditor::ViewId> rememberedViews(const FormContentEditor &window) { return window._viewsStack.toList(); }
+
+    // The manager of the update check: its replies are handled by the window's slot.
+    static QNetworkAccessManager &networkAccessManager(FormContentEditor &window) { return window._networkAccessManager; }
 
     // The interval of the running auto-lock timer, 0 when it is stopped.
     static int autoLockTimerInterval(const FormContentEditor &window) { return window._timerSecond.isActive() ? window._timerSecond.interval() : 0; }

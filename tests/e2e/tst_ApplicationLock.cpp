@@ -2,6 +2,7 @@
 // simulator. The settings live in a portable store beside this program, which CMake
 // builds into a directory of its own.
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -9,12 +10,15 @@
 #include <QFocusEvent>
 #include <QHoverEvent>
 #include <QMenuBar>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 #include "DeviceRoadDriver.h"
@@ -62,6 +66,68 @@ namespace
         for (const QString &key : store.allKeys())
             values.insert(key, store.value(key));
         return values;
+    }
+
+    // Every tab name and record text of the sample vault.
+    QStringList sampleSecrets()
+    {
+        QStringList secrets;
+        for (const VaultTab &tab : VaultContent::sampleTabs())
+        {
+            secrets.append(tab.name);
+            for (const QStringList &record : tab.records)
+            {
+                for (const QString &field : record)
+                {
+                    if (!field.isEmpty())
+                        secrets.append(field);
+                }
+            }
+        }
+        return secrets;
+    }
+
+    bool isAnySecretIn(const QStringList &texts)
+    {
+        const QStringList secrets = sampleSecrets();
+        return std::any_of(texts.cbegin(), texts.cend(),
+                           [&secrets](const QString &text)
+                           { return std::any_of(secrets.cbegin(), secrets.cend(), [&text](const QString &secret) { return text.contains(secret); }); });
+    }
+
+    // What assistive technology reads of the interface and of everything reachable below
+    // it, with the ids it could keep to ask for each again.
+    void readAccessibleTree(QAccessibleInterface *pointerInterface, QStringList &texts, QSet<QAccessible::Id> &ids)
+    {
+        if (pointerInterface == nullptr || !pointerInterface->isValid())
+            return;
+        const QAccessible::Id id = QAccessible::uniqueId(pointerInterface);
+        if (ids.contains(id))
+            return;
+        ids.insert(id);
+        for (QAccessible::Text kind : {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help})
+            texts.append(pointerInterface->text(kind));
+        if (QAccessibleTextInterface *pointerText = pointerInterface->textInterface())
+            texts.append(pointerText->text(0, pointerText->characterCount()));
+        for (int index = 0; index < pointerInterface->childCount(); index++)
+            readAccessibleTree(pointerInterface->child(index), texts, ids);
+    }
+
+    // As a screen reader's press of the control: nothing when it offers no action.
+    void pressThroughAccessibility(QWidget *pointerWidget)
+    {
+        QAccessibleInterface *pointerInterface = QAccessible::queryAccessibleInterface(pointerWidget);
+        if (pointerInterface != nullptr && pointerInterface->actionInterface() != nullptr)
+            pointerInterface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+
+    // Returns once the event loop has run what a press scheduled at once (a message box
+    // is pushed from a 0 ms single shot): a later 0 ms single shot fires after it.
+    bool passScheduledWork()
+    {
+        bool isPassed = false;
+        QTimer::singleShot(0, [&isPassed]() { isPassed = true; });
+        return QTest::qWaitFor([&isPassed]() { return isPassed; }, 30000);
     }
 
     enum InputKind
@@ -190,6 +256,22 @@ private:
     }
 
     bool _isMenuBarShown() const { return !_pointerFixture->find<QMenuBar>("menubar")->isHidden(); }
+
+    // Answers the held update request and returns once the window has handled the reply:
+    // the slot that reads a reply schedules its deletion, so its destruction comes after
+    // whatever the slot would have asked.
+    bool _answerUpdateRequest(LocalWebServer &server, int requestIndex)
+    {
+        bool isReplyHandled = false;
+        const QMetaObject::Connection connection =
+            connect(&FormContentEditorTestAccess::networkAccessManager(*_window()), &QNetworkAccessManager::finished, this,
+                    [this, &isReplyHandled](QNetworkReply *pointerReply)
+                    { connect(pointerReply, &QObject::destroyed, this, [&isReplyHandled]() { isReplyHandled = true; }); });
+        server.answer(requestIndex, "Latest_Version=2.4\n");
+        const bool isHandled = QTest::qWaitFor([&isReplyHandled]() { return isReplyHandled; }, 30000);
+        disconnect(connection);
+        return isHandled;
+    }
 
     void _pressLockShortcut() { QTest::keyClick(_window(), Qt::Key_L, Qt::ControlModifier); }
 
@@ -827,6 +909,167 @@ private slots:
         QGuiApplication::clipboard()->clear();
     }
 
+    // Assistive technology sees the lock screen alone: nothing under it can be read or
+    // pressed, whether reached by walking the tree or by an interface learnt before the
+    // lock; after unlocking everything is as it was, disabled controls included.
+    void lockKeepsTheCoveredWindowFromAssistiveTechnology_data()
+    {
+        QTest::addColumn<int>("coveredViewId");
+        QTest::newRow("password tabs") << int(FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+        QTest::newRow("record editor") << int(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION);
+        QTest::newRow("remove-tab question") << int(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
+    }
+
+    void lockKeepsTheCoveredWindowFromAssistiveTechnology()
+    {
+        QFETCH(int, coveredViewId);
+
+        QAccessible::setActive(true);
+        _start();
+        _openSample();
+        PasswordTabWidget *pointerTabWidget = _pointerFixture->find<PasswordTabWidget>("tabWidget");
+        pointerTabWidget->setCurrentIndex(0);
+        pointerTabWidget->getTable(0)->setCurrentCell(0, PasswordTable::Password::FIELD_ID_PASSWORD);
+        if (coveredViewId == FormContentEditor::VIEW_ID_PASSWORD_INFORMATION)
+            QTest::mouseClick(_pointerFixture->find<QPushButton>("pushButtonEditPassword"), Qt::LeftButton);
+        else if (coveredViewId == FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG)
+            QTest::mouseClick(_pointerFixture->find<QPushButton>("pushButtonRemoveTab"), Qt::LeftButton);
+        QTRY_COMPARE(int(_pointerFixture->currentViewId()), coveredViewId);
+
+        QAccessibleInterface *pointerWindowInterface = QAccessible::queryAccessibleInterface(_window());
+        QStringList texts;
+        QSet<QAccessible::Id> idsLearntBeforeLock;
+        readAccessibleTree(pointerWindowInterface, texts, idsLearntBeforeLock);
+        QVERIFY(isAnySecretIn(texts));
+
+        const QWidget *pointerLockPage = _pointerRoad->page(FormContentEditor::VIEW_ID_APPLICATION_LOCKED);
+        const auto enabledStates = [this, pointerLockPage]()
+        {
+            QHash<QWidget *, bool> states;
+            for (QWidget *pointerWidget : _window()->findChildren<QWidget *>())
+            {
+                if (!pointerLockPage->isAncestorOf(pointerWidget))
+                    states.insert(pointerWidget, pointerWidget->isEnabled());
+            }
+            return states;
+        };
+        const QHash<QWidget *, bool> enabledStatesBeforeLock = enabledStates();
+        QVERIFY(enabledStatesBeforeLock.values().contains(false));
+        const QList<VaultTab> shownTabs = _pointerRoad->shownTabs();
+        QGuiApplication::clipboard()->clear();
+
+        _pressLockShortcut();
+        QVERIFY(_isLocked());
+        texts.clear();
+        QSet<QAccessible::Id> idsUnderLock;
+        readAccessibleTree(pointerWindowInterface, texts, idsUnderLock);
+        QVERIFY(!isAnySecretIn(texts));
+        QVERIFY(texts.contains("Unlock"));
+        for (QAccessible::Id id : qAsConst(idsLearntBeforeLock))
+        {
+            texts.clear();
+            readAccessibleTree(QAccessible::accessibleInterface(id), texts, idsUnderLock);
+            QVERIFY(!isAnySecretIn(texts));
+        }
+
+        // Edit, then the editor's Show and Copy; Remove, then the Yes of its question.
+        pressThroughAccessibility(_pointerFixture->find<QPushButton>("pushButtonEditPassword"));
+        pressThroughAccessibility(_pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION, "pushButtonShowPassword"));
+        pressThroughAccessibility(_pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION, "pushButtonCopyPassword"));
+        pressThroughAccessibility(_pointerFixture->find<QPushButton>("pushButtonRemoveTab"));
+        QVERIFY(passScheduledWork());
+        pressThroughAccessibility(_pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, "pushButtonYes"));
+        QVERIFY(passScheduledWork());
+        QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+        QCOMPARE(_pointerRoad->find<QLineEdit>(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION, "lineEditPassword")->echoMode(), QLineEdit::Password);
+        QCOMPARE(_pointerRoad->shownTabs(), shownTabs);
+        QVERIFY(!_pointerRoad->isDataMarkedUnsaved());
+        _verifyLockScreenAlone();
+
+        _typeUnlockingPassword(PASSWORD);
+        QCOMPARE(int(_pointerFixture->currentViewId()), coveredViewId);
+        QCOMPARE(_pointerRoad->shownTabs(), shownTabs);
+        QVERIFY(!_pointerRoad->isDataMarkedUnsaved());
+        // Widgets made since (a table built at its first display) have no earlier state.
+        const QHash<QWidget *, bool> enabledStatesAfterUnlock = enabledStates();
+        for (auto entry = enabledStatesBeforeLock.cbegin(); entry != enabledStatesBeforeLock.cend(); ++entry)
+            QCOMPARE(enabledStatesAfterUnlock.value(entry.key(), !entry.value()), entry.value());
+        texts.clear();
+        QSet<QAccessible::Id> idsAfterUnlock;
+        readAccessibleTree(pointerWindowInterface, texts, idsAfterUnlock);
+        QVERIFY(isAnySecretIn(texts));
+        QAccessible::setActive(false);
+    }
+
+    // Whatever the program put on the clipboard is gone once locked, counted copy or not
+    // (the editor's copy counts only when it closes); another program's copy made since
+    // stays, through the lock, the Clear button, its shortcut and the exit.
+    void lockEmptiesOnlyTheProgramsClipboard_data()
+    {
+        QTest::addColumn<QString>("copy");
+        QTest::addColumn<bool>("isCopiedOverByAnotherProgram");
+        QTest::newRow("table cell") << "table" << false;
+        QTest::newRow("record editor, still open") << "editor" << false;
+        QTest::newRow("table cell, then another program") << "table" << true;
+        QTest::newRow("record editor, then another program") << "editor" << true;
+    }
+
+    void lockEmptiesOnlyTheProgramsClipboard()
+    {
+        QFETCH(QString, copy);
+        QFETCH(bool, isCopiedOverByAnotherProgram);
+
+        _start();
+        _openSample();
+        PasswordTabWidget *pointerTabWidget = _pointerFixture->find<PasswordTabWidget>("tabWidget");
+        pointerTabWidget->setCurrentIndex(0);
+        pointerTabWidget->getTable(0)->setCurrentCell(0, PasswordTable::Password::FIELD_ID_PASSWORD);
+        const QString password = VaultContent::sampleTabs().at(0).records.at(0).at(PasswordTable::Password::FIELD_ID_PASSWORD);
+        if (copy == "table")
+            pointerTabWidget->getTable(0)->actions().at(0)->trigger();
+        else
+        {
+            QTest::mouseClick(_pointerFixture->find<QPushButton>("pushButtonEditPassword"), Qt::LeftButton);
+            _click(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION, "pushButtonCopyPassword");
+        }
+        QCOMPARE(QGuiApplication::clipboard()->text(), password);
+        // The offscreen platform has one clipboard per process: the other program's copy
+        // is made here.
+        const QString otherCopy = QStringLiteral("copied in another program");
+        if (isCopiedOverByAnotherProgram)
+            QGuiApplication::clipboard()->setText(otherCopy);
+
+        _pressLockShortcut();
+        QVERIFY(_isLocked());
+        QCOMPARE(QGuiApplication::clipboard()->text(), isCopiedOverByAnotherProgram ? otherCopy : QString());
+        _typeUnlockingPassword(PASSWORD);
+        if (copy == "editor")
+            _click(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION, "pushButtonCancel");
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+        if (!isCopiedOverByAnotherProgram)
+            return;
+
+        // Copied again by the program, then over by another one: none of the clearings
+        // takes the other program's copy.
+        pointerTabWidget->getTable(0)->actions().at(0)->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), password);
+        QGuiApplication::clipboard()->setText(otherCopy);
+        QTest::mouseClick(_pointerFixture->find<QPushButton>("pushButtonClearClipboard"), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), otherCopy);
+        pointerTabWidget->getTable(0)->actions().at(0)->trigger();
+        QGuiApplication::clipboard()->setText(otherCopy);
+        QTest::keyClick(_window(), Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), otherCopy);
+        pointerTabWidget->getTable(0)->actions().at(0)->trigger();
+        QGuiApplication::clipboard()->setText(otherCopy);
+        delete _pointerRoad;
+        _pointerRoad = nullptr;
+        delete _pointerFixture;
+        _pointerFixture = nullptr;
+        QCOMPARE(QGuiApplication::clipboard()->text(), otherCopy);
+        QGuiApplication::clipboard()->clear();
+    }
+
     // Questions about a vault, open when the lock falls: declined, and the vault untouched.
     void lockDeclinesTheOpenDeviceQuestion_data()
     {
@@ -991,8 +1234,7 @@ private slots:
         // The automatic check's reply comes under the lock.
         _pressLockShortcut();
         QVERIFY(_isLocked());
-        server.answer(0, "Latest_Version=2.4\n");
-        QTest::qWait(300);
+        QVERIFY(_answerUpdateRequest(server, 0));
         QCOMPARE(answerer.answeredCount(), 0);
         _verifyLockScreenAlone();
         _typeUnlockingPassword(PASSWORD);
@@ -1021,8 +1263,7 @@ private slots:
         QVERIFY(_pointerFixture->showAndActivate());
         _pressLockShortcut();
         QVERIFY(_isLocked());
-        server.answer(2, "Latest_Version=2.4\n");
-        QTest::qWait(300);
+        QVERIFY(_answerUpdateRequest(server, 2));
         QCOMPARE(answerer.answeredCount(), 1);
         _verifyLockScreenAlone();
         _typeUnlockingPassword(PASSWORD);

@@ -98,7 +98,7 @@ private slots:
     void editorCopyCountsWhenTheEditorCloses();
     void closedEditorKeepsNoRecordText_data();
     void closedEditorKeepsNoRecordText();
-    void clearEmptiesWhatAnotherProgramPutThere();
+    void clearLeavesWhatAnotherProgramPutThere();
     void tableCopyEnablesClear();
     void shownPasswordCopiedFromItsFieldCounts_data();
     void shownPasswordCopiedFromItsFieldCounts();
@@ -925,7 +925,10 @@ void TestFormContentEditorTabs::closedEditorKeepsNoRecordText()
     QVERIFY(!editorWidget("pushButtonSave")->isEnabled());
 }
 
-void TestFormContentEditorTabs::clearEmptiesWhatAnotherProgramPutThere()
+// A copy made since in another program is the user's: Clear leaves it, and the program's
+// copy no longer counts (the offscreen platform has one clipboard per process, so the
+// other program's copy is made here).
+void TestFormContentEditorTabs::clearLeavesWhatAnotherProgramPutThere()
 {
     addRecords(createTab("Web"), {makePassword({"Mail", "me", "secret"})});
     table(0)->setCurrentCell(0, 2);
@@ -934,8 +937,9 @@ void TestFormContentEditorTabs::clearEmptiesWhatAnotherProgramPutThere()
 
     QGuiApplication::clipboard()->setText("copied elsewhere");
     click(find<QPushButton>("pushButtonClearClipboard"));
-    QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("copied elsewhere"));
     QVERIFY(!find<QPushButton>("pushButtonClearClipboard")->isEnabled());
+    QGuiApplication::clipboard()->clear();
 }
 
 void TestFormContentEditorTabs::shownPasswordCopiedFromItsFieldCounts_data()

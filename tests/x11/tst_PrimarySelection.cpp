@@ -7,13 +7,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "MainWindowFixture.h"
+#include "OtherX11Program.h"
 #include "PasswordLineEdit.h"
 #include "PasswordTable.h"
 #include "PasswordTablePasswordItem.h"
@@ -78,19 +78,9 @@ namespace
         }
     }
 
-    // What another program gets when it asks for the primary selection now; empty when
-    // nothing is offered. This process answers the request while the reader runs.
     QString readByAnotherProgram()
     {
-        QProcess reader;
-        reader.start(QStandardPaths::findExecutable("xclip"), {"-o", "-selection", "primary"});
-        if (!QTest::qWaitFor([&reader]() { return reader.state() == QProcess::NotRunning; }, 10000))
-        {
-            reader.kill();
-            reader.waitForFinished();
-            return QStringLiteral("<no answer>");
-        }
-        return reader.exitCode() == 0 ? QString::fromUtf8(reader.readAllStandardOutput()) : QString();
+        return OtherX11Program::read("primary");
     }
 }
 
@@ -137,7 +127,7 @@ private slots:
                 QFAIL("The xcb platform has no primary selection.");
             QSKIP("This platform has no primary selection.");
         }
-        if (QStandardPaths::findExecutable("xclip").isEmpty())
+        if (!OtherX11Program::isAvailable())
             QFAIL("xclip, which reads the selection as another program, is missing.");
     }
 
@@ -181,6 +171,27 @@ private slots:
         select(pointerField, Gesture(gesture));
         _verifyPasswordNotOffered();
         QCOMPARE(pointerField->text(), PASSWORD);
+    }
+
+    // Another program that takes the primary selection with the text of the shown and
+    // selected password (copied there too) keeps it: only the field's own offer is withdrawn.
+    void anotherProgramsSelectionOfTheSameTextStays()
+    {
+        PasswordLineEdit *pointerField = _showField<PasswordLineEdit>(PASSWORD);
+        pointerField->setEchoMode(QLineEdit::Password);
+        QVERIFY(pointerField->toggleShown());
+        select(pointerField, GESTURE_SELECT_ALL_KEYS);
+        QCOMPARE(pointerField->selectedText(), PASSWORD);
+        _verifyPasswordNotOffered();
+
+        // The change of owner reaches this process as a change of the selection, which
+        // the field hears before the spy.
+        QSignalSpy selectionChangedSpy(QGuiApplication::clipboard(), &QClipboard::selectionChanged);
+        OtherX11Program otherProgram("primary", PASSWORD);
+        QVERIFY(otherProgram.waitUntilHeld());
+        QTRY_VERIFY_WITH_TIMEOUT(selectionChangedSpy.count() > 0, 30000);
+        QCOMPARE(readByAnotherProgram(), PASSWORD);
+        QCOMPARE(pointerField->selectedText(), PASSWORD);
     }
 
     // The same gestures on an ordinary field do offer its text: the readings above can see

@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 
+#include "ClipboardOwnership.h"
 #include "ControlCharacterValidator.h"
 #include "FormContentEditor.h"
 #include "PasswordLineEdit.h"
@@ -188,6 +189,7 @@ void ViewContentPasswordInformation::_slotLineEditPasswordPasswordCopied()
 void ViewContentPasswordInformation::_slotPushButtonCopyPasswordClicked(bool)
 {
     QGuiApplication::clipboard()->setText(ui->lineEditPassword->text(), QClipboard::Clipboard);
+    ClipboardOwnership::notePlaced(QClipboard::Clipboard);
     _isDataCopied = true;
 }
 
