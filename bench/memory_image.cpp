@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -46,6 +47,8 @@ namespace
     const int LARGEST_TABS_COUNT = 130947;
     const double LARGEST_TABS_OPENING_MILLISECONDS = 10000;
     const double LARGEST_TABS_MEGABYTES = 1024;
+    // A count at which a menu of one entry per tab no longer fits a screen many times over.
+    const int MANY_TABS_SUBMENU_COUNT = 20000;
 
     using Tabs = QList<QPair<QString, QList<PasswordTable::Password>>>;
 
@@ -240,6 +243,91 @@ namespace
                   [&]() { open(window, pointerImage); }, BenchmarkSupport::nothing),
               WORST_CASE_OPENING_MILLISECONDS);
     }
+
+    // Many tabs, as the tab-cost figures open them: short names where they fit (2 bytes
+    // each with the end byte), empty ones at the largest count.
+    void writeManyTabsImage(int tabsCount, unsigned char *pointerImage)
+    {
+        if (tabsCount > Device::MEMORY_SIZE / 4)
+        {
+            writeEmptyTabsImage(tabsCount, pointerImage);
+            return;
+        }
+        for (int index = 0; index < tabsCount; index++)
+        {
+            pointerImage[2 * index] = static_cast<unsigned char>('a' + index % 26);
+            pointerImage[2 * index + 1] = 0x03;
+        }
+        pointerImage[2 * tabsCount] = 0x04;
+    }
+
+    // Opens tabsCount tabs with one record in the first, selected as after a click.
+    PasswordTable *openManyTabs(FormContentEditor &window, PasswordTabWidget &tabWidget, int tabsCount)
+    {
+        static unsigned char image[Device::MEMORY_SIZE];
+        writeManyTabsImage(tabsCount, image);
+        open(window, image);
+        PasswordTable *pointerTable = tabWidget.getTable(0);
+        PasswordTable::Password record;
+        record.fields[PasswordTable::Password::FIELD_ID_NAME] = "record";
+        pointerTable->insertPassword(record);
+        pointerTable->setCurrentCell(0, 0);
+        QCoreApplication::processEvents();
+        return pointerTable;
+    }
+
+    // A change of tab among many: back and forth between tabs shown before, then to tabs
+    // shown for the first time, each followed by the event loop (its paint included).
+    void printChangeOfTabAmongMany(FormContentEditor &window, PasswordTabWidget &tabWidget, int tabsCount)
+    {
+        openManyTabs(window, tabWidget, tabsCount);
+        tabWidget.setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        int tabIndex = 0;
+        auto changeTab = [&](int nextTabIndex)
+        {
+            tabIndex = nextTabIndex;
+            tabWidget.setCurrentIndex(tabIndex);
+            QCoreApplication::processEvents();
+        };
+        char label[LABEL_WIDTH + 1];
+        const int repetitionsCount = 30;
+        std::snprintf(label, sizeof(label), "change of tab among %d tabs, tab shown before", tabsCount);
+        print(label, repetitionsCount,
+              measureCommand(
+                  repetitionsCount, BenchmarkSupport::nothing, [&]() { changeTab(1 - tabIndex); }, BenchmarkSupport::nothing));
+        int firstShownTabIndex = 1;
+        std::snprintf(label, sizeof(label), "  change of tab among %d tabs, first show of the tab", tabsCount);
+        print(label, repetitionsCount,
+              measureCommand(
+                  repetitionsCount, BenchmarkSupport::nothing, [&]() { changeTab(++firstShownTabIndex); }, BenchmarkSupport::nothing));
+        std::fflush(stdout);
+    }
+
+    // Opening and closing the submenu of a row menu ("Duplicate row into tab..." or "Move
+    // row to tab..."), painted, with many tabs to list.
+    void printRowSubmenuOpeningAmongMany(FormContentEditor &window, PasswordTabWidget &tabWidget, int tabsCount)
+    {
+        PasswordTable *pointerTable = openManyTabs(window, tabWidget, tabsCount);
+        const int repetitionsCount = 10;
+        const char *submenuNames[] = {"duplicate", "move"};
+        for (int submenuIndex = 0; submenuIndex < 2; submenuIndex++)
+        {
+            QMenu *pointerSubmenu = pointerTable->actions().at(2 + submenuIndex)->menu();
+            char label[LABEL_WIDTH + 1];
+            std::snprintf(label, sizeof(label), "opening the %s submenu of a row among %d tabs", submenuNames[submenuIndex], tabsCount);
+            print(label, repetitionsCount,
+                  measureCommand(
+                      repetitionsCount, BenchmarkSupport::nothing,
+                      [&]()
+                      {
+                          pointerSubmenu->popup(pointerTable->mapToGlobal(QPoint(0, 0)));
+                          QCoreApplication::processEvents();
+                      },
+                      [&]() { pointerSubmenu->hide(); }));
+        }
+        std::fflush(stdout);
+    }
 }
 
 int main(int argc, char *argv[])
@@ -328,6 +416,14 @@ int main(int argc, char *argv[])
     BenchmarkSupport::writeImage({{"Empty records", QList<PasswordTable::Password>(MANY_RECORDS_COUNT)}}, manyRecordsImage);
     printWorstCase(*pointerTabWidget, *pointerWindow, "opening 26,000 empty records in one tab (parse + show)",
                    "  opening 26,000 empty records, until the columns are fitted", "  heap taken by them", manyRecordsImage);
+
+    std::printf("\nChange of tab and row submenus among many tabs:\n");
+    for (int tabsCount : {MANY_TABS_SUBMENU_COUNT, LARGEST_TABS_COUNT})
+    {
+        printChangeOfTabAmongMany(*pointerWindow, *pointerTabWidget, tabsCount);
+        printRowSubmenuOpeningAmongMany(*pointerWindow, *pointerTabWidget, tabsCount);
+        openEmpty(*pointerWindow);
+    }
 
     std::printf("\nGrowth with the tab count (empty tabs, one run each):\n");
     const QList<int> tabsCounts =

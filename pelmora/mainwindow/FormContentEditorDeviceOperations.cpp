@@ -230,7 +230,6 @@ void FormContentEditor::_showPlainMemoryImage(const unsigned char *pointerImage)
     const bool isContentWellFormed = _parseMemoryImage(pointerImage);
     for (int i = 0; i < ui->tabWidget->count(); i++)
         ui->tabWidget->getPage(i)->refreshRows();
-    _updateTabNames(0);
     ui->tabWidget->show();
     _setDataModified(false);
     showView(VIEW_ID_CONTENT_EDITOR);
