@@ -2,12 +2,13 @@
 // to capacity (about 1,400 records in 10 tabs, then the same records in one tab), the
 // largest counts of tabs and of records that fit (2,000 empty tabs, opened and changed
 // between; 26,000 empty records in one tab), the change of tab after opening, and the
-// widget-state update that runs after every selection change. Opening is parsing, rows,
+// widget-state update that runs after every change of the data. Opening is parsing, rows,
 // tab names and the first paint of page 0; the columns of the tab shown are then fitted
 // from the event loop, timed until they are, with the longest single step of the loop
 // meanwhile. Then how opening grows with the tab count, up to the largest count that
 // fits (130,947 empty tabs), with the peak memory of each, and reopening over many tabs
-// with the last one current.
+// with the last one current. Then, at 10, 20,000 and 130,947 tabs: a change of tab and
+// the opening of a row submenu (the list of tabs to duplicate or move a row into).
 // Prints each figure as a fraction of its budget; asserts nothing.
 
 #include <QApplication>
@@ -47,7 +48,9 @@ namespace
     const int LARGEST_TABS_COUNT = 130947;
     const double LARGEST_TABS_OPENING_MILLISECONDS = 10000;
     const double LARGEST_TABS_MEGABYTES = 1024;
-    // A count at which a menu of one entry per tab no longer fits a screen many times over.
+    // Counts of tabs for the change of tab and the row submenus: a few (each tab an entry
+    // of the submenus), and far more than a screen's column of entries.
+    const int FEW_TABS_COUNT = 10;
     const int MANY_TABS_SUBMENU_COUNT = 20000;
 
     using Tabs = QList<QPair<QString, QList<PasswordTable::Password>>>;
@@ -417,8 +420,8 @@ int main(int argc, char *argv[])
     printWorstCase(*pointerTabWidget, *pointerWindow, "opening 26,000 empty records in one tab (parse + show)",
                    "  opening 26,000 empty records, until the columns are fitted", "  heap taken by them", manyRecordsImage);
 
-    std::printf("\nChange of tab and row submenus among many tabs:\n");
-    for (int tabsCount : {MANY_TABS_SUBMENU_COUNT, LARGEST_TABS_COUNT})
+    std::printf("\nChange of tab and row submenus, from a few tabs to the most that fit:\n");
+    for (int tabsCount : {FEW_TABS_COUNT, MANY_TABS_SUBMENU_COUNT, LARGEST_TABS_COUNT})
     {
         printChangeOfTabAmongMany(*pointerWindow, *pointerTabWidget, tabsCount);
         printRowSubmenuOpeningAmongMany(*pointerWindow, *pointerTabWidget, tabsCount);
