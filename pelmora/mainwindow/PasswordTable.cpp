@@ -412,10 +412,14 @@ PasswordTabWidget *PasswordTable::_getTabWidget() const
 
 PasswordTable *PasswordTable::_getTargetTable(const QAction *pointerAction) const
 {
+    // The list of many tabs is one entry of its menu: triggered otherwise than by choosing
+    // a tab in it, it names no tab.
+    bool isTabIndex = false;
+    const int tabIndex = pointerAction->data().toInt(&isTabIndex);
     const PasswordTabWidget *pointerTabWidget = _getTabWidget();
-    if (pointerTabWidget == nullptr)
+    if (pointerTabWidget == nullptr || !isTabIndex)
         return nullptr;
-    return pointerTabWidget->getTable(pointerAction->data().toInt());
+    return pointerTabWidget->getTable(tabIndex);
 }
 
 void PasswordTable::_insertRow(int rowIndex)

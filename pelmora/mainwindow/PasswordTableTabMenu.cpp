@@ -179,6 +179,9 @@ void PasswordTableTabMenu::_addTabList(const PasswordTabWidget *pointerTabWidget
     pointerTabList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pointerTabList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     pointerTabList->setTextElideMode(Qt::ElideRight);
+    // Rows spaced about as the entries of a menu are.
+    const QFontMetrics fontMetrics = this->fontMetrics();
+    pointerTabList->setStyleSheet(QString("QListView::item { padding-top: %1px; padding-bottom: %1px; }").arg(fontMetrics.height() / 4));
     // The row under the pointer is the current one, as a menu highlights its entries.
     pointerTabList->setMouseTracking(true);
     pointerTabList->viewport()->setMouseTracking(true);
@@ -191,7 +194,7 @@ void PasswordTableTabMenu::_addTabList(const PasswordTabWidget *pointerTabWidget
     const int rowHeight = qMax(1, pointerTabList->sizeHintForRow(0));
     const int rowsCount = qMin(qMin(entriesCount, TAB_LIST_VISIBLE_ROWS_COUNT), qMax(1, screenGeometry.height() / 2 / rowHeight));
     const int scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, pointerTabList);
-    const int width = qMin(fontMetrics().averageCharWidth() * TAB_LIST_NAME_CHARACTERS_COUNT, screenGeometry.width() / 3) + scrollBarWidth;
+    const int width = qMin(fontMetrics.averageCharWidth() * TAB_LIST_NAME_CHARACTERS_COUNT, screenGeometry.width() / 3) + scrollBarWidth;
     pointerTabList->setFixedSize(width, rowsCount * rowHeight);
 
     QWidgetAction *pointerTabListAction = new QWidgetAction(this);
@@ -207,10 +210,13 @@ void PasswordTableTabMenu::_chooseTab(const QModelIndex &index)
     const QVariant tabIndex = index.data(TAB_INDEX_ROLE);
     if (!tabIndex.isValid() || actions().isEmpty())
         return;
-    QAction *pointerTabListAction = actions().first();
+    // The list's entry names the tab only while it is triggered for it.
+    QPointer<QAction> pointerTabListAction = actions().first();
     pointerTabListAction->setData(tabIndex);
     _closeMenus();
     pointerTabListAction->trigger();
+    if (!pointerTabListAction.isNull())
+        pointerTabListAction->setData(QVariant());
 }
 
 void PasswordTableTabMenu::_closeMenus()

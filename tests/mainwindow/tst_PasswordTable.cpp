@@ -741,12 +741,22 @@ void TestPasswordTable::manyTabsListedInOneListChosenByClick()
     QVERIFY(pointerMoveMenu->width() < pointerMoveMenu->screen()->availableGeometry().width() / 2);
     QVERIFY(pointerList->verticalScrollBar()->maximum() > 0);
 
+    // The list is one entry of its menu: triggered otherwise than by a choice in it (the
+    // menu's own Return), it moves nothing.
+    QSignalSpy modified(pointerSource, &PasswordTable::dataModified);
+    pointerMoveMenu->actions().first()->trigger();
+    QCOMPARE(modified.count(), 0);
+    QCOMPARE(namesOf(*pointerSource), QStringList({"clicked"}));
+
     // A click on a row chooses it, as a click on an entry does.
     const QModelIndex thirdRow = pointerList->model()->index(2, 0);
     QTest::mouseClick(pointerList->viewport(), Qt::LeftButton, Qt::NoModifier, pointerList->visualRect(thirdRow).center());
     QVERIFY(!pointerMoveMenu->isVisible());
     QCOMPARE(namesOf(*tabs.table(2)), QStringList({"clicked"}));
     QVERIFY(pointerSource->passwords.isEmpty());
+    QCOMPARE(modified.count(), 1);
+    pointerMoveMenu->actions().first()->trigger();
+    QCOMPARE(modified.count(), 1);
 }
 
 void TestPasswordTable::copyShortcutCopiesCurrentCell_data()
