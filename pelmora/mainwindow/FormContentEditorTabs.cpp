@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QStringList>
 
 #include "PasswordTable.h"
 #include "ViewBase.h"

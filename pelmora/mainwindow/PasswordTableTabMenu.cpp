@@ -6,7 +6,6 @@
 #include <QListView>
 #include <QPointer>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStyle>
 #include <QWidgetAction>
 
