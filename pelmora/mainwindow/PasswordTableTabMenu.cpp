@@ -2,11 +2,12 @@
 
 #include <QAbstractListModel>
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
-#include <QListView>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
+#include <QTableView>
 #include <QWidgetAction>
 
 #include "PasswordTabWidget.h"
@@ -91,7 +92,7 @@ void PasswordTableTabMenu::listTabs(const PasswordTabWidget *pointerTabWidget, i
         _addTabList(pointerTabWidget, excludedTabIndex, entriesCount);
 }
 
-QListView *PasswordTableTabMenu::getTabList() const
+QTableView *PasswordTableTabMenu::getTabList() const
 {
     return _pointerTabList;
 }
@@ -107,8 +108,8 @@ bool PasswordTableTabMenu::eventFilter(QObject *pointerWatched, QEvent *pointerE
         return QMenu::eventFilter(pointerWatched, pointerEvent);
 
     // The list answers the keys of a menu: Return chooses, the arrows wrap around at
-    // both ends; the others (Home, End, pages, type-ahead) are the list's own, and those
-    // that it leaves (Escape, Left) close the submenu as the menu does.
+    // both ends, Home and End reach them; the others (pages, type-ahead) are the list's
+    // own, and those that it leaves (Escape, Left) close the submenu as the menu does.
     const QKeyEvent *pointerKeyEvent = static_cast<const QKeyEvent *>(pointerEvent);
     const QModelIndex currentIndex = _pointerTabList->currentIndex();
     const int lastRow = _pointerTabList->model()->rowCount() - 1;
@@ -122,6 +123,11 @@ bool PasswordTableTabMenu::eventFilter(QObject *pointerWatched, QEvent *pointerE
             if (!style()->styleHint(QStyle::SH_Menu_SpaceActivatesItem, nullptr, this))
                 return false;
             _chooseTab(currentIndex);
+            return true;
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            // In a table, Home and End move along the row; here they reach the first and last tab.
+            _pointerTabList->setCurrentIndex(_pointerTabList->model()->index(pointerKeyEvent->key() == Qt::Key_Home ? 0 : lastRow, 0));
             return true;
         case Qt::Key_Up:
             if (currentIndex.row() > 0)
@@ -166,21 +172,32 @@ bool PasswordTableTabMenu::_addTabEntries(const PasswordTabWidget *pointerTabWid
 
 void PasswordTableTabMenu::_addTabList(const PasswordTabWidget *pointerTabWidget, int excludedTabIndex, int entriesCount)
 {
-    QListView *pointerTabList = new QListView();
-    pointerTabList->setObjectName(QStringLiteral("listViewTabs"));
+    // A table of one column: its rows all take the header's one height, so that it lays
+    // out its rows in a single pass of a few nanoseconds each (a list view asks the model
+    // about every row).
+    QTableView *pointerTabList = new QTableView();
+    pointerTabList->setObjectName(QStringLiteral("tableViewTabs"));
     pointerTabList->setAccessibleName(menuAction()->iconText());
+    pointerTabList->horizontalHeader()->hide();
+    pointerTabList->horizontalHeader()->setStretchLastSection(true);
+    pointerTabList->verticalHeader()->hide();
+    const QFontMetrics fontMetrics = this->fontMetrics();
+    // Rows spaced about as the entries of a menu are. Set before the rows come: set
+    // after, each setting of the header would go over every row again.
+    const int rowHeight = fontMetrics.height() * 3 / 2;
+    pointerTabList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    pointerTabList->verticalHeader()->setMinimumSectionSize(1);
+    pointerTabList->verticalHeader()->setDefaultSectionSize(rowHeight);
     pointerTabList->setModel(new TabListModel(pointerTabWidget, excludedTabIndex, entriesCount, pointerTabList));
-    // One row's height for all: laying out the list then costs nothing per tab.
-    pointerTabList->setUniformItemSizes(true);
+    pointerTabList->setShowGrid(false);
+    pointerTabList->setWordWrap(false);
     pointerTabList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     pointerTabList->setSelectionMode(QAbstractItemView::SingleSelection);
+    pointerTabList->setSelectionBehavior(QAbstractItemView::SelectRows);
     pointerTabList->setFrameShape(QFrame::NoFrame);
     pointerTabList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pointerTabList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     pointerTabList->setTextElideMode(Qt::ElideRight);
-    // Rows spaced about as the entries of a menu are.
-    const QFontMetrics fontMetrics = this->fontMetrics();
-    pointerTabList->setStyleSheet(QString("QListView::item { padding-top: %1px; padding-bottom: %1px; }").arg(fontMetrics.height() / 4));
     // The row under the pointer is the current one, as a menu highlights its entries.
     pointerTabList->setMouseTracking(true);
     pointerTabList->viewport()->setMouseTracking(true);
@@ -190,7 +207,6 @@ void PasswordTableTabMenu::_addTabList(const PasswordTabWidget *pointerTabWidget
     pointerTabList->setCurrentIndex(pointerTabList->model()->index(0, 0));
 
     const QRect screenGeometry = screen()->availableGeometry();
-    const int rowHeight = qMax(1, pointerTabList->sizeHintForRow(0));
     const int rowsCount = qMin(qMin(entriesCount, TAB_LIST_VISIBLE_ROWS_COUNT), qMax(1, screenGeometry.height() / 2 / rowHeight));
     const int scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, pointerTabList);
     const int width = qMin(fontMetrics.averageCharWidth() * TAB_LIST_NAME_CHARACTERS_COUNT, screenGeometry.width() / 3) + scrollBarWidth;

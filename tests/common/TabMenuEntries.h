@@ -13,9 +13,9 @@
 
 #include <QAction>
 #include <QList>
-#include <QListView>
 #include <QMenu>
 #include <QString>
+#include <QTableView>
 #include <QTest>
 
 #include "PasswordTableTabMenu.h"
@@ -66,7 +66,7 @@ inline bool chooseTabMenuEntry(QMenu *pointerMenu, int tabIndex)
     const PasswordTableTabMenu *pointerTabMenu = qobject_cast<const PasswordTableTabMenu *>(pointerMenu);
     if (pointerTabMenu != nullptr && pointerTabMenu->getTabList() != nullptr)
     {
-        QListView *pointerList = pointerTabMenu->getTabList();
+        QTableView *pointerList = pointerTabMenu->getTabList();
         const QAbstractItemModel *pointerModel = pointerList->model();
         for (int row = 0; row < pointerModel->rowCount(); row++)
         {

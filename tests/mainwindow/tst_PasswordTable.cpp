@@ -6,13 +6,13 @@
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QLabel>
-#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
@@ -735,7 +735,7 @@ void TestPasswordTable::manyTabsListedInOneListChosenByClick()
 
     // One column that fits the screen, however many tabs it lists.
     pointerMoveMenu->popup(QPoint(0, 0));
-    QListView *pointerList = qobject_cast<PasswordTableTabMenu *>(pointerMoveMenu)->getTabList();
+    QTableView *pointerList = qobject_cast<PasswordTableTabMenu *>(pointerMoveMenu)->getTabList();
     QVERIFY(pointerList != nullptr);
     QVERIFY(pointerMoveMenu->height() <= pointerMoveMenu->screen()->availableGeometry().height());
     QVERIFY(pointerMoveMenu->width() < pointerMoveMenu->screen()->availableGeometry().width() / 2);
