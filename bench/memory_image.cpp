@@ -299,11 +299,13 @@ namespace
         print(label, repetitionsCount,
               measureCommand(
                   repetitionsCount, BenchmarkSupport::nothing, [&]() { changeTab(1 - tabIndex); }, BenchmarkSupport::nothing));
+        // Each tab is shown for the first time once: a few tabs give fewer runs.
         int firstShownTabIndex = 1;
+        const int firstShowRepetitionsCount = std::min(repetitionsCount, tabsCount - 2);
         std::snprintf(label, sizeof(label), "  change of tab among %d tabs, first show of the tab", tabsCount);
-        print(label, repetitionsCount,
+        print(label, firstShowRepetitionsCount,
               measureCommand(
-                  repetitionsCount, BenchmarkSupport::nothing, [&]() { changeTab(++firstShownTabIndex); }, BenchmarkSupport::nothing));
+                  firstShowRepetitionsCount, BenchmarkSupport::nothing, [&]() { changeTab(++firstShownTabIndex); }, BenchmarkSupport::nothing));
         std::fflush(stdout);
     }
 
