@@ -2,16 +2,18 @@
 // to capacity (about 1,400 records in 10 tabs, then the same records in one tab), the
 // largest counts of tabs and of records that fit (2,000 empty tabs, opened and changed
 // between; 26,000 empty records in one tab), the change of tab after opening, and the
-// widget-state update that runs after every selection change. Opening is parsing, rows,
+// widget-state update that runs after every change of the data. Opening is parsing, rows,
 // tab names and the first paint of page 0; the columns of the tab shown are then fitted
 // from the event loop, timed until they are, with the longest single step of the loop
 // meanwhile. Then how opening grows with the tab count, up to the largest count that
 // fits (130,947 empty tabs), with the peak memory of each, and reopening over many tabs
-// with the last one current.
+// with the last one current. Then, at 10, 20,000 and 130,947 tabs: a change of tab and
+// the opening of a row submenu (the list of tabs to duplicate or move a row into).
 // Prints each figure as a fraction of its budget; asserts nothing.
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -46,6 +48,10 @@ namespace
     const int LARGEST_TABS_COUNT = 130947;
     const double LARGEST_TABS_OPENING_MILLISECONDS = 10000;
     const double LARGEST_TABS_MEGABYTES = 1024;
+    // Counts of tabs for the change of tab and the row submenus: a few (each tab an entry
+    // of the submenus), and far more than a screen's column of entries.
+    const int FEW_TABS_COUNT = 10;
+    const int MANY_TABS_SUBMENU_COUNT = 20000;
 
     using Tabs = QList<QPair<QString, QList<PasswordTable::Password>>>;
 
@@ -240,6 +246,93 @@ namespace
                   [&]() { open(window, pointerImage); }, BenchmarkSupport::nothing),
               WORST_CASE_OPENING_MILLISECONDS);
     }
+
+    // Many tabs, as the tab-cost figures open them: short names where they fit (2 bytes
+    // each with the end byte), empty ones at the largest count.
+    void writeManyTabsImage(int tabsCount, unsigned char *pointerImage)
+    {
+        if (tabsCount > Device::MEMORY_SIZE / 4)
+        {
+            writeEmptyTabsImage(tabsCount, pointerImage);
+            return;
+        }
+        for (int index = 0; index < tabsCount; index++)
+        {
+            pointerImage[2 * index] = static_cast<unsigned char>('a' + index % 26);
+            pointerImage[2 * index + 1] = 0x03;
+        }
+        pointerImage[2 * tabsCount] = 0x04;
+    }
+
+    // Opens tabsCount tabs with one record in the first, selected as after a click.
+    PasswordTable *openManyTabs(FormContentEditor &window, PasswordTabWidget &tabWidget, int tabsCount)
+    {
+        static unsigned char image[Device::MEMORY_SIZE];
+        writeManyTabsImage(tabsCount, image);
+        open(window, image);
+        PasswordTable *pointerTable = tabWidget.getTable(0);
+        PasswordTable::Password record;
+        record.fields[PasswordTable::Password::FIELD_ID_NAME] = "record";
+        pointerTable->insertPassword(record);
+        pointerTable->setCurrentCell(0, 0);
+        QCoreApplication::processEvents();
+        return pointerTable;
+    }
+
+    // A change of tab among many: back and forth between tabs shown before, then to tabs
+    // shown for the first time, each followed by the event loop (its paint included).
+    void printChangeOfTabAmongMany(FormContentEditor &window, PasswordTabWidget &tabWidget, int tabsCount)
+    {
+        openManyTabs(window, tabWidget, tabsCount);
+        tabWidget.setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        int tabIndex = 0;
+        auto changeTab = [&](int nextTabIndex)
+        {
+            tabIndex = nextTabIndex;
+            tabWidget.setCurrentIndex(tabIndex);
+            QCoreApplication::processEvents();
+        };
+        char label[LABEL_WIDTH + 1];
+        const int repetitionsCount = 30;
+        std::snprintf(label, sizeof(label), "change of tab among %d tabs, tab shown before", tabsCount);
+        print(label, repetitionsCount,
+              measureCommand(
+                  repetitionsCount, BenchmarkSupport::nothing, [&]() { changeTab(1 - tabIndex); }, BenchmarkSupport::nothing));
+        // Each tab is shown for the first time once: a few tabs give fewer runs.
+        int firstShownTabIndex = 1;
+        const int firstShowRepetitionsCount = std::min(repetitionsCount, tabsCount - 2);
+        std::snprintf(label, sizeof(label), "  change of tab among %d tabs, first show of the tab", tabsCount);
+        print(label, firstShowRepetitionsCount,
+              measureCommand(
+                  firstShowRepetitionsCount, BenchmarkSupport::nothing, [&]() { changeTab(++firstShownTabIndex); }, BenchmarkSupport::nothing));
+        std::fflush(stdout);
+    }
+
+    // Opening and closing the submenu of a row menu ("Duplicate row into tab..." or "Move
+    // row to tab..."), painted, with many tabs to list.
+    void printRowSubmenuOpeningAmongMany(FormContentEditor &window, PasswordTabWidget &tabWidget, int tabsCount)
+    {
+        PasswordTable *pointerTable = openManyTabs(window, tabWidget, tabsCount);
+        const int repetitionsCount = 10;
+        const char *submenuNames[] = {"duplicate", "move"};
+        for (int submenuIndex = 0; submenuIndex < 2; submenuIndex++)
+        {
+            QMenu *pointerSubmenu = pointerTable->actions().at(2 + submenuIndex)->menu();
+            char label[LABEL_WIDTH + 1];
+            std::snprintf(label, sizeof(label), "opening the %s submenu of a row among %d tabs", submenuNames[submenuIndex], tabsCount);
+            print(label, repetitionsCount,
+                  measureCommand(
+                      repetitionsCount, BenchmarkSupport::nothing,
+                      [&]()
+                      {
+                          pointerSubmenu->popup(pointerTable->mapToGlobal(QPoint(0, 0)));
+                          QCoreApplication::processEvents();
+                      },
+                      [&]() { pointerSubmenu->hide(); }));
+        }
+        std::fflush(stdout);
+    }
 }
 
 int main(int argc, char *argv[])
@@ -328,6 +421,14 @@ int main(int argc, char *argv[])
     BenchmarkSupport::writeImage({{"Empty records", QList<PasswordTable::Password>(MANY_RECORDS_COUNT)}}, manyRecordsImage);
     printWorstCase(*pointerTabWidget, *pointerWindow, "opening 26,000 empty records in one tab (parse + show)",
                    "  opening 26,000 empty records, until the columns are fitted", "  heap taken by them", manyRecordsImage);
+
+    std::printf("\nChange of tab and row submenus, from a few tabs to the most that fit:\n");
+    for (int tabsCount : {FEW_TABS_COUNT, MANY_TABS_SUBMENU_COUNT, LARGEST_TABS_COUNT})
+    {
+        printChangeOfTabAmongMany(*pointerWindow, *pointerTabWidget, tabsCount);
+        printRowSubmenuOpeningAmongMany(*pointerWindow, *pointerTabWidget, tabsCount);
+        openEmpty(*pointerWindow);
+    }
 
     std::printf("\nGrowth with the tab count (empty tabs, one run each):\n");
     const QList<int> tabsCounts =

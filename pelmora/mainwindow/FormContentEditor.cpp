@@ -343,6 +343,12 @@ void FormContentEditor::_slotShortcutMenuBarActivated()
 
 void FormContentEditor::_updateWidgetsState()
 {
+    _updateControlsState();
+    _updateAvailableMemory();
+}
+
+void FormContentEditor::_updateControlsState()
+{
     const bool isTabPresent = ui->tabWidget->count() > 0;
     // Selection and record count of the current tab (none without a tab; no selection
     // before its table is built).
@@ -362,7 +368,10 @@ void FormContentEditor::_updateWidgetsState()
     ui->actionExportCSV->setEnabled(recordsCount > 0);
     ui->widgetSearch->setEnabled(recordsCount > 0);
     _menuWriteDevice.actions().at(0)->setEnabled(_isMasterPasswordSet);
+}
 
+void FormContentEditor::_updateAvailableMemory()
+{
     // Free bytes of the plain image of all tabs, against the version-1 payload capacity.
     unsigned char memoryImage[Device::MEMORY_SIZE];
     const int payloadSize = Cryptography::getPayloadSize(Cryptography::WRITTEN_FORMAT_VERSION);

@@ -117,8 +117,12 @@ protected:
     void closeEvent(QCloseEvent *pointerEvent) override;
 
 private:
-    // Start-up, shut-down and widget state
+    // Start-up, shut-down and widget state: the controls and the free memory. A change
+    // of tab or of selection changes no data: it updates the controls alone, which cost
+    // the same whatever the tabs hold; the free memory follows every change of the data.
     void _updateWidgetsState();
+    void _updateControlsState();
+    void _updateAvailableMemory();
     void _setDataModified(bool isDataModified);
     static int _computeFreeMemoryPercentage(int freeBytesCount, int payloadSize);
     // A read or write view is on screen or remembered under another page (the lock
@@ -162,13 +166,12 @@ private:
     // Tables of the tabs. A tab's name is read and set only through these two: the
     // tab bar takes '&' as a mnemonic marker, so it holds the name with '&' doubled.
     PasswordTable *_createTab(const QString &name);
-    // A new tab whose table is built when first needed, without giving the tables the
-    // tab names: for a caller that adds many tabs and then calls _updateTabNames() once.
+    // A new tab whose table is built when first needed, without updating the free
+    // memory: for a caller that adds many tabs and then updates it once. The tables read
+    // the tab names from the tab widget when their row menus open.
     PasswordTablePage *_addPasswordTableTab(const QString &name);
     QString _getTabName(int tabIndex) const;
     void _setTabName(int tabIndex, const QString &name);
-    QStringList _getTabNames() const;
-    void _updateTabNames(int currentTabIndex);
 
     // Plain memory image: free bytes left in the payload capacity, or -1 when the tabs do not fit
     int _buildMemoryImage(unsigned char *pointerImage);

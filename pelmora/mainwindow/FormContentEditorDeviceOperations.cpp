@@ -279,7 +279,6 @@ void FormContentEditor::_showPlainMemoryImage(const unsigned char *pointerImage)
     const bool isContentWellFormed = _parseMemoryImage(pointerImage);
     for (int i = 0; i < ui->tabWidget->count(); i++)
         ui->tabWidget->getPage(i)->refreshRows();
-    _updateTabNames(0);
     ui->tabWidget->show();
     // Damaged content counts as unsaved: saving is what replaces it, as the warning says.
     _setDataModified(!isContentWellFormed);

@@ -2,7 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QStringList>
+#include <QGuiApplication>
 
 #include "ClipboardOwnership.h"
 #include "PasswordTable.h"
@@ -20,9 +20,9 @@
 
 PasswordTable *FormContentEditor::_createTab(const QString &name)
 {
-    PasswordTablePage *pointerPage = _addPasswordTableTab(name);
-    PasswordTable *pointerTable = pointerPage->getTable();
-    _updateTabNames(ui->tabWidget->indexOf(pointerPage));
+    PasswordTable *pointerTable = _addPasswordTableTab(name)->getTable();
+    // The name takes room, whether or not records follow (an import may fail after this).
+    _updateAvailableMemory();
     return pointerTable;
 }
 
@@ -37,14 +37,13 @@ PasswordTablePage *FormContentEditor::_addPasswordTableTab(const QString &name)
 
 void FormContentEditor::_slotPasswordTablePageTableBuilt(PasswordTable *pointerTable)
 {
-    connect(pointerTable, &QTableWidget::itemSelectionChanged, this, &FormContentEditor::_updateWidgetsState);
+    connect(pointerTable, &QTableWidget::itemSelectionChanged, this, &FormContentEditor::_updateControlsState);
     // The table's second action is its Edit entry, which has no handler of its own.
     connect(pointerTable->actions().at(1), &QAction::triggered, this, &FormContentEditor::_slotPushButtonEditPasswordClicked);
     connect(pointerTable, &PasswordTable::dataCopied, this, &FormContentEditor::_slotDataCopied);
     connect(pointerTable, &PasswordTable::dataModified, this, &FormContentEditor::_slotPasswordTableDataModified);
     for (QAction *pointerAction : pointerTable->actions())
         _unlockedOnlyActions.addAction(pointerAction);
-    pointerTable->setTabNames(_getTabNames(), ui->tabWidget->currentIndex());
 }
 
 QString FormContentEditor::_getTabName(int tabIndex) const
@@ -55,27 +54,6 @@ QString FormContentEditor::_getTabName(int tabIndex) const
 void FormContentEditor::_setTabName(int tabIndex, const QString &name)
 {
     ui->tabWidget->setTabText(tabIndex, QString(name).replace(QLatin1Char('&'), QLatin1String("&&")));
-}
-
-QStringList FormContentEditor::_getTabNames() const
-{
-    QStringList tabNames;
-    tabNames.reserve(ui->tabWidget->count());
-    for (int tabIndex = 0; tabIndex < ui->tabWidget->count(); tabIndex++)
-        tabNames.append(_getTabName(tabIndex));
-    return tabNames;
-}
-
-void FormContentEditor::_updateTabNames(int currentTabIndex)
-{
-    // A table built later is given the names then.
-    const QStringList tabNames = _getTabNames();
-    for (int tabIndex = 0; tabIndex < ui->tabWidget->count(); tabIndex++)
-    {
-        PasswordTable *pointerTable = ui->tabWidget->getPage(tabIndex)->getBuiltTable();
-        if (pointerTable != nullptr)
-            pointerTable->setTabNames(tabNames, currentTabIndex);
-    }
 }
 
 PasswordTable *FormContentEditor::_getCurrentPasswordTable()
@@ -207,9 +185,7 @@ void FormContentEditor::_slotViewContentLineInputDialogInsertionFinished(bool is
 
 void FormContentEditor::_renameCurrentTab(const QString &tabName)
 {
-    const int currentTabIndex = ui->tabWidget->currentIndex();
-    _setTabName(currentTabIndex, tabName);
-    _updateTabNames(currentTabIndex);
+    _setTabName(ui->tabWidget->currentIndex(), tabName);
 }
 
 void FormContentEditor::_duplicateCurrentTab(const QString &tabName)
@@ -242,15 +218,13 @@ void FormContentEditor::_removeCurrentTab()
     _setDataModified(true);
 }
 
-void FormContentEditor::_slotTabWidgetCurrentChanged(int newTabIndex)
+void FormContentEditor::_slotTabWidgetCurrentChanged(int)
 {
-    _updateTabNames(newTabIndex);
-    _updateWidgetsState();
+    _updateControlsState();
 }
 
-void FormContentEditor::_slotTabWidgetTabMoved(int, int newTabIndex)
+void FormContentEditor::_slotTabWidgetTabMoved(int, int)
 {
-    _updateTabNames(newTabIndex);
     _setDataModified(true);
 }
 

@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeySequence>
-#include <QMenu>
 #include <QOperatingSystemVersion>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -16,6 +15,7 @@
 #include "ClipboardOwnership.h"
 #include "PasswordTabWidget.h"
 #include "PasswordTablePasswordItem.h"
+#include "PasswordTableTabMenu.h"
 
 namespace
 {
@@ -68,12 +68,6 @@ namespace
             return _isOpenable;
         }
     };
-
-    // Menu texts treat '&' as a mnemonic marker; tab names are shown as they are.
-    QString escapeMenuText(const QString &text)
-    {
-        return QString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
-    }
 }
 
 void PasswordTable::Password::clear()
@@ -84,7 +78,8 @@ void PasswordTable::Password::clear()
 
 PasswordTable::PasswordTable(QWidget *pointerParent)
     : QTableWidget(pointerParent)
-    , _currentTabIndex(-1)
+    , _pointerMenuDuplicateRowToTab(new PasswordTableTabMenu(this))
+    , _pointerMenuMoveRowToTab(new PasswordTableTabMenu(this))
     , _areColumnsFitted(false)
     , _isColumnFitPending(false)
     , _nextRowToFit(0)
@@ -115,9 +110,9 @@ PasswordTable::PasswordTable(QWidget *pointerParent)
     _actionCopyTableData.setText(tr("Copy to clipboard"));
     _actionEditPassword.setText(tr("Edit"));
     _actionDuplicateRowToTab.setText(tr("Duplicate row into tab..."));
-    _actionDuplicateRowToTab.setMenu(new QMenu(this));
+    _actionDuplicateRowToTab.setMenu(_pointerMenuDuplicateRowToTab);
     _actionMoveRowToTab.setText(tr("Move row to tab..."));
-    _actionMoveRowToTab.setMenu(new QMenu(this));
+    _actionMoveRowToTab.setMenu(_pointerMenuMoveRowToTab);
     for (QAction *pointerAction : {&_actionCopyTableData, &_actionEditPassword, &_actionDuplicateRowToTab, &_actionMoveRowToTab})
     {
         pointerAction->setEnabled(false);
@@ -131,11 +126,11 @@ PasswordTable::PasswordTable(QWidget *pointerParent)
     connect(this, &QTableWidget::itemSelectionChanged, this, &PasswordTable::_slotTableWidgetItemSelectionChanged);
     connect(this, &QTableWidget::cellDoubleClicked, this, &PasswordTable::_slotTableWidgetCellDoubleClicked);
     connect(&_actionCopyTableData, &QAction::triggered, this, &PasswordTable::_slotActionCopyTableDataTriggered);
-    connect(_actionDuplicateRowToTab.menu(), &QMenu::triggered, this, &PasswordTable::_slotMenuDuplicateRowToTabTriggered);
-    connect(_actionMoveRowToTab.menu(), &QMenu::triggered, this, &PasswordTable::_slotMenuMoveRowToTabTriggered);
+    connect(_pointerMenuDuplicateRowToTab, &QMenu::triggered, this, &PasswordTable::_slotMenuDuplicateRowToTabTriggered);
+    connect(_pointerMenuMoveRowToTab, &QMenu::triggered, this, &PasswordTable::_slotMenuMoveRowToTabTriggered);
     connect(_pointerShortcutCopy, &QShortcut::activated, this, &PasswordTable::_slotActionCopyTableDataTriggered);
-    connect(_actionDuplicateRowToTab.menu(), &QMenu::aboutToShow, this, &PasswordTable::_slotMenuDuplicateRowToTabAboutToShow);
-    connect(_actionMoveRowToTab.menu(), &QMenu::aboutToShow, this, &PasswordTable::_slotMenuMoveRowToTabAboutToShow);
+    connect(_pointerMenuDuplicateRowToTab, &QMenu::aboutToShow, this, &PasswordTable::_slotMenuDuplicateRowToTabAboutToShow);
+    connect(_pointerMenuMoveRowToTab, &QMenu::aboutToShow, this, &PasswordTable::_slotMenuMoveRowToTabAboutToShow);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &PasswordTable::_slotVerticalScrollBarValueChanged);
     connect(&_columnFitTimer, &QTimer::timeout, this, &PasswordTable::_slotColumnFitTimerTimeout);
 }
@@ -216,12 +211,6 @@ void PasswordTable::refreshRows()
         _fillRow(index);
     _resizeColumns();
     _updatePasswordCells();
-}
-
-void PasswordTable::setTabNames(const QStringList &tabNames, int currentTabIndex)
-{
-    _tabNames = tabNames;
-    _currentTabIndex = currentTabIndex;
 }
 
 void PasswordTable::getPasswords(QMultiMap<QString, Password> &passwordsMap)
@@ -326,24 +315,14 @@ void PasswordTable::_slotMenuMoveRowToTabTriggered(QAction *pointerAction)
 void PasswordTable::_slotMenuDuplicateRowToTabAboutToShow()
 {
     // The current tab is listed too: duplicating into it makes a second copy there.
-    QMenu *pointerMenu = _actionDuplicateRowToTab.menu();
-    pointerMenu->clear();
-    for (int tabIndex = 0; tabIndex < _tabNames.size(); tabIndex++)
-        pointerMenu->addAction(escapeMenuText(_tabNames.at(tabIndex)))->setData(tabIndex);
+    _pointerMenuDuplicateRowToTab->listTabs(_getTabWidget(), -1);
 }
 
 void PasswordTable::_slotMenuMoveRowToTabAboutToShow()
 {
-    QMenu *pointerMenu = _actionMoveRowToTab.menu();
-    pointerMenu->clear();
-    if (_tabNames.size() < 2)
-        return;
-
-    for (int tabIndex = 0; tabIndex < _tabNames.size(); tabIndex++)
-    {
-        if (tabIndex != _currentTabIndex)
-            pointerMenu->addAction(escapeMenuText(_tabNames.at(tabIndex)))->setData(tabIndex);
-    }
+    // Every tab but the current one, the tab of the table that the user sees.
+    const PasswordTabWidget *pointerTabWidget = _getTabWidget();
+    _pointerMenuMoveRowToTab->listTabs(pointerTabWidget, pointerTabWidget != nullptr ? pointerTabWidget->currentIndex() : -1);
 }
 
 void PasswordTable::_slotVerticalScrollBarValueChanged()
@@ -435,10 +414,14 @@ PasswordTabWidget *PasswordTable::_getTabWidget() const
 
 PasswordTable *PasswordTable::_getTargetTable(const QAction *pointerAction) const
 {
+    // The list of many tabs is one entry of its menu: triggered otherwise than by choosing
+    // a tab in it, it names no tab.
+    bool isTabIndex = false;
+    const int tabIndex = pointerAction->data().toInt(&isTabIndex);
     const PasswordTabWidget *pointerTabWidget = _getTabWidget();
-    if (pointerTabWidget == nullptr)
+    if (pointerTabWidget == nullptr || !isTabIndex)
         return nullptr;
-    return pointerTabWidget->getTable(pointerAction->data().toInt());
+    return pointerTabWidget->getTable(tabIndex);
 }
 
 void PasswordTable::_insertRow(int rowIndex)

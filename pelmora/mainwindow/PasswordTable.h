@@ -6,13 +6,13 @@
 #include <QMultiMap>
 #include <QPersistentModelIndex>
 #include <QString>
-#include <QStringList>
 #include <QTableWidget>
 #include <QTimer>
 #include <QUrl>
 
 class QShortcut;
 class PasswordTabWidget;
+class PasswordTableTabMenu;
 
 // The records of one tab and the table that shows them, one row per record. Only the rows
 // in view have a password cell widget; whether a row's password is shown is kept here.
@@ -49,8 +49,6 @@ public:
     // Rebuilds every row from passwords, after code that wrote the list directly; every
     // password is masked again.
     void refreshRows();
-    // Kept for the two submenus, which are filled when they are about to be shown.
-    void setTabNames(const QStringList &tabNames, int currentTabIndex);
     // Records of one name stay in the table's order in the map.
     void getPasswords(QMultiMap<QString, Password> &passwordsMap);
     void setPasswords(const QMultiMap<QString, Password> &passwordsMap);
@@ -97,8 +95,10 @@ private:
     QAction _actionDuplicateRowToTab;
     QAction _actionMoveRowToTab;
     QShortcut *_pointerShortcutCopy;
-    QStringList _tabNames;
-    int _currentTabIndex;
+    // The submenus of the duplicate and move actions: they read the tabs of the tab
+    // widget when they are about to show, so that no change of tab has to tell them.
+    PasswordTableTabMenu *_pointerMenuDuplicateRowToTab;
+    PasswordTableTabMenu *_pointerMenuMoveRowToTab;
     // Cells of the password column that have their widget, and those whose password is
     // shown; both follow their rows when rows above are inserted or removed.
     QList<QPersistentModelIndex> _passwordCellIndexes;

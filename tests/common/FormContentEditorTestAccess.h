@@ -25,8 +25,6 @@ public:
     // A tab's name as the window keeps it (the tab bar shows it with '&' doubled).
     static QString tabName(const FormContentEditor &window, int tabIndex) { return window._getTabName(tabIndex); }
 
-    static void updateTabNames(FormContentEditor &window, int currentTabIndex) { window._updateTabNames(currentTabIndex); }
-
     static int buildMemoryImage(FormContentEditor &window, unsigned char *pointerImage) { return window._buildMemoryImage(pointerImage); }
 
     // False when the image was damaged (see FormContentEditor::_parseMemoryImage).

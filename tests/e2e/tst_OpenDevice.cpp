@@ -10,6 +10,7 @@
 #include "ModalAnswerer.h"
 #include "PasswordTabWidget.h"
 #include "SimulatedVault.h"
+#include "TabMenuEntries.h"
 #include "VaultContent.h"
 #include "services/Device.h"
 
@@ -238,12 +239,12 @@ private slots:
         PasswordTabWidget *pointerTabWidget = _pointerFixture->find<PasswordTabWidget>("tabWidget");
         QCOMPARE(pointerTabWidget->currentIndex(), 0);
         const PasswordTable *pointerLastTable = pointerTabWidget->getTable(1999);
-        const QList<QAction *> duplicateEntries = shownMenuActions(pointerLastTable->actions().at(2)->menu());
+        const QList<TabMenuEntry> duplicateEntries = shownTabMenuEntries(pointerLastTable->actions().at(2)->menu());
         QCOMPARE(duplicateEntries.size(), 2000);
-        QCOMPARE(duplicateEntries.at(1999)->text(), QString("1999"));
-        const QList<QAction *> moveEntries = shownMenuActions(pointerLastTable->actions().at(3)->menu());
+        QCOMPARE(duplicateEntries.at(1999), (TabMenuEntry{"1999", 1999}));
+        const QList<TabMenuEntry> moveEntries = shownTabMenuEntries(pointerLastTable->actions().at(3)->menu());
         QCOMPARE(moveEntries.size(), 1999);
-        QCOMPARE(moveEntries.at(0)->data().toInt(), 1);
+        QCOMPARE(moveEntries.at(0).tabIndex, 1);
     }
 
     // The typed password is forgotten; the data on screen keep theirs, with Save and Lock.

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "FileDialog.h"
 #include "FormContentEditorTestAccess.h"
 #include "KeyboardInput.h"
 #include "MainWindowFixture.h"
@@ -23,6 +25,7 @@
 #include "PasswordTabWidget.h"
 #include "PasswordTable.h"
 #include "ShownText.h"
+#include "TabMenuEntries.h"
 #include "TestRecords.h"
 #include "ViewBase.h"
 #include "ViewContentLineInputDialog.h"
@@ -90,6 +93,7 @@ private slots:
     void questionsShowNamesAsTyped_data();
     void questionsShowNamesAsTyped();
     void movingATabMarksUnsavedAndRebuildsTheMenus();
+    void availableMemoryFollowsEveryChangeOfTheData();
 
     void newRecordIsInsertedInSortedPlace();
     void editedRecordMovesToItsNewPlace();
@@ -124,6 +128,8 @@ private:
     void search(const QString &text, bool isAllTabs, const QString &buttonName);
     Cell currentCell(PasswordTable *pointerTable) const;
     void openEditorForNewRecord();
+    void importCsvIntoNewTab(const QString &path, const QString &tabName);
+    QString expectedAvailableMemoryText() const;
 
     MainWindowFixture *_pointerFixture = nullptr;
 };
@@ -239,6 +245,38 @@ void TestFormContentEditorTabs::openEditorForNewRecord()
 {
     click(find<QPushButton>("pushButtonNewPassword"));
     QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_PASSWORD_INFORMATION);
+}
+
+// File > Import CSV file..., in fixed column order, into a new tab.
+void TestFormContentEditorTabs::importCsvIntoNewTab(const QString &path, const QString &tabName)
+{
+    find<QAction>("actionImportCSV")->trigger();
+    QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_IMPORT_CSV_FILE);
+    QWidget *pointerView = find<QStackedWidget>("stackedWidget")->widget(FormContentEditor::VIEW_ID_IMPORT_CSV_FILE);
+    FileDialog::setNextAnswer(path);
+    click(pointerView->findChild<QPushButton *>("pushButtonSelectFile"));
+    pointerView->findChild<QComboBox *>("comboBoxFieldsSeparator")->setCurrentIndex(0);
+    pointerView->findChild<QComboBox *>("comboBoxFileFormat")->setCurrentIndex(0);
+    typeText(pointerView->findChild<QLineEdit *>("lineEditCreateTabName"), tabName);
+    click(pointerView->findChild<QPushButton *>("pushButtonOk"));
+}
+
+// The free memory that the tabs leave, counted here from the plain image's layout: each
+// name and field is its UTF-8 and an end byte, and the image has one end byte.
+QString TestFormContentEditorTabs::expectedAvailableMemoryText() const
+{
+    const int capacity = 130948;
+    int usedBytesCount = 1;
+    for (int tabIndex = 0; tabIndex < tabWidget()->count(); tabIndex++)
+    {
+        usedBytesCount += tabName(tabIndex).toUtf8().size() + 1;
+        for (const Password &record : tabWidget()->getPage(tabIndex)->getPasswords())
+        {
+            for (const QString &field : record.fields)
+                usedBytesCount += field.toUtf8().size() + 1;
+        }
+    }
+    return QString("Available memory: %1%").arg(qMax(0, capacity - usedBytesCount) * 100 / (capacity - 1));
 }
 
 void TestFormContentEditorTabs::searchInOneTab_data()
@@ -789,6 +827,61 @@ void TestFormContentEditorTabs::movingATabMarksUnsavedAndRebuildsTheMenus()
         targets.append(pointerAction->text());
     QCOMPARE(targets, QStringList({"B", "C", "A"}));
     QCOMPARE(duplicateEntries.at(2)->data().toInt(), 2);
+}
+
+void TestFormContentEditorTabs::availableMemoryFollowsEveryChangeOfTheData()
+{
+    // Each step adds or takes 2 % of the capacity, so that a figure left behind shows.
+    const QString longText(2700, QLatin1Char('x'));
+    QLabel *pointerLabel = find<QLabel>("labelUsedMemoryBytes");
+    FormContentEditorTestAccess::startWithEmptyData(*_pointerFixture->pointerWindow);
+    QCOMPARE(pointerLabel->text(), QString("Available memory: 100%"));
+    QStringList shownTexts = {pointerLabel->text()};
+    const auto verifyFollowed = [&](const char *pointerStep)
+    {
+        const QString text = pointerLabel->text();
+        QVERIFY2(text == expectedAvailableMemoryText() && text != shownTexts.last(), qPrintable(QString("%1: %2").arg(pointerStep, text)));
+        shownTexts.append(text);
+    };
+
+    createTab("First");
+    createTab(longText);
+    verifyFollowed("tab added");
+    click(find<QPushButton>("pushButtonRenameTab"));
+    answerLineInput("Web");
+    verifyFollowed("tab renamed");
+    openEditorForNewRecord();
+    typeText(qobject_cast<QLineEdit *>(editorWidget("lineEditName")), "record");
+    typeText(qobject_cast<QLineEdit *>(editorWidget("lineEditLogin")), longText);
+    click(qobject_cast<QPushButton *>(editorWidget("pushButtonSave")));
+    verifyFollowed("record added");
+    click(find<QPushButton>("pushButtonDuplicateTab"));
+    answerLineInput("Copy");
+    verifyFollowed("tab duplicated");
+
+    // A change of tab or of selection changes no data; a row duplicated does.
+    tabWidget()->getTabBar()->setCurrentIndex(1);
+    QCOMPARE(pointerLabel->text(), shownTexts.last());
+    table(1)->setCurrentCell(0, 0);
+    QVERIFY(chooseTabMenuEntry(table(1)->actions().at(2)->menu(), 0));
+    verifyFollowed("row duplicated into another tab");
+    click(find<QPushButton>("pushButtonRemoveTab"));
+    answerMessageBox("pushButtonYes");
+    verifyFollowed("tab removed with its record");
+    tabWidget()->getCurrentTable()->setCurrentCell(0, 0);
+    click(find<QPushButton>("pushButtonRemovePassword"));
+    answerMessageBox("pushButtonYes");
+    verifyFollowed("record removed");
+
+    // An import that fails keeps the new tab it asked for, and its name takes room.
+    importCsvIntoNewTab(QStringLiteral(TEST_DATA_DIR) + "/three_bytes.csv", longText);
+    answerMessageBox("pushButtonOk");
+    QCOMPARE(tabWidget()->count(), 3);
+    verifyFollowed("import refused after its new tab");
+    importCsvIntoNewTab(QStringLiteral(TEST_DATA_DIR) + "/line_feed.csv", longText);
+    answerMessageBox("pushButtonOk");
+    QCOMPARE(tabWidget()->count(), 4);
+    verifyFollowed("import");
 }
 
 void TestFormContentEditorTabs::newRecordIsInsertedInSortedPlace()

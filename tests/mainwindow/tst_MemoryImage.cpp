@@ -342,7 +342,8 @@ void TestMemoryImage::createdTabIsConnectedAndNamedInEveryMenu()
     pointerFirst->clearSelection();
     QVERIFY(!_pointerFixture->find<QPushButton>("pushButtonEditPassword")->isEnabled());
 
-    // A new tab is appended, not made current, and every table learns its name.
+    // A new tab is appended, not made current, and every table's menus name it; the
+    // move menus leave out the current tab, the one whose table the user sees.
     PasswordTable *pointerSecond = FormContentEditorTestAccess::createTab(*_pointerFixture->pointerWindow, "Second");
     QCOMPARE(_pointerTabWidget->count(), 2);
     QCOMPARE(_pointerTabWidget->currentIndex(), 0);
@@ -351,7 +352,7 @@ void TestMemoryImage::createdTabIsConnectedAndNamedInEveryMenu()
         QCOMPARE(shownMenuActions(pointerTable->actions().at(2)->menu()).size(), 2);
         const QList<QAction *> moveEntries = shownMenuActions(pointerTable->actions().at(3)->menu());
         QCOMPARE(moveEntries.size(), 1);
-        QCOMPARE(moveEntries.at(0)->text(), QString("First"));
+        QCOMPARE(moveEntries.at(0)->text(), QString("Second"));
     }
 
     // The table's copy, duplicate and Edit entries reach the window.

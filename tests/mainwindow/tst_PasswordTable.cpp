@@ -2,21 +2,28 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 
 #include "PasswordTabWidget.h"
 #include "PasswordTable.h"
 #include "PasswordTablePage.h"
 #include "PasswordTablePasswordItem.h"
+#include "PasswordTableTabMenu.h"
 #include "ShownText.h"
+#include "TabMenuEntries.h"
 #include "TestRecords.h"
 
 using Password = PasswordTable::Password;
@@ -214,29 +221,59 @@ namespace
         ACTION_DUPLICATE = 2,
         ACTION_MOVE = 3
     };
+
+    // Runs the event loop a pass at a time until the condition holds or the passes run out:
+    // a busy machine makes each pass slower, not more passes needed.
+    template <typename Condition> bool waitForEventLoopPasses(int passesCount, const Condition &isDone)
+    {
+        for (int pass = 0; pass < passesCount && !isDone(); pass++)
+            QCoreApplication::processEvents();
+        return isDone();
+    }
+
+    // The rows in view appear after the layout that follows a change of the rows' heights.
+    const int LAYOUT_PASSES_COUNT = 100;
+
+    // A fit measures at least one row each time the event loop runs it, however slow the
+    // machine: one pass per row bounds a fit that ends, and twice that leaves room for the
+    // passes that other events take.
+    bool waitForColumnFit(const PasswordTable &table)
+    {
+        return waitForEventLoopPasses(2 * table.rowCount() + LAYOUT_PASSES_COUNT, [&]() { return table.areColumnsFitted(); });
+    }
+
+    QStringList numberedTabNames(int tabsCount)
+    {
+        QStringList names;
+        for (int index = 0; index < tabsCount; index++)
+            names.append(QString("Tab %1").arg(index));
+        return names;
+    }
+
+    // Keys as the keyboard sends them: to the window, which hands them to the popup on top.
+    void pressKeyInPopup(Qt::Key key)
+    {
+        QWidget *pointerPopup = QApplication::activePopupWidget();
+        QVERIFY(pointerPopup != nullptr);
+        QTest::keyClick(pointerPopup->windowHandle(), key);
+    }
 }
 
-// Tables inside a tab widget, as the main window holds them, with the tab names handed
-// to every table the way the main window does.
+// Tables inside a tab widget, as the main window holds them; the tables read the tab
+// names from the tab widget when their row menus open.
 class TabsFixture
 {
 public:
     explicit TabsFixture(const QStringList &tabNames)
     {
+        // As opening a vault adds its tabs: laid out once, at the end.
+        tabWidget.setTabsLayoutDeferred(true);
         for (const QString &tabName : tabNames)
             tabWidget.addTab(new PasswordTablePage(nullptr), tabName);
+        tabWidget.setTabsLayoutDeferred(false);
     }
 
     PasswordTable *table(int index) { return tabWidget.getTable(index); }
-
-    void updateTabNames(int currentTabIndex)
-    {
-        QStringList names;
-        for (int index = 0; index < tabWidget.count(); index++)
-            names.append(tabWidget.tabText(index));
-        for (int index = 0; index < tabWidget.count(); index++)
-            table(index)->setTabNames(names, currentTabIndex);
-    }
 
     PasswordTabWidget tabWidget;
 };
@@ -265,6 +302,9 @@ private slots:
     void duplicateIntoOtherTabAndIntoOwnTab();
     void moveIntoOtherTab();
     void moveIntoOwnTabChangesNothing();
+    void rowSubmenuReachesLastTabByKeyboard_data();
+    void rowSubmenuReachesLastTabByKeyboard();
+    void manyTabsListedInOneListChosenByClick();
 
     void copyShortcutCopiesCurrentCell_data();
     void copyShortcutCopiesCurrentCell();
@@ -476,7 +516,6 @@ void TestPasswordTable::submenusWithOneTab()
     TabsFixture tabs({"Only"});
     PasswordTable *pointerTable = tabs.table(0);
     pointerTable->insertPassword(sampleRecord("a"));
-    tabs.updateTabNames(0);
 
     const QList<QAction *> actions = pointerTable->actions();
     QCOMPARE(menuEntries(actions.at(ACTION_DUPLICATE)), (QList<QPair<QString, int>>{{"Only", 0}}));
@@ -497,7 +536,6 @@ void TestPasswordTable::submenusWithThreeTabs()
 {
     TabsFixture tabs({"Mail", "Bank", "Games"});
     tabs.tabWidget.setCurrentIndex(1);
-    tabs.updateTabNames(1);
 
     for (int index = 0; index < 3; index++)
     {
@@ -515,7 +553,6 @@ void TestPasswordTable::submenusWithThreeTabs()
 void TestPasswordTable::tabNamesShownLiterallyInMenus()
 {
     TabsFixture tabs({"Work & Home", "Other"});
-    tabs.updateTabNames(1);
     // '&' would otherwise be taken as a mnemonic and vanish from the entry.
     QCOMPARE(shownMenuActions(tabs.table(0)->actions().at(ACTION_DUPLICATE)->menu()).at(0)->iconText(), QString("Work & Home"));
 }
@@ -529,7 +566,6 @@ void TestPasswordTable::duplicateIntoOtherTabAndIntoOwnTab()
     pointerSource->insertPassword(sampleRecord("n"));
     pointerTarget->insertPassword(sampleRecord("a"));
     pointerTarget->insertPassword(sampleRecord("z"));
-    tabs.updateTabNames(0);
 
     QSignalSpy sourceModified(pointerSource, &PasswordTable::dataModified);
     pointerSource->setCurrentCell(0, 2);
@@ -557,7 +593,6 @@ void TestPasswordTable::moveIntoOtherTab()
     PasswordTable *pointerTarget = tabs.table(1);
     pointerSource->insertPassword(sampleRecord("only", "secret"));
     pointerTarget->insertPassword(sampleRecord("b"));
-    tabs.updateTabNames(0);
 
     QSignalSpy sourceModified(pointerSource, &PasswordTable::dataModified);
     pointerSource->setCurrentCell(0, 0);
@@ -575,19 +610,149 @@ void TestPasswordTable::moveIntoOtherTab()
 
 void TestPasswordTable::moveIntoOwnTabChangesNothing()
 {
-    // A failed CSV import can leave the move menus built for another tab than the current one.
+    // The move menu leaves out the current tab: a table that is not current lists its own.
     TabsFixture tabs({"First", "Second"});
-    PasswordTable *pointerTable = tabs.table(0);
+    PasswordTable *pointerTable = tabs.table(1);
     pointerTable->insertPassword(sampleRecord("a"));
-    tabs.updateTabNames(1);
 
     QSignalSpy modified(pointerTable, &PasswordTable::dataModified);
     pointerTable->setCurrentCell(0, 0);
-    entryForTab(pointerTable->actions().at(ACTION_MOVE), 0)->trigger();
+    QAction *pointerEntry = entryForTab(pointerTable->actions().at(ACTION_MOVE), 1);
+    QVERIFY(pointerEntry != nullptr);
+    pointerEntry->trigger();
 
     QCOMPARE(modified.count(), 0);
     QCOMPARE(namesOf(*pointerTable), QStringList({"a"}));
-    QVERIFY(tabs.table(1)->passwords.isEmpty());
+    QVERIFY(tabs.table(0)->passwords.isEmpty());
+}
+
+void TestPasswordTable::rowSubmenuReachesLastTabByKeyboard_data()
+{
+    QTest::addColumn<int>("tabsCount");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QList<Qt::Key>>("keys");
+    QTest::addColumn<int>("expectedTargetTab");
+
+    // A few tabs are entries of the menu, as in any menu: the arrows wrap around.
+    QTest::newRow("3 tabs, duplicate, Up to the last") << 3 << int(ACTION_DUPLICATE) << QList<Qt::Key>{Qt::Key_Up} << 2;
+    QTest::newRow("3 tabs, move, Down to the last") << 3 << int(ACTION_MOVE) << QList<Qt::Key>{Qt::Key_Down} << 2;
+    // Thousands are one scrolling list that answers the same keys, Home and End too.
+    QTest::newRow("3,000 tabs, duplicate, End") << 3000 << int(ACTION_DUPLICATE) << QList<Qt::Key>{Qt::Key_End} << 2999;
+    QTest::newRow("3,000 tabs, move, End") << 3000 << int(ACTION_MOVE) << QList<Qt::Key>{Qt::Key_End} << 2999;
+    QTest::newRow("3,000 tabs, duplicate, Up to the last") << 3000 << int(ACTION_DUPLICATE) << QList<Qt::Key>{Qt::Key_Up} << 2999;
+    QTest::newRow("3,000 tabs, move, End, Down to the first") << 3000 << int(ACTION_MOVE) << QList<Qt::Key>{Qt::Key_End, Qt::Key_Down} << 1;
+    QTest::newRow("3,000 tabs, move, End, Home, Down") << 3000 << int(ACTION_MOVE) << QList<Qt::Key>{Qt::Key_End, Qt::Key_Home, Qt::Key_Down} << 2;
+}
+
+void TestPasswordTable::rowSubmenuReachesLastTabByKeyboard()
+{
+    QFETCH(int, tabsCount);
+    QFETCH(int, action);
+    QFETCH(QList<Qt::Key>, keys);
+    QFETCH(int, expectedTargetTab);
+
+    TabsFixture tabs(numberedTabNames(tabsCount));
+    PasswordTable *pointerSource = tabs.table(0);
+    pointerSource->insertPassword(sampleRecord("chosen", "secret"));
+    tabs.tabWidget.show();
+    QApplication::setActiveWindow(&tabs.tabWidget);
+    QVERIFY(QTest::qWaitForWindowActive(&tabs.tabWidget));
+    pointerSource->setFocus();
+    pointerSource->setCurrentCell(0, 0);
+
+    // The row menu runs its own event loop: the keys go in from there, as the user types
+    // them (Down to the entry, Right into its submenu, the keys, Return).
+    bool isSubmenuList = false;
+    bool isDriven = false;
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, this,
+            [&]()
+            {
+                if (QApplication::activePopupWidget() == nullptr)
+                    return;
+                driver.stop();
+                for (int step = 0; step <= action; step++)
+                    pressKeyInPopup(Qt::Key_Down);
+                pressKeyInPopup(Qt::Key_Right);
+                PasswordTableTabMenu *pointerSubmenu = qobject_cast<PasswordTableTabMenu *>(QApplication::activePopupWidget());
+                QVERIFY(pointerSubmenu != nullptr);
+                QVERIFY(pointerSubmenu->menuAction() == pointerSource->actions().at(action));
+                isSubmenuList = pointerSubmenu->getTabList() != nullptr;
+                for (Qt::Key key : keys)
+                    pressKeyInPopup(key);
+                pressKeyInPopup(Qt::Key_Return);
+                isDriven = true;
+            });
+    driver.start(10);
+    const QPoint position = pointerSource->visualItemRect(pointerSource->currentItem()).center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, position, pointerSource->viewport()->mapToGlobal(position));
+    QApplication::sendEvent(pointerSource->viewport(), &event);
+    if (QApplication::activePopupWidget() != nullptr)
+        QApplication::activePopupWidget()->close();
+
+    QVERIFY(isDriven);
+    // Chosen, the entry closes every menu, and the row goes where it was sent.
+    QVERIFY(QApplication::activePopupWidget() == nullptr);
+    QCOMPARE(namesOf(*tabs.table(expectedTargetTab)), QStringList({"chosen"}));
+    QCOMPARE(tabs.table(expectedTargetTab)->passwords.at(0).fields[Password::FIELD_ID_PASSWORD], QString("secret"));
+    QCOMPARE(namesOf(*pointerSource), action == ACTION_MOVE ? QStringList() : QStringList({"chosen"}));
+    for (int tabIndex = 1; tabIndex < tabsCount; tabIndex++)
+    {
+        if (tabIndex != expectedTargetTab && tabs.tabWidget.getPage(tabIndex)->getPasswords().size() != 0)
+            QFAIL(qPrintable(QString("a record in tab %1").arg(tabIndex)));
+    }
+    QCOMPARE(tabs.tabWidget.currentIndex(), 0);
+    // A few tabs stay entries of their own, as in any menu.
+    QCOMPARE(isSubmenuList, tabsCount > 100);
+}
+
+void TestPasswordTable::manyTabsListedInOneListChosenByClick()
+{
+    QStringList names = numberedTabNames(3000);
+    names[2999] = "Work & Home";
+    TabsFixture tabs(names);
+    tabs.tabWidget.setCurrentIndex(1500);
+    PasswordTable *pointerSource = tabs.table(1500);
+    pointerSource->insertPassword(sampleRecord("clicked"));
+    tabs.tabWidget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tabs.tabWidget));
+    pointerSource->setCurrentCell(0, 0);
+
+    // Every tab in tab order, the current one left out of the move list; names as they are.
+    const QList<TabMenuEntry> duplicateEntries = shownTabMenuEntries(pointerSource->actions().at(ACTION_DUPLICATE)->menu());
+    QCOMPARE(duplicateEntries.size(), 3000);
+    QCOMPARE(duplicateEntries.at(1500), (TabMenuEntry{"Tab 1500", 1500}));
+    QCOMPARE(duplicateEntries.at(2999), (TabMenuEntry{"Work & Home", 2999}));
+    QMenu *pointerMoveMenu = pointerSource->actions().at(ACTION_MOVE)->menu();
+    const QList<TabMenuEntry> moveEntries = shownTabMenuEntries(pointerMoveMenu);
+    QCOMPARE(moveEntries.size(), 2999);
+    QCOMPARE(moveEntries.at(1499), (TabMenuEntry{"Tab 1499", 1499}));
+    QCOMPARE(moveEntries.at(1500), (TabMenuEntry{"Tab 1501", 1501}));
+
+    // One column that fits the screen, however many tabs it lists.
+    pointerMoveMenu->popup(QPoint(0, 0));
+    QTableView *pointerList = qobject_cast<PasswordTableTabMenu *>(pointerMoveMenu)->getTabList();
+    QVERIFY(pointerList != nullptr);
+    QVERIFY(pointerMoveMenu->height() <= pointerMoveMenu->screen()->availableGeometry().height());
+    QVERIFY(pointerMoveMenu->width() < pointerMoveMenu->screen()->availableGeometry().width() / 2);
+    QVERIFY(pointerList->verticalScrollBar()->maximum() > 0);
+
+    // The list is one entry of its menu: triggered otherwise than by a choice in it (the
+    // menu's own Return), it moves nothing.
+    QSignalSpy modified(pointerSource, &PasswordTable::dataModified);
+    pointerMoveMenu->actions().first()->trigger();
+    QCOMPARE(modified.count(), 0);
+    QCOMPARE(namesOf(*pointerSource), QStringList({"clicked"}));
+
+    // A click on a row chooses it, as a click on an entry does.
+    const QModelIndex thirdRow = pointerList->model()->index(2, 0);
+    QTest::mouseClick(pointerList->viewport(), Qt::LeftButton, Qt::NoModifier, pointerList->visualRect(thirdRow).center());
+    QVERIFY(!pointerMoveMenu->isVisible());
+    QCOMPARE(namesOf(*tabs.table(2)), QStringList({"clicked"}));
+    QVERIFY(pointerSource->passwords.isEmpty());
+    QCOMPARE(modified.count(), 1);
+    pointerMoveMenu->actions().first()->trigger();
+    QCOMPARE(modified.count(), 1);
 }
 
 void TestPasswordTable::copyShortcutCopiesCurrentCell_data()
@@ -775,7 +940,7 @@ void TestPasswordTable::cellsOnlyInViewEachWithItsOwnPassword()
     }
 
     // The column is fitted to every password, with or without a cell.
-    QTRY_VERIFY(table.areColumnsFitted());
+    QVERIFY(waitForColumnFit(table));
     int widestCell = 0;
     for (const Password &record : table.passwords)
         widestCell = qMax(widestCell, PasswordTablePasswordItem(record.fields[Password::FIELD_ID_PASSWORD], false).sizeHint().width());
@@ -825,9 +990,9 @@ void TestPasswordTable::cellsFollowRowsComingIntoView()
             table.setRowHidden(row, true);
     }
 
-    QTRY_VERIFY(rowsInView(table).last() > lastRowInView);
+    QVERIFY(waitForEventLoopPasses(LAYOUT_PASSES_COUNT, [&]() { return rowsInView(table).last() > lastRowInView; }));
     const QList<int> rows = rowsInView(table);
-    QTRY_VERIFY(passwordCell(table, rows.last()) != nullptr);
+    QVERIFY(waitForEventLoopPasses(LAYOUT_PASSES_COUNT, [&]() { return passwordCell(table, rows.last()) != nullptr; }));
     QCOMPARE(liveCellsCount(table), rows.size());
     for (int row : rows)
     {
@@ -971,13 +1136,13 @@ void TestPasswordTable::fittedColumnsEqualFullFit()
     // Far more rows than a view shows: measured later, from the event loop.
     if (records.size() > 100)
         QVERIFY(!table.areColumnsFitted());
-    QTRY_VERIFY(table.areColumnsFitted());
+    QVERIFY(waitForColumnFit(table));
     QCOMPARE(columnWidths(table), fullFitWidths(table));
 
     // Filled while shown: fitted anew.
     table.passwords = records.mid(records.size() / 2);
     table.refreshRows();
-    QTRY_VERIFY(table.areColumnsFitted());
+    QVERIFY(waitForColumnFit(table));
     QCOMPARE(columnWidths(table), fullFitWidths(table));
 }
 
@@ -1040,7 +1205,7 @@ void TestPasswordTable::editsDuringPendingFit()
     table.insertPassword(sampleRecord("zzz", "p", "https://example.com/" + QString(600, 'x')));
     table.removePassword(0);
     QVERIFY(!table.areColumnsFitted());
-    QTRY_VERIFY(table.areColumnsFitted());
+    QVERIFY(waitForColumnFit(table));
     QCOMPARE(columnWidths(table), fullFitWidths(table));
 
     // The widest row going after the fit ended narrows its column.
@@ -1068,7 +1233,7 @@ void TestPasswordTable::tableRefilledOrDeletedDuringPendingFit()
     pointerTable->passwords = variedRecords(3);
     QCoreApplication::processEvents();
     pointerTable->refreshRows();
-    QTRY_VERIFY(pointerTable->areColumnsFitted());
+    QVERIFY(waitForColumnFit(*pointerTable));
     QCOMPARE(columnWidths(*pointerTable), fullFitWidths(*pointerTable));
 
     pointerTable->passwords = variedRecords(1500);

@@ -20,6 +20,7 @@
 #include "PasswordTablePage.h"
 #include "PasswordTablePasswordItem.h"
 #include "ShownText.h"
+#include "TabMenuEntries.h"
 #include "VaultContent.h"
 #include "services/Device.h"
 
@@ -224,10 +225,9 @@ void TestPasswordTabs::firstShownTabShowsItsOwnRecordsAndIsConnected()
     }
 
     // Its move entries name every other tab, as the tables built at opening do.
-    const QList<QAction *> moveEntries = shownMenuActions(pointerTable->actions().at(3)->menu());
+    const QList<TabMenuEntry> moveEntries = shownTabMenuEntries(pointerTable->actions().at(3)->menu());
     QCOMPARE(moveEntries.size(), TABS_COUNT - 1);
-    QCOMPARE(moveEntries.at(41)->text(), QString("Tab 42"));
-    QCOMPARE(moveEntries.at(41)->data().toInt(), 42);
+    QCOMPARE(moveEntries.at(41), (TabMenuEntry{"Tab 42", 42}));
 
     // Building is no edit, and the window follows the new table's selection.
     QCOMPARE(_pointerFixture->pointerWindow->windowTitle(), QString("Pelmora"));
@@ -297,9 +297,7 @@ void TestPasswordTabs::recordMovedIntoATabNeverShownTakesItsSortedPlace()
     PasswordTable *pointerSource = _pointerTabWidget->getCurrentTable();
     pointerSource->setCurrentCell(RECORDS_PER_TAB_COUNT, 0);
 
-    QMenu *pointerMoveMenu = pointerSource->actions().at(3)->menu();
-    const QList<QAction *> moveEntries = shownMenuActions(pointerMoveMenu);
-    moveEntries.at(11)->trigger();
+    QVERIFY(chooseTabMenuEntry(pointerSource->actions().at(3)->menu(), 12));
 
     QCOMPARE(pointerSource->passwords.size(), RECORDS_PER_TAB_COUNT);
     const QList<Password> &targetPasswords = _pointerTabWidget->getPage(12)->getPasswords();
@@ -419,9 +417,9 @@ void TestPasswordTabs::reopeningChangesTabOnceWhateverTabWasCurrent()
     QCOMPARE(_pointerFixture->find<QLabel>("labelUsedMemoryBytes")->text(), QString("Available memory: %1%").arg(freeBytesCount * 100 / 130947));
     if (newTabsCount > 0)
     {
-        const QList<QAction *> moveEntries = shownMenuActions(_pointerTabWidget->getCurrentTable()->actions().at(3)->menu());
+        const QList<TabMenuEntry> moveEntries = shownTabMenuEntries(_pointerTabWidget->getCurrentTable()->actions().at(3)->menu());
         QCOMPARE(moveEntries.size(), newTabsCount - 1);
-        QCOMPARE(moveEntries.first()->text(), QString("New Tab 1"));
+        QCOMPARE(moveEntries.first().text, QString("New Tab 1"));
     }
 }
 
@@ -585,10 +583,9 @@ void TestPasswordTabs::changesOutsideTheBarKeepItsTabsRight()
     _verifyTabBarHoldsTheTabs(*_pointerTabWidget);
     // Told as Qt's bar tells it, so the current table offers every tab but its own.
     QCOMPARE(currentChangedSpy.last().at(0).toInt(), 4999);
-    const QList<QAction *> moveEntries = shownMenuActions(_pointerTabWidget->getCurrentTable()->actions().at(3)->menu());
+    const QList<TabMenuEntry> moveEntries = shownTabMenuEntries(_pointerTabWidget->getCurrentTable()->actions().at(3)->menu());
     QCOMPARE(moveEntries.size(), tabsCount - 1);
-    QCOMPARE(moveEntries.at(4999)->text(), QString("5001"));
-    QCOMPARE(moveEntries.at(4999)->data().toInt(), 5000);
+    QCOMPARE(moveEntries.at(4999), (TabMenuEntry{"5001", 5000}));
     _pointerTabWidget->moveTab(5002, 20);
     _pointerTabWidget->setTabText(0, "first");
     _verifyTabBarHoldsTheTabs(*_pointerTabWidget);
