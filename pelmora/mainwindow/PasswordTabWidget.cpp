@@ -12,16 +12,22 @@
 
 namespace
 {
-    // Tabs the bar holds beyond those needed, on each side: a pass of Qt's over the bar
-    // costs about 60 ns a tab, and each tab added or removed makes one or two.
+    // Tabs the bar holds beyond those in view on each side when it takes tabs in: a pass
+    // of Qt's over the bar costs about 60 ns a tab, and each tab added or removed makes
+    // one or two.
     const int SPARE_TABS_COUNT = 768;
     // Fewer spare tabs than this on one side and the bar takes in more.
-    const int LOW_SPARE_TABS_COUNT = 256;
+    const int FEWEST_SPARE_TABS_COUNT = 256;
     // More than this on one side and the bar lets some go.
-    const int HIGH_SPARE_TABS_COUNT = 3 * SPARE_TABS_COUNT;
-    // Tabs appended one by one reach the bar up to this count, or when the view nears
-    // the bar's end; further ones come in as they are scrolled to.
-    const int APPENDED_TABS_COUNT = 4 * SPARE_TABS_COUNT;
+    const int MOST_SPARE_TABS_COUNT = 3 * SPARE_TABS_COUNT;
+    // The current tab stays in the bar while it is at most this many tabs from the view;
+    // further, the bar holds the tabs around the view alone, so that it never holds
+    // more than about 2 * MOST_SPARE_TABS_COUNT + CURRENT_TAB_REACH_COUNT tabs beyond
+    // those in view.
+    const int CURRENT_TAB_REACH_COUNT = SPARE_TABS_COUNT;
+    // Tabs appended one by one reach the bar while it holds fewer than this, or when the
+    // view nears the bar's end; further ones come in as they are scrolled to.
+    const int MOST_APPENDED_TABS_COUNT = 4 * SPARE_TABS_COUNT;
 }
 
 PasswordTabWidget::PasswordTabWidget(QWidget *pointerParent)
@@ -32,7 +38,6 @@ PasswordTabWidget::PasswordTabWidget(QWidget *pointerParent)
     , _isTabBarChanging(false)
     , _pointerTabBar(new PasswordTabBar(this))
     , _pointerPageArea(_createPageArea())
-    , _pointerPageHolder(_createPageHolder())
 {
     // Set up as Qt's tab widget sets up its bar, so that it looks and behaves the same.
     _pointerTabBar->setObjectName(QStringLiteral("qt_tabwidget_tabbar"));
@@ -43,7 +48,15 @@ PasswordTabWidget::PasswordTabWidget(QWidget *pointerParent)
     connect(_pointerTabBar, &QTabBar::currentChanged, this, &PasswordTabWidget::_slotTabBarCurrentChanged);
     connect(_pointerTabBar, &QTabBar::tabMoved, this, &PasswordTabWidget::_slotTabBarTabMoved);
     connect(_pointerTabBar, &PasswordTabBar::viewChanged, this, &PasswordTabWidget::_coverView);
+    connect(_pointerTabBar, &PasswordTabBar::currentTabNeeded, this, &PasswordTabWidget::_slotTabBarCurrentTabNeeded);
     _layOut();
+}
+
+PasswordTabWidget::~PasswordTabWidget()
+{
+    // The pages never shown have no parent.
+    for (const Tab &tab : qAsConst(_tabs))
+        delete tab.pointerPage;
 }
 
 QWidget *PasswordTabWidget::_createPageArea()
@@ -53,13 +66,6 @@ QWidget *PasswordTabWidget::_createPageArea()
     pointerPageArea->setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred, QSizePolicy::TabWidget));
     pointerPageArea->installEventFilter(this);
     return pointerPageArea;
-}
-
-QWidget *PasswordTabWidget::_createPageHolder()
-{
-    QWidget *pointerPageHolder = new QWidget(this);
-    pointerPageHolder->hide();
-    return pointerPageHolder;
 }
 
 int PasswordTabWidget::count() const
@@ -76,7 +82,7 @@ void PasswordTabWidget::setCurrentIndex(int tabIndex)
 {
     if (tabIndex < 0 || tabIndex >= count() || tabIndex == _currentIndex)
         return;
-    if (!_isLayoutDeferred && _isShown(tabIndex))
+    if (!_isLayoutDeferred && _isShown(tabIndex) && !_pointerTabBar->isCurrentTabOutside())
     {
         // The bar's signal makes it current, as a click on the tab would.
         _pointerTabBar->setCurrentIndex(tabIndex - _firstShownTab);
@@ -87,17 +93,19 @@ void PasswordTabWidget::setCurrentIndex(int tabIndex)
 
 PasswordTablePage *PasswordTabWidget::createPage()
 {
-    return new PasswordTablePage(_pointerPageHolder);
+    // Without a parent until first shown: a widget is a node of the accessibility tree,
+    // hidden or not, and an assistive technology would walk every page of every tab.
+    return new PasswordTablePage(nullptr);
 }
 
 int PasswordTabWidget::addTab(PasswordTablePage *pointerPage, const QString &text)
 {
-    if (pointerPage->parentWidget() != _pointerPageHolder)
-        pointerPage->setParent(_pointerPageHolder);
+    if (pointerPage->parentWidget() != nullptr)
+        pointerPage->setParent(nullptr);
     _tabs.append({text, pointerPage});
     const int tabIndex = count() - 1;
 
-    if (!_isLayoutDeferred && _getShownEnd() == tabIndex && _pointerTabBar->count() < APPENDED_TABS_COUNT)
+    if (!_isLayoutDeferred && _getShownEnd() == tabIndex && _pointerTabBar->count() < MOST_APPENDED_TABS_COUNT)
     {
         _isTabBarChanging = true;
         _pointerTabBar->addTab(text);
@@ -141,11 +149,14 @@ void PasswordTabWidget::removeTab(int tabIndex)
         return;
     }
     delete pointerPage;
-    // A tab gone from the bar beside the view leaves the bar shorter there.
     if (tabIndex < _currentIndex)
-        _makeCurrent(_currentIndex - 1);
-    else
-        _coverView();
+    {
+        // The bar, holding the current tab or not, has followed already.
+        _currentIndex--;
+        emit currentChanged(_currentIndex);
+    }
+    // A tab gone from the bar beside the view leaves the bar shorter there.
+    _coverView();
 }
 
 void PasswordTabWidget::removeAllTabs()
@@ -159,20 +170,25 @@ void PasswordTabWidget::removeAllTabs()
     while (_pointerTabBar->count() > 0)
         _pointerTabBar->removeTab(_pointerTabBar->count() - 1);
     _pointerTabBar->setLayoutDeferred(_isLayoutDeferred);
+    _pointerTabBar->setCurrentTabOutside(false);
     _isTabBarChanging = false;
+    const QList<Tab> oldTabs = _tabs;
     _tabs.clear();
     _currentIndex = -1;
     _firstShownTab = 0;
 
-    // Deleting the pages one by one would search their parent's children for each of
-    // them; a parent deletes its own children in one pass.
+    // Deleting the pages shown one by one would search their parent's children for each
+    // of them; a parent deletes its own children in one pass.
     QWidget *pointerOldPageArea = _pointerPageArea;
     _pointerPageArea = _createPageArea();
     _layOut();
     _pointerPageArea->setVisible(pointerOldPageArea->isVisibleTo(this));
+    for (const Tab &tab : oldTabs)
+    {
+        if (tab.pointerPage->parentWidget() == nullptr)
+            delete tab.pointerPage;
+    }
     delete pointerOldPageArea;
-    delete _pointerPageHolder;
-    _pointerPageHolder = _createPageHolder();
     emit currentChanged(-1);
 }
 
@@ -180,7 +196,7 @@ void PasswordTabWidget::moveTab(int fromTabIndex, int toTabIndex)
 {
     if (fromTabIndex < 0 || fromTabIndex >= count() || toTabIndex < 0 || toTabIndex >= count() || fromTabIndex == toTabIndex)
         return;
-    if (!_isLayoutDeferred && _isShown(fromTabIndex) && _isShown(toTabIndex))
+    if (!_isLayoutDeferred && _isShown(fromTabIndex) && _isShown(toTabIndex) && !_pointerTabBar->isCurrentTabOutside())
     {
         // The bar's signal moves it here too, as a drag would.
         _pointerTabBar->moveTab(fromTabIndex - _firstShownTab, toTabIndex - _firstShownTab);
@@ -197,7 +213,7 @@ void PasswordTabWidget::moveTab(int fromTabIndex, int toTabIndex)
         _currentIndex++;
     const bool isShownTabMoved = qMax(fromTabIndex, toTabIndex) >= _firstShownTab && qMin(fromTabIndex, toTabIndex) < _getShownEnd();
     if (!_isLayoutDeferred && isShownTabMoved)
-        _refillTabBar(qMax(0, _currentIndex - SPARE_TABS_COUNT), qMin(count(), _currentIndex + 1 + SPARE_TABS_COUNT));
+        _refillTabBarInPlace();
     // In the order of Qt's bar, which tells of a tab moved before its new current index.
     emit tabMoved(fromTabIndex, toTabIndex);
     if (_currentIndex != currentTabIndex)
@@ -309,7 +325,7 @@ void PasswordTabWidget::_makeCurrent(int tabIndex)
         if (_isShown(tabIndex))
         {
             _isTabBarChanging = true;
-            _pointerTabBar->setCurrentIndex(tabIndex - _firstShownTab);
+            _setTabBarCurrentIndex();
             _isTabBarChanging = false;
         }
         else
@@ -350,14 +366,19 @@ void PasswordTabWidget::_coverView()
     if (_isLayoutDeferred || _isTabBarChanging || _currentIndex < 0 || !_pointerTabBar->isVisible() || _pointerTabBar->isTabPressed())
         return;
 
-    const int lowTabIndex = qMin(_currentIndex, _firstShownTab + _pointerTabBar->getFirstTabInView());
-    const int highTabIndex = qMax(_currentIndex, _firstShownTab + _pointerTabBar->getLastTabInView());
+    int lowTabIndex = _firstShownTab + _pointerTabBar->getFirstTabInView();
+    int highTabIndex = _firstShownTab + _pointerTabBar->getLastTabInView();
+    if (_currentIndex >= lowTabIndex - CURRENT_TAB_REACH_COUNT && _currentIndex <= highTabIndex + CURRENT_TAB_REACH_COUNT)
+    {
+        lowTabIndex = qMin(lowTabIndex, _currentIndex);
+        highTabIndex = qMax(highTabIndex, _currentIndex);
+    }
     const int leftSpareTabsCount = lowTabIndex - _firstShownTab;
     const int rightSpareTabsCount = _getShownEnd() - 1 - highTabIndex;
-    const bool isLeftShort = _firstShownTab > 0 && leftSpareTabsCount < LOW_SPARE_TABS_COUNT;
-    const bool isRightShort = _getShownEnd() < count() && rightSpareTabsCount < LOW_SPARE_TABS_COUNT;
-    const bool isLeftLong = leftSpareTabsCount > HIGH_SPARE_TABS_COUNT;
-    const bool isRightLong = rightSpareTabsCount > HIGH_SPARE_TABS_COUNT;
+    const bool isLeftShort = _firstShownTab > 0 && leftSpareTabsCount < FEWEST_SPARE_TABS_COUNT;
+    const bool isRightShort = _getShownEnd() < count() && rightSpareTabsCount < FEWEST_SPARE_TABS_COUNT;
+    const bool isLeftLong = leftSpareTabsCount > MOST_SPARE_TABS_COUNT;
+    const bool isRightLong = rightSpareTabsCount > MOST_SPARE_TABS_COUNT;
     if (isLeftShort || isRightShort || isLeftLong || isRightLong)
         _showTabsAround(lowTabIndex, highTabIndex, true);
 }
@@ -397,7 +418,7 @@ void PasswordTabWidget::_showTabs(int startTabIndex, int endTabIndex, bool isVie
     for (int tabIndex = qMin(oldEndTabIndex, endTabIndex); tabIndex < endTabIndex; tabIndex++)
         _pointerTabBar->addTab(_tabs.at(tabIndex).text);
     _firstShownTab = startTabIndex;
-    _pointerTabBar->setCurrentIndex(_currentIndex - startTabIndex);
+    _setTabBarCurrentIndex();
     _pointerTabBar->setLayoutDeferred(false);
     _pointerTabBar->scrollTabTo(anchorTabIndex - startTabIndex, anchorX);
     _isTabBarChanging = false;
@@ -413,10 +434,40 @@ void PasswordTabWidget::_refillTabBar(int startTabIndex, int endTabIndex)
     for (int tabIndex = startTabIndex; tabIndex < endTabIndex; tabIndex++)
         _pointerTabBar->addTab(_tabs.at(tabIndex).text);
     _firstShownTab = startTabIndex;
-    if (_currentIndex >= 0)
-        _pointerTabBar->setCurrentIndex(_currentIndex - startTabIndex);
+    _setTabBarCurrentIndex();
     _pointerTabBar->setLayoutDeferred(false);
     _isTabBarChanging = false;
+}
+
+void PasswordTabWidget::_refillTabBarInPlace()
+{
+    if (!_pointerTabBar->isCurrentTabOutside())
+    {
+        _refillTabBar(qMax(0, _currentIndex - SPARE_TABS_COUNT), qMin(count(), _currentIndex + 1 + SPARE_TABS_COUNT));
+        return;
+    }
+    // The view stays far from the current tab.
+    const int anchorTabIndex = _pointerTabBar->getFirstTabInView();
+    const int anchorX = _pointerTabBar->tabRect(anchorTabIndex).left();
+    _refillTabBar(_firstShownTab, qMin(count(), _getShownEnd()));
+    _isTabBarChanging = true;
+    _pointerTabBar->scrollTabTo(anchorTabIndex, anchorX);
+    _isTabBarChanging = false;
+}
+
+void PasswordTabWidget::_setTabBarCurrentIndex()
+{
+    // Outside the bar, the current tab leaves the bar a current tab of its own, drawn as
+    // any other.
+    const bool isCurrentTabOutside = _currentIndex >= 0 && !_isShown(_currentIndex);
+    _pointerTabBar->setCurrentTabOutside(isCurrentTabOutside);
+    if (_currentIndex >= 0 && !isCurrentTabOutside)
+        _pointerTabBar->setCurrentIndex(_currentIndex - _firstShownTab);
+}
+
+void PasswordTabWidget::_slotTabBarCurrentTabNeeded()
+{
+    _showTabsAround(_currentIndex, _currentIndex, false);
 }
 
 void PasswordTabWidget::_slotTabBarCurrentChanged(int shownTabIndex)
@@ -446,7 +497,8 @@ void PasswordTabWidget::_initFrameOption(QStyleOptionTabWidgetFrame *pointerOpti
     pointerOption->tabBarSize = _pointerTabBar->sizeHint();
     pointerOption->leftCornerWidgetSize = QSize(0, 0);
     pointerOption->rightCornerWidgetSize = QSize(0, 0);
-    pointerOption->selectedTabRect = _pointerTabBar->tabRect(_pointerTabBar->currentIndex()).translated(pointerOption->tabBarRect.topLeft());
+    if (!_pointerTabBar->isCurrentTabOutside())
+        pointerOption->selectedTabRect = _pointerTabBar->tabRect(_pointerTabBar->currentIndex()).translated(pointerOption->tabBarRect.topLeft());
 }
 
 void PasswordTabWidget::_layOut()

@@ -16,7 +16,13 @@ class PasswordTablePage;
 // own: each tab holds a PasswordTablePage, which builds its table when first needed.
 // A vault may hold over a hundred thousand tabs, and Qt's tab bar takes a time that
 // grows with its tab count for each tab added or removed: the bar holds only the tabs
-// around the current one and those in view, and takes in more as the user scrolls.
+// around those in view, and the current one while the view is near it, and takes in
+// more as the user scrolls.
+//
+// Every tab has its page from addTab() on, but a page has no parent, so is in no
+// widget tree and no accessibility tree, until its tab is first shown; its table is
+// built then, or when getTable() asks for it (see PasswordTablePage). getPage() never
+// builds anything: reading or writing a tab's records through its page costs no table.
 class PasswordTabWidget : public QWidget
 {
     Q_OBJECT
@@ -25,6 +31,7 @@ class PasswordTabWidget : public QWidget
 
 public:
     explicit PasswordTabWidget(QWidget *pointerParent = nullptr);
+    ~PasswordTabWidget() override;
 
     int count() const;
     // -1 without tabs.
@@ -85,7 +92,6 @@ private:
     };
 
     QWidget *_createPageArea();
-    QWidget *_createPageHolder();
     void _initFrameOption(QStyleOptionTabWidgetFrame *pointerOption) const;
     void _layOut();
     QSize _getSizeFromContents(const QSize &pageSize, const QSize &tabBarSize) const;
@@ -96,7 +102,13 @@ private:
     void _showTabs(int startTabIndex, int endTabIndex, bool isViewKept);
     void _showTabsAround(int lowTabIndex, int highTabIndex, bool isViewKept);
     void _refillTabBar(int startTabIndex, int endTabIndex);
+    // The bar's tabs again, after a move across them, with the view kept while the
+    // current tab is outside the bar.
+    void _refillTabBarInPlace();
+    // Makes the bar's current tab the current one, or marks it outside the bar.
+    void _setTabBarCurrentIndex();
     void _coverView();
+    void _slotTabBarCurrentTabNeeded();
     void _slotTabBarCurrentChanged(int shownTabIndex);
     void _slotTabBarTabMoved(int fromShownTabIndex, int toShownTabIndex);
 
@@ -110,8 +122,6 @@ private:
     // ever shown at each change of page; this area shows one and hides another.
     QWidget *_pointerPageArea;
     QPointer<PasswordTablePage> _pointerShownPage;
-    // The parent of the pages never shown.
-    QWidget *_pointerPageHolder;
     QRect _panelRect;
 };
 

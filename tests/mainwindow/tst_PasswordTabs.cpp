@@ -768,7 +768,12 @@ void TestPasswordTabs::_verifyTabBarHoldsTheTabs(const PasswordTabWidget &tabWid
     QVERIFY(firstShownTab + pointerTabBar->count() <= tabWidget.count());
     for (int shownTabIndex = 0; shownTabIndex < pointerTabBar->count(); shownTabIndex++)
         QCOMPARE(pointerTabBar->tabText(shownTabIndex), tabWidget.tabText(firstShownTab + shownTabIndex));
-    QCOMPARE(firstShownTab + pointerTabBar->currentIndex(), tabWidget.currentIndex());
+    // Far from the view, the current tab may be outside the bar, which then shows no tab
+    // as current.
+    const bool isCurrentTabInBar = tabWidget.currentIndex() >= firstShownTab && tabWidget.currentIndex() < firstShownTab + pointerTabBar->count();
+    QCOMPARE(pointerTabBar->isCurrentTabOutside(), !isCurrentTabInBar);
+    if (isCurrentTabInBar)
+        QCOMPARE(firstShownTab + pointerTabBar->currentIndex(), tabWidget.currentIndex());
     QCOMPARE(tabWidget.getPage(tabWidget.currentIndex())->isVisible(), true);
 }
 
