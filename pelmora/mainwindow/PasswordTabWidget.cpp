@@ -12,18 +12,18 @@
 
 namespace
 {
-    // Tabs the bar holds beyond those in view on each side when it takes tabs in: a pass
-    // of Qt's over the bar costs about 60 ns a tab, and each tab added or removed makes
-    // one or two.
-    const int SPARE_TABS_COUNT = 768;
+    // Tabs the bar holds beyond those in view on each side when it takes tabs in. Each
+    // tab added to or removed from Qt's bar costs a pass over all its tabs, about 60 ns
+    // a tab: taking tabs in costs about the square of this count, and a repaint asks
+    // for every tab the bar holds.
+    const int SPARE_TABS_COUNT = 256;
     // Fewer spare tabs than this on one side and the bar takes in more.
-    const int FEWEST_SPARE_TABS_COUNT = 256;
+    const int FEWEST_SPARE_TABS_COUNT = 96;
     // More than this on one side and the bar lets some go.
-    const int MOST_SPARE_TABS_COUNT = 3 * SPARE_TABS_COUNT;
+    const int MOST_SPARE_TABS_COUNT = 2 * SPARE_TABS_COUNT;
     // The current tab stays in the bar while it is at most this many tabs from the view;
-    // further, the bar holds the tabs around the view alone, so that it never holds
-    // more than about 2 * MOST_SPARE_TABS_COUNT + CURRENT_TAB_REACH_COUNT tabs beyond
-    // those in view.
+    // further, the bar holds the tabs around the view alone. So the bar never holds
+    // more than those in view and 2 * MOST_SPARE_TABS_COUNT + CURRENT_TAB_REACH_COUNT.
     const int CURRENT_TAB_REACH_COUNT = SPARE_TABS_COUNT;
     // Tabs appended one by one reach the bar while it holds fewer than this, or when the
     // view nears the bar's end; further ones come in as they are scrolled to.
