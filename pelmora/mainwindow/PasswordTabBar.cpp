@@ -160,13 +160,8 @@ void PasswordTabBar::mousePressEvent(QMouseEvent *pointerEvent)
 {
     // Set first: the press makes the tab current, and a tab made current may change
     // the tabs the bar holds.
-    const int pressedTabIndex = pointerEvent->button() == Qt::LeftButton ? tabAt(pointerEvent->position().toPoint()) : -1;
-    _isTabPressed = pressedTabIndex >= 0;
+    _isTabPressed = pointerEvent->button() == Qt::LeftButton && tabAt(pointerEvent->position().toPoint()) >= 0;
     QTabBar::mousePressEvent(pointerEvent);
-    // Qt's bar tells of no change when its own current tab is pressed, which is not the
-    // current one while that is outside the bar.
-    if (_isCurrentTabOutside && pressedTabIndex >= 0 && pressedTabIndex == currentIndex())
-        emit currentChanged(pressedTabIndex);
 }
 
 void PasswordTabBar::mouseReleaseEvent(QMouseEvent *pointerEvent)

@@ -457,12 +457,16 @@ void PasswordTabWidget::_refillTabBarInPlace()
 
 void PasswordTabWidget::_setTabBarCurrentIndex()
 {
-    // Outside the bar, the current tab leaves the bar a current tab of its own, drawn as
-    // any other.
-    const bool isCurrentTabOutside = _currentIndex >= 0 && !_isShown(_currentIndex);
+    if (_currentIndex < 0 || _pointerTabBar->count() == 0)
+        return;
+    // Outside the bar, the current tab leaves Qt's bar a current tab of its own, drawn as
+    // any other: the one at the end nearest the current tab, the furthest from the view.
+    const bool isCurrentTabOutside = !_isShown(_currentIndex);
     _pointerTabBar->setCurrentTabOutside(isCurrentTabOutside);
-    if (_currentIndex >= 0 && !isCurrentTabOutside)
+    if (!isCurrentTabOutside)
         _pointerTabBar->setCurrentIndex(_currentIndex - _firstShownTab);
+    else
+        _pointerTabBar->setCurrentIndex(_currentIndex < _firstShownTab ? 0 : _pointerTabBar->count() - 1);
 }
 
 void PasswordTabWidget::_slotTabBarCurrentTabNeeded()

@@ -469,7 +469,7 @@ void TestPasswordTabs::pagesNeverShownAreOutOfTheAccessibilityTree()
 
     // The two pages shown, and no other: the walk stays far below one node a tab.
     const QSet<const QObject *> pagesShown{_pointerTabWidget->getPage(0), _pointerTabWidget->getPage(7)};
-    QCOMPARE(pagesMet, pagesShown);
+    QVERIFY2(pagesMet == pagesShown, qPrintable(QString("%1 pages met").arg(pagesMet.size())));
     QVERIFY2(nodesCount < tabsCount, qPrintable(QString("%1 nodes").arg(nodesCount)));
 }
 
