@@ -16,9 +16,9 @@ namespace
     // tab added to or removed from Qt's bar costs a pass over all its tabs, about 60 ns
     // a tab: taking tabs in costs about the square of this count, and a repaint asks
     // for every tab the bar holds.
-    const int SPARE_TABS_COUNT = 256;
+    const int SPARE_TABS_COUNT = 128;
     // Fewer spare tabs than this on one side and the bar takes in more.
-    const int FEWEST_SPARE_TABS_COUNT = 96;
+    const int FEWEST_SPARE_TABS_COUNT = 48;
     // More than this on one side and the bar lets some go.
     const int MOST_SPARE_TABS_COUNT = 2 * SPARE_TABS_COUNT;
     // The current tab stays in the bar while it is at most this many tabs from the view;
