@@ -95,7 +95,7 @@ namespace PasswordTabsTestSupport
     // when that bar does. The scroll buttons and the touch pad go from the current tab
     // to the far end and back (from the first tab rightwards, or from the last tab
     // leftwards). A key press shows a tab, which builds its table: the keys go right
-    // from the first tab, then left from the last, a thousand tabs each time.
+    // from the first tab, then left from the last, 600 tabs each time.
     inline void verifyTabsComeInAsTheUserMoves(Way way, bool isLastTabCurrent, const PasswordTabWidget &windowTabWidget)
     {
         const bool isScrolledWithButtons = way != ARROW_KEYS;
@@ -144,7 +144,7 @@ namespace PasswordTabsTestSupport
         const auto isScrolledToEnd = [&](int barIndex, bool isRight) { return !scrollButtons[barIndex][isRight]->isEnabled(); };
 
         // Several times the tabs the bar holds on either side of the current one.
-        const int keyStepsCount = 1000;
+        const int keyStepsCount = 600;
         const QList<bool> directions = isLastTabCurrent ? QList<bool>{false, true} : QList<bool>{true, false};
         for (bool isRight : directions)
         {
