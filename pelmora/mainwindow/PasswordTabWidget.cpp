@@ -54,7 +54,7 @@ PasswordTabWidget::PasswordTabWidget(QWidget *pointerParent)
 
 PasswordTabWidget::~PasswordTabWidget()
 {
-    // The pages never shown have no parent.
+    // The pages have no parent, so that removing one never searches a list of them all.
     for (const Tab &tab : qAsConst(_tabs))
         delete tab.pointerPage;
 }
@@ -93,14 +93,12 @@ void PasswordTabWidget::setCurrentIndex(int tabIndex)
 
 PasswordTablePage *PasswordTabWidget::createPage()
 {
-    // Without a parent until first shown: a widget is a node of the accessibility tree,
-    // hidden or not, and an assistive technology would walk every page of every tab.
     return new PasswordTablePage(nullptr);
 }
 
 int PasswordTabWidget::addTab(PasswordTablePage *pointerPage, const QString &text)
 {
-    if (pointerPage->parentWidget() != nullptr)
+    if (pointerPage->parent() != nullptr)
         pointerPage->setParent(nullptr);
     _tabs.append({text, pointerPage});
     const int tabIndex = count() - 1;
@@ -177,18 +175,15 @@ void PasswordTabWidget::removeAllTabs()
     _currentIndex = -1;
     _firstShownTab = 0;
 
-    // Deleting the pages shown one by one would search their parent's children for each
-    // of them; a parent deletes its own children in one pass.
+    // Deleting the widgets shown one by one would search their parent's children for
+    // each of them; a parent deletes its own children in one pass.
     QWidget *pointerOldPageArea = _pointerPageArea;
     _pointerPageArea = _createPageArea();
     _layOut();
     _pointerPageArea->setVisible(pointerOldPageArea->isVisibleTo(this));
-    for (const Tab &tab : oldTabs)
-    {
-        if (tab.pointerPage->parentWidget() == nullptr)
-            delete tab.pointerPage;
-    }
     delete pointerOldPageArea;
+    for (const Tab &tab : oldTabs)
+        delete tab.pointerPage;
     emit currentChanged(-1);
 }
 
@@ -344,19 +339,21 @@ void PasswordTabWidget::_showPage(int tabIndex)
         return;
 
     const QWidget *pointerFocusWidget = QApplication::focusWidget();
-    const bool isFocusOnShownPage = _pointerShownPage != nullptr && _pointerShownPage->isAncestorOf(pointerFocusWidget);
-    if (pointerPage->parentWidget() != _pointerPageArea)
-        pointerPage->setParent(_pointerPageArea);
-    pointerPage->setGeometry(_pointerPageArea->rect());
-    pointerPage->show();
-    if (_pointerShownPage != nullptr)
-        _pointerShownPage->hide();
+    QWidget *pointerOldWidget = _pointerShownPage != nullptr ? _pointerShownPage->getWidget() : nullptr;
+    const bool isFocusOnShownPage = pointerOldWidget != nullptr && pointerOldWidget->isAncestorOf(pointerFocusWidget);
+    QWidget *pointerWidget = pointerPage->getWidget();
+    if (pointerWidget->parentWidget() != _pointerPageArea)
+        pointerWidget->setParent(_pointerPageArea);
+    pointerWidget->setGeometry(_pointerPageArea->rect());
+    pointerWidget->show();
+    if (pointerOldWidget != nullptr)
+        pointerOldWidget->hide();
     _pointerShownPage = pointerPage;
 
     // Focus on the page that goes moves to the page that comes, as between Qt's pages.
     if (!isFocusOnShownPage)
         return;
-    QWidget *pointerNewFocusWidget = pointerPage->focusWidget() != nullptr ? pointerPage->focusWidget() : pointerPage->getBuiltTable();
+    QWidget *pointerNewFocusWidget = pointerWidget->focusWidget() != nullptr ? pointerWidget->focusWidget() : pointerPage->getBuiltTable();
     if (pointerNewFocusWidget != nullptr)
         pointerNewFocusWidget->setFocus();
 }
@@ -551,7 +548,7 @@ bool PasswordTabWidget::event(QEvent *pointerEvent)
 bool PasswordTabWidget::eventFilter(QObject *pointerWatched, QEvent *pointerEvent)
 {
     if (pointerWatched == _pointerPageArea && pointerEvent->type() == QEvent::Resize && _pointerShownPage != nullptr)
-        _pointerShownPage->setGeometry(_pointerPageArea->rect());
+        _pointerShownPage->getWidget()->setGeometry(_pointerPageArea->rect());
     return QWidget::eventFilter(pointerWatched, pointerEvent);
 }
 

@@ -19,10 +19,11 @@ class PasswordTablePage;
 // around those in view, and the current one while the view is near it, and takes in
 // more as the user scrolls.
 //
-// Every tab has its page from addTab() on, but a page has no parent, so is in no
-// widget tree and no accessibility tree, until its tab is first shown; its table is
-// built then, or when getTable() asks for it (see PasswordTablePage). getPage() never
-// builds anything: reading or writing a tab's records through its page costs no table.
+// Every tab has its page from addTab() on: a PasswordTablePage, which is no widget and
+// holds the tab's records. Its widget and table are built when the tab is first shown,
+// or when getTable() or the page's own getTable() asks for them, and no sooner: only
+// then does the tab reach the widget tree and the accessibility tree. getPage() never
+// builds anything: reading or writing a tab's records through its page costs no widget.
 class PasswordTabWidget : public QWidget
 {
     Q_OBJECT
@@ -118,8 +119,9 @@ private:
     bool _isLayoutDeferred;
     bool _isTabBarChanging;
     PasswordTabBar *_pointerTabBar;
-    // Shows the current page over its whole area. Qt's stacked layout walks every page
-    // ever shown at each change of page; this area shows one and hides another.
+    // Shows the widget of the current page over its whole area. Qt's stacked layout
+    // walks every page ever shown at each change of page; this area shows one and hides
+    // another. The widgets of the pages shown once stay here.
     QWidget *_pointerPageArea;
     QPointer<PasswordTablePage> _pointerShownPage;
     QRect _panelRect;

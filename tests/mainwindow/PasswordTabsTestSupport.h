@@ -86,7 +86,8 @@ namespace PasswordTabsTestSupport
         QCOMPARE(pointerTabBar->isCurrentTabOutside(), !isCurrentTabInBar);
         if (isCurrentTabInBar)
             QCOMPARE(firstShownTab + pointerTabBar->currentIndex(), tabWidget.currentIndex());
-        QCOMPARE(tabWidget.getPage(tabWidget.currentIndex())->isVisible(), true);
+        const PasswordTable *pointerCurrentTable = tabWidget.getPage(tabWidget.currentIndex())->getBuiltTable();
+        QVERIFY(pointerCurrentTable != nullptr && pointerCurrentTable->isVisible());
     }
 
     // Goes along 6,000 tabs of differing widths one way, then back, beside a bar that

@@ -148,7 +148,13 @@ void TestPasswordTabs::_open(const QList<VaultTab> &tabs)
 
 QList<PasswordTable *> TestPasswordTabs::_builtTables() const
 {
-    return _pointerTabWidget->findChildren<PasswordTable *>();
+    QList<PasswordTable *> tables;
+    for (int tabIndex = 0; tabIndex < _pointerTabWidget->count(); tabIndex++)
+    {
+        if (_pointerTabWidget->getPage(tabIndex)->getBuiltTable() != nullptr)
+            tables.append(_pointerTabWidget->getPage(tabIndex)->getBuiltTable());
+    }
+    return tables;
 }
 
 void TestPasswordTabs::onlyTheShownTabHasATable()
@@ -450,13 +456,10 @@ void TestPasswordTabs::pagesNeverShownAreOutOfTheAccessibilityTree()
     _pointerTabWidget->setCurrentIndex(7);
     QCoreApplication::processEvents();
 
-    QSet<const QObject *> pagesMet;
-    int nodesCount = 0;
+    QSet<const QObject *> objectsMet;
     const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *pointerInterface)
     {
-        nodesCount++;
-        if (qobject_cast<const PasswordTablePage *>(pointerInterface->object()) != nullptr)
-            pagesMet.insert(pointerInterface->object());
+        objectsMet.insert(pointerInterface->object());
         for (int childIndex = 0; childIndex < pointerInterface->childCount(); childIndex++)
         {
             QAccessibleInterface *pointerChild = pointerInterface->child(childIndex);
@@ -467,10 +470,13 @@ void TestPasswordTabs::pagesNeverShownAreOutOfTheAccessibilityTree()
     walk(QAccessible::queryAccessibleInterface(_pointerFixture->pointerWindow));
     QAccessible::setActive(false);
 
-    // The two pages shown, and no other: the walk stays far below one node a tab.
-    const QSet<const QObject *> pagesShown{_pointerTabWidget->getPage(0), _pointerTabWidget->getPage(7)};
-    QVERIFY2(pagesMet == pagesShown, qPrintable(QString("%1 pages met").arg(pagesMet.size())));
-    QVERIFY2(nodesCount < tabsCount, qPrintable(QString("%1 nodes").arg(nodesCount)));
+    // The tables of the two tabs shown, and no other; the walk meets far fewer objects
+    // than there are tabs.
+    const QList<PasswordTable *> tablesShown{_pointerTabWidget->getPage(0)->getBuiltTable(), _pointerTabWidget->getPage(7)->getBuiltTable()};
+    QCOMPARE(_builtTables(), tablesShown);
+    for (const PasswordTable *pointerTable : tablesShown)
+        QVERIFY(objectsMet.contains(pointerTable));
+    QVERIFY2(objectsMet.size() < tabsCount, qPrintable(QString("%1 objects met").arg(objectsMet.size())));
 }
 
 QTEST_MAIN(TestPasswordTabs)
