@@ -7,7 +7,10 @@
 // from the event loop, timed until they are, with the longest single step of the loop
 // meanwhile. Then how opening grows with the tab count, up to the largest count that
 // fits (130,947 empty tabs), with the peak memory of each, and reopening over many tabs
-// with the last one current.
+// with the last one current. Then the tab bar at 20,000 and 130,947 tabs, the view
+// scrolled 10,000 tabs away from the current one: the tabs it holds, its longest step,
+// a click and a repaint there; and opening with an assistive technology active, with a
+// full walk of the accessibility tree.
 // Prints each figure as a fraction of its budget; asserts nothing.
 
 #include <QAccessible>
