@@ -435,8 +435,11 @@ void TestPasswordTabs::tabsAreDrawnAsInATabWidgetOfQts()
     QCoreApplication::processEvents();
 
     QCOMPARE(_pointerTabWidget->getTabBar()->geometry(), referenceTabWidget.tabBar()->geometry());
-    const QRect pageRect = _pointerTabWidget->findChild<QWidget *>("qt_tabwidget_stackedwidget")->geometry();
-    QCOMPARE(pageRect, referenceTabWidget.findChild<QStackedWidget *>()->geometry());
+    const QWidget *pointerPageArea = _pointerTabWidget->findChild<QWidget *>("qt_tabwidget_stackedwidget");
+    const QStackedWidget *pointerReferencePages = referenceTabWidget.findChild<QStackedWidget *>("qt_tabwidget_stackedwidget");
+    QVERIFY2(pointerPageArea != nullptr && pointerReferencePages != nullptr, "no page area named as in Qt's tab widget");
+    const QRect pageRect = pointerPageArea->geometry();
+    QCOMPARE(pageRect, pointerReferencePages->geometry());
     // Frame and bar, pixel for pixel; the pages differ.
     QImage shownImage = _pointerTabWidget->grab().toImage();
     QImage referenceImage = referenceTabWidget.grab().toImage();
