@@ -39,7 +39,7 @@ public:
     int currentIndex() const;
     // An index without a tab is ignored.
     void setCurrentIndex(int tabIndex);
-    // A new page for addTab(): made here, it costs no change of parent.
+    // A new page for addTab(), without a parent: the tab widget owns and deletes it.
     PasswordTablePage *createPage();
     // Appends a tab, which takes the page over; the first tab becomes current.
     int addTab(PasswordTablePage *pointerPage, const QString &text);
@@ -65,7 +65,8 @@ public:
     // Tabs added or removed while deferred reach the bar once, when the deferral ends.
     void setTabsLayoutDeferred(bool isLayoutDeferred);
 
-    // The bar, whose tab i is tab getFirstShownTab() + i.
+    // The bar, whose tab i is tab getFirstShownTab() + i. Its current tab is the current
+    // one unless getTabBar()->isCurrentTabOutside().
     PasswordTabBar *getTabBar() const;
     int getFirstShownTab() const;
 
