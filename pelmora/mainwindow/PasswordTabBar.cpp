@@ -10,6 +10,7 @@
 PasswordTabBar::PasswordTabBar(QWidget *pointerParent)
     : QTabBar(pointerParent)
     , _isLayoutDeferred(false)
+    , _isVisibleWhileDeferred(false)
     , _isTabPressed(false)
     , _isCurrentTabOutside(false)
     , _pointerScrollLeftButton(_findScrollButton("ScrollLeftButton"))
@@ -32,8 +33,21 @@ QToolButton *PasswordTabBar::_findScrollButton(const char *pointerObjectName)
 
 void PasswordTabBar::setLayoutDeferred(bool isLayoutDeferred)
 {
+    if (isLayoutDeferred == _isLayoutDeferred)
+        return;
     _isLayoutDeferred = isLayoutDeferred;
-    if (isLayoutDeferred || count() == 0)
+    // Qt's bar lays its tabs out at each tab added, removed or renamed only while it is
+    // visible: marked hidden meanwhile, with nothing else of a hide, it leaves that to
+    // the one real layout below.
+    if (isLayoutDeferred)
+    {
+        _isVisibleWhileDeferred = testAttribute(Qt::WA_WState_Visible);
+        setAttribute(Qt::WA_WState_Visible, false);
+        return;
+    }
+    setAttribute(Qt::WA_WState_Visible, _isVisibleWhileDeferred);
+    update();
+    if (count() == 0)
         return;
 
     // Setting a text lays out the tabs again, now with their real sizes, and tells the

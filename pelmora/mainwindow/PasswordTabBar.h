@@ -61,6 +61,7 @@ private:
     bool _isNearView(int tabIndex) const;
 
     bool _isLayoutDeferred;
+    bool _isVisibleWhileDeferred;
     bool _isTabPressed;
     bool _isCurrentTabOutside;
     QToolButton *_pointerScrollLeftButton;
