@@ -6,8 +6,8 @@
 class QToolButton;
 
 // The tab bar of the password tabs, which holds the tabs around those in view. Qt lays
-// out every tab again for each tab added or removed; while the layout is deferred those
-// passes measure nothing, and one real layout follows. Far from the view, the current tab
+// out every tab again for each tab added, removed or renamed; while the layout is
+// deferred no such pass is made, and one real layout follows. Far from the view, the current tab
 // of the password tabs may be none of the bar's: Qt's bar then keeps a current tab of its
 // own, at the end of the tabs it holds that is nearest the current one, drawn as any
 // other, and the keys and the wheel that step from it wait until the current tab is in.

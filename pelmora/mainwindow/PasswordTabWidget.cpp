@@ -13,9 +13,8 @@
 namespace
 {
     // Tabs the bar holds beyond those in view on each side when it takes tabs in. Each
-    // tab added to or removed from Qt's bar costs a pass over all its tabs, about 60 ns
-    // a tab: taking tabs in costs about the square of this count, and a repaint asks
-    // for every tab the bar holds.
+    // tab added to or removed from Qt's bar still walks all the tabs it holds, and a
+    // repaint and a walk of the accessibility tree visit each of them.
     const int SPARE_TABS_COUNT = 128;
     // Fewer spare tabs than this on one side and the bar takes in more.
     const int FEWEST_SPARE_TABS_COUNT = 48;
