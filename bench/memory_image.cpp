@@ -9,13 +9,20 @@
 // fits (130,947 empty tabs), with the peak memory of each, and reopening over many tabs
 // with the last one current. Then, at 10, 20,000 and 130,947 tabs: a change of tab and
 // the opening of a row submenu (the list of tabs to duplicate or move a row into).
+// Then the tab bar at 20,000 and 130,947 tabs, the view
+// scrolled 10,000 tabs away from the current one: the tabs it holds, its longest step,
+// a click and a repaint there; and opening with an assistive technology active, with a
+// full walk of the accessibility tree.
 // Prints each figure as a fraction of its budget; asserts nothing.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdio>
@@ -26,6 +33,7 @@
 
 #include "../tests/common/FormContentEditorTestAccess.h"
 #include "FormContentEditor.h"
+#include "PasswordTabBar.h"
 #include "PasswordTabWidget.h"
 #include "PasswordTable.h"
 #include "common/BenchmarkSupport.h"
@@ -52,6 +60,13 @@ namespace
     // of the submenus), and far more than a screen's column of entries.
     const int FEW_TABS_COUNT = 10;
     const int MANY_TABS_SUBMENU_COUNT = 20000;
+
+    // How far the view goes from the current tab before the bar is timed there.
+    const int SCROLLED_AWAY_TABS_COUNT = 10000;
+    const int QUICK_SCROLLED_AWAY_TABS_COUNT = 1000;
+    // A full walk of the accessibility tree, which an assistive technology makes when it
+    // meets the window.
+    const double ACCESSIBLE_WALK_MILLISECONDS = 1000;
 
     using Tabs = QList<QPair<QString, QList<PasswordTable::Password>>>;
 
@@ -228,6 +243,97 @@ namespace
         std::snprintf(label, sizeof(label), "  again over them, the last current (%.1f us per tab)", reopeningMilliseconds * 1000 / tabsCount);
         print(label, 1, {reopeningMilliseconds, reopeningMilliseconds}, budgetMilliseconds);
         std::fflush(stdout);
+    }
+
+    // Scrolls the bar as a touch pad would, by dx pixels.
+    void scrollTabBarBy(PasswordTabBar &tabBar, int dx)
+    {
+        static const QPointingDevice touchPad(QStringLiteral("benchmark touch pad"), 1, QInputDevice::DeviceType::TouchPad,
+                                              QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position | QInputDevice::Capability::PixelScroll,
+                                              1, 3);
+        const QPointF position = QRectF(tabBar.rect()).center();
+        QWheelEvent event(position, tabBar.mapToGlobal(position), QPoint(dx, 0), QPoint(dx, 0), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false,
+                          Qt::MouseEventNotSynthesized, &touchPad);
+        QApplication::sendEvent(&tabBar, &event);
+    }
+
+    int firstTabInView(const PasswordTabWidget &tabWidget)
+    {
+        return tabWidget.getFirstShownTab() + tabWidget.getTabBar()->getFirstTabInView();
+    }
+
+    // The bar over tabsCount empty tabs, the first current: the view scrolled away from
+    // it a bar's width at a time, with the longest of those steps; then, there, the tabs
+    // the bar holds, a click on its scroll button and a repaint.
+    void printTabBarFigures(FormContentEditor &window, PasswordTabWidget &tabWidget, int tabsCount)
+    {
+        static unsigned char image[Device::MEMORY_SIZE];
+        writeEmptyTabsImage(tabsCount, image);
+        open(window, image);
+        PasswordTabBar *pointerTabBar = tabWidget.getTabBar();
+        const int scrolledAwayTabsCount = BenchmarkSupport::isQuickRun() ? QUICK_SCROLLED_AWAY_TABS_COUNT : SCROLLED_AWAY_TABS_COUNT;
+        std::vector<double> steps;
+        while (firstTabInView(tabWidget) < scrolledAwayTabsCount)
+        {
+            QElapsedTimer timer;
+            timer.start();
+            scrollTabBarBy(*pointerTabBar, -pointerTabBar->width());
+            QCoreApplication::processEvents();
+            steps.push_back(millisecondsSince(timer));
+        }
+        char label[LABEL_WIDTH + 1];
+        std::snprintf(label, sizeof(label), "%d tabs: scrolling %d tabs away, a bar's width a step", tabsCount, scrolledAwayTabsCount);
+        print(label, int(steps.size()), figuresOf(steps));
+        std::printf("  %-*s %8d (the first current; a tab about %d pixels wide)\n", LABEL_WIDTH - 2, "tabs the bar holds there", pointerTabBar->count(),
+                    pointerTabBar->tabRect(pointerTabBar->getFirstTabInView()).width());
+
+        QToolButton *pointerScrollRightButton = pointerTabBar->findChild<QToolButton *>(QStringLiteral("ScrollRightButton"));
+        const int clicksCount = 50;
+        print("  a click on the right scroll button there", clicksCount,
+              measure(clicksCount,
+                      [&]()
+                      {
+                          pointerScrollRightButton->click();
+                          QCoreApplication::processEvents();
+                      }));
+        print("  a repaint of the bar there", clicksCount, measure(clicksCount, [&]() { pointerTabBar->repaint(); }));
+        std::fflush(stdout);
+        openEmpty(window);
+    }
+
+    int countAccessibleNodes(QAccessibleInterface *pointerInterface)
+    {
+        int nodesCount = 1;
+        for (int childIndex = 0; childIndex < pointerInterface->childCount(); childIndex++)
+        {
+            QAccessibleInterface *pointerChild = pointerInterface->child(childIndex);
+            if (pointerChild != nullptr)
+                nodesCount += countAccessibleNodes(pointerChild);
+        }
+        return nodesCount;
+    }
+
+    // Opening empty tabs with an assistive technology active, then its full walk of the
+    // accessibility tree from the window.
+    void printAccessibleOpening(FormContentEditor &window, int tabsCount, double budgetMilliseconds)
+    {
+        static unsigned char image[Device::MEMORY_SIZE];
+        writeEmptyTabsImage(tabsCount, image);
+        openEmpty(window);
+        QElapsedTimer timer;
+        timer.start();
+        open(window, image);
+        const double openingMilliseconds = millisecondsSince(timer);
+        char label[LABEL_WIDTH + 1];
+        std::snprintf(label, sizeof(label), "opening %d empty tabs, accessibility active", tabsCount);
+        print(label, 1, {openingMilliseconds, openingMilliseconds}, budgetMilliseconds);
+        timer.restart();
+        const int nodesCount = countAccessibleNodes(QAccessible::queryAccessibleInterface(&window));
+        const double walkMilliseconds = millisecondsSince(timer);
+        std::snprintf(label, sizeof(label), "  a full walk of the accessibility tree (%d nodes)", nodesCount);
+        print(label, 1, {walkMilliseconds, walkMilliseconds}, ACCESSIBLE_WALK_MILLISECONDS);
+        std::fflush(stdout);
+        openEmpty(window);
     }
 
     // Reopening an image over the same tabs, with the given tab current before each run.
@@ -437,6 +543,18 @@ int main(int argc, char *argv[])
         printOpeningEmptyTabs(*pointerWindow, *pointerTabWidget, tabsCount, WORST_CASE_OPENING_MILLISECONDS * tabsCount / MANY_TABS_COUNT,
                               WORST_CASE_MEGABYTES);
     printOpeningEmptyTabs(*pointerWindow, *pointerTabWidget, LARGEST_TABS_COUNT, LARGEST_TABS_OPENING_MILLISECONDS, LARGEST_TABS_MEGABYTES);
+
+    std::printf("\nThe tab bar far from the current tab:\n");
+    const QList<int> barTabsCounts = BenchmarkSupport::isQuickRun() ? QList<int>{MANY_TABS_COUNT} : QList<int>{20000, LARGEST_TABS_COUNT};
+    for (int tabsCount : barTabsCounts)
+        printTabBarFigures(*pointerWindow, *pointerTabWidget, tabsCount);
+
+    // Last: an assistive technology, once active, stays so for the rest of the run.
+    std::printf("\nWith an assistive technology active:\n");
+    QAccessible::setActive(true);
+    printAccessibleOpening(*pointerWindow, MANY_TABS_COUNT, WORST_CASE_OPENING_MILLISECONDS);
+    if (!BenchmarkSupport::isQuickRun())
+        printAccessibleOpening(*pointerWindow, LARGEST_TABS_COUNT, LARGEST_TABS_OPENING_MILLISECONDS);
 
     BenchmarkSupport::destroyWindow(pointerWindow);
     return 0;

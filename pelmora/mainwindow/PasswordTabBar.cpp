@@ -1,5 +1,6 @@
 #include "PasswordTabBar.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QStyleOptionTab>
@@ -9,19 +10,44 @@
 PasswordTabBar::PasswordTabBar(QWidget *pointerParent)
     : QTabBar(pointerParent)
     , _isLayoutDeferred(false)
+    , _isVisibleWhileDeferred(false)
     , _isTabPressed(false)
-    , _pointerScrollLeftButton(findChild<QToolButton *>(QStringLiteral("ScrollLeftButton")))
-    , _pointerScrollRightButton(findChild<QToolButton *>(QStringLiteral("ScrollRightButton")))
+    , _isCurrentTabOutside(false)
+    , _pointerScrollLeftButton(_findScrollButton("ScrollLeftButton"))
+    , _pointerScrollRightButton(_findScrollButton("ScrollRightButton"))
 {
     // Connected after the bar's own scrolling, so the new view is in place.
     connect(_pointerScrollLeftButton, &QToolButton::clicked, this, &PasswordTabBar::viewChanged);
     connect(_pointerScrollRightButton, &QToolButton::clicked, this, &PasswordTabBar::viewChanged);
 }
 
+QToolButton *PasswordTabBar::_findScrollButton(const char *pointerObjectName)
+{
+    // Without its scroll buttons the bar would never learn that the view moved, and
+    // would never take in the tabs beyond: a Qt that names them otherwise must not pass.
+    QToolButton *pointerButton = findChild<QToolButton *>(QLatin1String(pointerObjectName), Qt::FindDirectChildrenOnly);
+    if (pointerButton == nullptr)
+        qFatal("PasswordTabBar: Qt's tab bar has no scroll button named %s", pointerObjectName);
+    return pointerButton;
+}
+
 void PasswordTabBar::setLayoutDeferred(bool isLayoutDeferred)
 {
+    if (isLayoutDeferred == _isLayoutDeferred)
+        return;
     _isLayoutDeferred = isLayoutDeferred;
-    if (isLayoutDeferred || count() == 0)
+    // Qt's bar lays its tabs out at each tab added, removed or renamed only while it is
+    // visible: marked hidden meanwhile, with nothing else of a hide, it leaves that to
+    // the one real layout below.
+    if (isLayoutDeferred)
+    {
+        _isVisibleWhileDeferred = testAttribute(Qt::WA_WState_Visible);
+        setAttribute(Qt::WA_WState_Visible, false);
+        return;
+    }
+    setAttribute(Qt::WA_WState_Visible, _isVisibleWhileDeferred);
+    update();
+    if (count() == 0)
         return;
 
     // Setting a text lays out the tabs again, now with their real sizes, and tells the
@@ -32,11 +58,6 @@ void PasswordTabBar::setLayoutDeferred(bool isLayoutDeferred)
 
 void PasswordTabBar::scrollTabTo(int tabIndex, int x)
 {
-    // The steps one way align a tab on the left, those of the other way on the right: a
-    // place that the first way steps over is found on the way back.
-    _stepTowards(tabIndex, x);
-    _stepTowards(tabIndex, x);
-    // A touch pad scrolls the bar by pixels, to places that no step reaches.
     _scrollBy(x - tabRect(tabIndex).left());
 }
 
@@ -52,18 +73,17 @@ void PasswordTabBar::_scrollBy(int dx)
     QTabBar::wheelEvent(&event);
 }
 
-void PasswordTabBar::_stepTowards(int tabIndex, int x)
+void PasswordTabBar::setCurrentTabOutside(bool isCurrentTabOutside)
 {
-    const bool isViewMovingRight = tabRect(tabIndex).left() > x;
-    QToolButton *pointerButton = isViewMovingRight ? _pointerScrollRightButton : _pointerScrollLeftButton;
-    for (int left = tabRect(tabIndex).left(); left != x && (left > x) == isViewMovingRight;)
-    {
-        pointerButton->click();
-        const int newLeft = tabRect(tabIndex).left();
-        if (newLeft == left)
-            return;
-        left = newLeft;
-    }
+    if (isCurrentTabOutside == _isCurrentTabOutside)
+        return;
+    _isCurrentTabOutside = isCurrentTabOutside;
+    update();
+}
+
+bool PasswordTabBar::isCurrentTabOutside() const
+{
+    return _isCurrentTabOutside;
 }
 
 int PasswordTabBar::getFirstTabInView() const
@@ -101,12 +121,38 @@ void PasswordTabBar::releaseTab()
     QTabBar::mouseReleaseEvent(&event);
 }
 
+bool PasswordTabBar::_isNearView(int tabIndex) const
+{
+    // A bar's width on each side: tabs sliding in a drag are drawn from there.
+    const QRect tabRectangle = tabRect(tabIndex);
+    return tabRectangle.right() >= -width() && tabRectangle.left() < 2 * width();
+}
+
 void PasswordTabBar::initStyleOption(QStyleOptionTab *pointerOption, int tabIndex) const
 {
-    QTabBar::initStyleOption(pointerOption, tabIndex);
+    // Qt's bar asks for the option of every tab it holds at each repaint, and Qt's own
+    // elides the tab's text: a tab far from the view, never drawn, gets a bare option.
+    if (tabIndex != currentIndex() && !_isNearView(tabIndex))
+    {
+        pointerOption->initFrom(this);
+        pointerOption->state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+        pointerOption->rect = tabRect(tabIndex);
+        pointerOption->shape = shape();
+        pointerOption->documentMode = documentMode();
+        pointerOption->tabIndex = tabIndex;
+    }
+    else
+    {
+        QTabBar::initStyleOption(pointerOption, tabIndex);
+    }
     // Qt's bar marks its tabs so only inside Qt's tab widget; this bar always stands on
     // the frame of the password tabs.
     pointerOption->features |= QStyleOptionTab::HasFrame;
+    if (!_isCurrentTabOutside)
+        return;
+    pointerOption->selectedPosition = QStyleOptionTab::NotAdjacent;
+    if (tabIndex == currentIndex())
+        pointerOption->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
 }
 
 QSize PasswordTabBar::tabSizeHint(int index) const
@@ -141,8 +187,22 @@ void PasswordTabBar::mouseReleaseEvent(QMouseEvent *pointerEvent)
     emit viewChanged();
 }
 
+void PasswordTabBar::keyPressEvent(QKeyEvent *pointerEvent)
+{
+    // Qt's bar steps from its own current tab.
+    const bool isSteppingKey = pointerEvent->key() == Qt::Key_Left || pointerEvent->key() == Qt::Key_Right;
+    if (_isCurrentTabOutside && isSteppingKey)
+        emit currentTabNeeded();
+    QTabBar::keyPressEvent(pointerEvent);
+}
+
 void PasswordTabBar::wheelEvent(QWheelEvent *pointerEvent)
 {
+    // A wheel without pixel steps makes the next tab current, as the arrow keys do; a
+    // touch pad only scrolls.
+    const bool isStepping = !pointerEvent->device()->capabilities().testFlag(QInputDevice::Capability::PixelScroll);
+    if (_isCurrentTabOutside && isStepping)
+        emit currentTabNeeded();
     QTabBar::wheelEvent(pointerEvent);
     emit viewChanged();
 }

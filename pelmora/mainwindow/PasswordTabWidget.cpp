@@ -12,16 +12,21 @@
 
 namespace
 {
-    // Tabs the bar holds beyond those needed, on each side: a pass of Qt's over the bar
-    // costs about 60 ns a tab, and each tab added or removed makes one or two.
-    const int SPARE_TABS_COUNT = 768;
+    // Tabs the bar holds beyond those in view on each side when it takes tabs in. Each
+    // tab added to or removed from Qt's bar still walks all the tabs it holds, and a
+    // repaint and a walk of the accessibility tree visit each of them.
+    const int SPARE_TABS_COUNT = 128;
     // Fewer spare tabs than this on one side and the bar takes in more.
-    const int LOW_SPARE_TABS_COUNT = 256;
+    const int FEWEST_SPARE_TABS_COUNT = 48;
     // More than this on one side and the bar lets some go.
-    const int HIGH_SPARE_TABS_COUNT = 3 * SPARE_TABS_COUNT;
-    // Tabs appended one by one reach the bar up to this count, or when the view nears
-    // the bar's end; further ones come in as they are scrolled to.
-    const int APPENDED_TABS_COUNT = 4 * SPARE_TABS_COUNT;
+    const int MOST_SPARE_TABS_COUNT = 2 * SPARE_TABS_COUNT;
+    // The current tab stays in the bar while it is at most this many tabs from the view;
+    // further, the bar holds the tabs around the view alone. So the bar never holds
+    // more than those in view and 2 * MOST_SPARE_TABS_COUNT + CURRENT_TAB_REACH_COUNT.
+    const int CURRENT_TAB_REACH_COUNT = SPARE_TABS_COUNT;
+    // Tabs appended one by one reach the bar while it holds fewer than this, or when the
+    // view nears the bar's end; further ones come in as they are scrolled to.
+    const int MOST_APPENDED_TABS_COUNT = 4 * SPARE_TABS_COUNT;
 }
 
 PasswordTabWidget::PasswordTabWidget(QWidget *pointerParent)
@@ -32,7 +37,6 @@ PasswordTabWidget::PasswordTabWidget(QWidget *pointerParent)
     , _isTabBarChanging(false)
     , _pointerTabBar(new PasswordTabBar(this))
     , _pointerPageArea(_createPageArea())
-    , _pointerPageHolder(_createPageHolder())
 {
     // Set up as Qt's tab widget sets up its bar, so that it looks and behaves the same.
     _pointerTabBar->setObjectName(QStringLiteral("qt_tabwidget_tabbar"));
@@ -43,7 +47,15 @@ PasswordTabWidget::PasswordTabWidget(QWidget *pointerParent)
     connect(_pointerTabBar, &QTabBar::currentChanged, this, &PasswordTabWidget::_slotTabBarCurrentChanged);
     connect(_pointerTabBar, &QTabBar::tabMoved, this, &PasswordTabWidget::_slotTabBarTabMoved);
     connect(_pointerTabBar, &PasswordTabBar::viewChanged, this, &PasswordTabWidget::_coverView);
+    connect(_pointerTabBar, &PasswordTabBar::currentTabNeeded, this, &PasswordTabWidget::_slotTabBarCurrentTabNeeded);
     _layOut();
+}
+
+PasswordTabWidget::~PasswordTabWidget()
+{
+    // The pages have no parent, so that removing one never searches a list of them all.
+    for (const Tab &tab : qAsConst(_tabs))
+        delete tab.pointerPage;
 }
 
 QWidget *PasswordTabWidget::_createPageArea()
@@ -53,13 +65,6 @@ QWidget *PasswordTabWidget::_createPageArea()
     pointerPageArea->setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred, QSizePolicy::TabWidget));
     pointerPageArea->installEventFilter(this);
     return pointerPageArea;
-}
-
-QWidget *PasswordTabWidget::_createPageHolder()
-{
-    QWidget *pointerPageHolder = new QWidget(this);
-    pointerPageHolder->hide();
-    return pointerPageHolder;
 }
 
 int PasswordTabWidget::count() const
@@ -76,7 +81,7 @@ void PasswordTabWidget::setCurrentIndex(int tabIndex)
 {
     if (tabIndex < 0 || tabIndex >= count() || tabIndex == _currentIndex)
         return;
-    if (!_isLayoutDeferred && _isShown(tabIndex))
+    if (!_isLayoutDeferred && _isShown(tabIndex) && !_pointerTabBar->isCurrentTabOutside())
     {
         // The bar's signal makes it current, as a click on the tab would.
         _pointerTabBar->setCurrentIndex(tabIndex - _firstShownTab);
@@ -87,17 +92,17 @@ void PasswordTabWidget::setCurrentIndex(int tabIndex)
 
 PasswordTablePage *PasswordTabWidget::createPage()
 {
-    return new PasswordTablePage(_pointerPageHolder);
+    return new PasswordTablePage(nullptr);
 }
 
 int PasswordTabWidget::addTab(PasswordTablePage *pointerPage, const QString &text)
 {
-    if (pointerPage->parentWidget() != _pointerPageHolder)
-        pointerPage->setParent(_pointerPageHolder);
+    if (pointerPage->parent() != nullptr)
+        pointerPage->setParent(nullptr);
     _tabs.append({text, pointerPage});
     const int tabIndex = count() - 1;
 
-    if (!_isLayoutDeferred && _getShownEnd() == tabIndex && _pointerTabBar->count() < APPENDED_TABS_COUNT)
+    if (!_isLayoutDeferred && _getShownEnd() == tabIndex && _pointerTabBar->count() < MOST_APPENDED_TABS_COUNT)
     {
         _isTabBarChanging = true;
         _pointerTabBar->addTab(text);
@@ -141,11 +146,14 @@ void PasswordTabWidget::removeTab(int tabIndex)
         return;
     }
     delete pointerPage;
-    // A tab gone from the bar beside the view leaves the bar shorter there.
     if (tabIndex < _currentIndex)
-        _makeCurrent(_currentIndex - 1);
-    else
-        _coverView();
+    {
+        // The bar, holding the current tab or not, has followed already.
+        _currentIndex--;
+        emit currentChanged(_currentIndex);
+    }
+    // A tab gone from the bar beside the view leaves the bar shorter there.
+    _coverView();
 }
 
 void PasswordTabWidget::removeAllTabs()
@@ -159,20 +167,22 @@ void PasswordTabWidget::removeAllTabs()
     while (_pointerTabBar->count() > 0)
         _pointerTabBar->removeTab(_pointerTabBar->count() - 1);
     _pointerTabBar->setLayoutDeferred(_isLayoutDeferred);
+    _pointerTabBar->setCurrentTabOutside(false);
     _isTabBarChanging = false;
+    const QList<Tab> oldTabs = _tabs;
     _tabs.clear();
     _currentIndex = -1;
     _firstShownTab = 0;
 
-    // Deleting the pages one by one would search their parent's children for each of
-    // them; a parent deletes its own children in one pass.
+    // Deleting the widgets shown one by one would search their parent's children for
+    // each of them; a parent deletes its own children in one pass.
     QWidget *pointerOldPageArea = _pointerPageArea;
     _pointerPageArea = _createPageArea();
     _layOut();
     _pointerPageArea->setVisible(pointerOldPageArea->isVisibleTo(this));
     delete pointerOldPageArea;
-    delete _pointerPageHolder;
-    _pointerPageHolder = _createPageHolder();
+    for (const Tab &tab : oldTabs)
+        delete tab.pointerPage;
     emit currentChanged(-1);
 }
 
@@ -180,7 +190,7 @@ void PasswordTabWidget::moveTab(int fromTabIndex, int toTabIndex)
 {
     if (fromTabIndex < 0 || fromTabIndex >= count() || toTabIndex < 0 || toTabIndex >= count() || fromTabIndex == toTabIndex)
         return;
-    if (!_isLayoutDeferred && _isShown(fromTabIndex) && _isShown(toTabIndex))
+    if (!_isLayoutDeferred && _isShown(fromTabIndex) && _isShown(toTabIndex) && !_pointerTabBar->isCurrentTabOutside())
     {
         // The bar's signal moves it here too, as a drag would.
         _pointerTabBar->moveTab(fromTabIndex - _firstShownTab, toTabIndex - _firstShownTab);
@@ -197,7 +207,7 @@ void PasswordTabWidget::moveTab(int fromTabIndex, int toTabIndex)
         _currentIndex++;
     const bool isShownTabMoved = qMax(fromTabIndex, toTabIndex) >= _firstShownTab && qMin(fromTabIndex, toTabIndex) < _getShownEnd();
     if (!_isLayoutDeferred && isShownTabMoved)
-        _refillTabBar(qMax(0, _currentIndex - SPARE_TABS_COUNT), qMin(count(), _currentIndex + 1 + SPARE_TABS_COUNT));
+        _refillTabBarInPlace();
     // In the order of Qt's bar, which tells of a tab moved before its new current index.
     emit tabMoved(fromTabIndex, toTabIndex);
     if (_currentIndex != currentTabIndex)
@@ -309,7 +319,7 @@ void PasswordTabWidget::_makeCurrent(int tabIndex)
         if (_isShown(tabIndex))
         {
             _isTabBarChanging = true;
-            _pointerTabBar->setCurrentIndex(tabIndex - _firstShownTab);
+            _setTabBarCurrentIndex();
             _isTabBarChanging = false;
         }
         else
@@ -328,19 +338,21 @@ void PasswordTabWidget::_showPage(int tabIndex)
         return;
 
     const QWidget *pointerFocusWidget = QApplication::focusWidget();
-    const bool isFocusOnShownPage = _pointerShownPage != nullptr && _pointerShownPage->isAncestorOf(pointerFocusWidget);
-    if (pointerPage->parentWidget() != _pointerPageArea)
-        pointerPage->setParent(_pointerPageArea);
-    pointerPage->setGeometry(_pointerPageArea->rect());
-    pointerPage->show();
-    if (_pointerShownPage != nullptr)
-        _pointerShownPage->hide();
+    QWidget *pointerOldWidget = _pointerShownPage != nullptr ? _pointerShownPage->getWidget() : nullptr;
+    const bool isFocusOnShownPage = pointerOldWidget != nullptr && pointerOldWidget->isAncestorOf(pointerFocusWidget);
+    QWidget *pointerWidget = pointerPage->getWidget();
+    if (pointerWidget->parentWidget() != _pointerPageArea)
+        pointerWidget->setParent(_pointerPageArea);
+    pointerWidget->setGeometry(_pointerPageArea->rect());
+    pointerWidget->show();
+    if (pointerOldWidget != nullptr)
+        pointerOldWidget->hide();
     _pointerShownPage = pointerPage;
 
     // Focus on the page that goes moves to the page that comes, as between Qt's pages.
     if (!isFocusOnShownPage)
         return;
-    QWidget *pointerNewFocusWidget = pointerPage->focusWidget() != nullptr ? pointerPage->focusWidget() : pointerPage->getBuiltTable();
+    QWidget *pointerNewFocusWidget = pointerWidget->focusWidget() != nullptr ? pointerWidget->focusWidget() : pointerPage->getBuiltTable();
     if (pointerNewFocusWidget != nullptr)
         pointerNewFocusWidget->setFocus();
 }
@@ -350,14 +362,19 @@ void PasswordTabWidget::_coverView()
     if (_isLayoutDeferred || _isTabBarChanging || _currentIndex < 0 || !_pointerTabBar->isVisible() || _pointerTabBar->isTabPressed())
         return;
 
-    const int lowTabIndex = qMin(_currentIndex, _firstShownTab + _pointerTabBar->getFirstTabInView());
-    const int highTabIndex = qMax(_currentIndex, _firstShownTab + _pointerTabBar->getLastTabInView());
+    int lowTabIndex = _firstShownTab + _pointerTabBar->getFirstTabInView();
+    int highTabIndex = _firstShownTab + _pointerTabBar->getLastTabInView();
+    if (_currentIndex >= lowTabIndex - CURRENT_TAB_REACH_COUNT && _currentIndex <= highTabIndex + CURRENT_TAB_REACH_COUNT)
+    {
+        lowTabIndex = qMin(lowTabIndex, _currentIndex);
+        highTabIndex = qMax(highTabIndex, _currentIndex);
+    }
     const int leftSpareTabsCount = lowTabIndex - _firstShownTab;
     const int rightSpareTabsCount = _getShownEnd() - 1 - highTabIndex;
-    const bool isLeftShort = _firstShownTab > 0 && leftSpareTabsCount < LOW_SPARE_TABS_COUNT;
-    const bool isRightShort = _getShownEnd() < count() && rightSpareTabsCount < LOW_SPARE_TABS_COUNT;
-    const bool isLeftLong = leftSpareTabsCount > HIGH_SPARE_TABS_COUNT;
-    const bool isRightLong = rightSpareTabsCount > HIGH_SPARE_TABS_COUNT;
+    const bool isLeftShort = _firstShownTab > 0 && leftSpareTabsCount < FEWEST_SPARE_TABS_COUNT;
+    const bool isRightShort = _getShownEnd() < count() && rightSpareTabsCount < FEWEST_SPARE_TABS_COUNT;
+    const bool isLeftLong = leftSpareTabsCount > MOST_SPARE_TABS_COUNT;
+    const bool isRightLong = rightSpareTabsCount > MOST_SPARE_TABS_COUNT;
     if (isLeftShort || isRightShort || isLeftLong || isRightLong)
         _showTabsAround(lowTabIndex, highTabIndex, true);
 }
@@ -397,7 +414,7 @@ void PasswordTabWidget::_showTabs(int startTabIndex, int endTabIndex, bool isVie
     for (int tabIndex = qMin(oldEndTabIndex, endTabIndex); tabIndex < endTabIndex; tabIndex++)
         _pointerTabBar->addTab(_tabs.at(tabIndex).text);
     _firstShownTab = startTabIndex;
-    _pointerTabBar->setCurrentIndex(_currentIndex - startTabIndex);
+    _setTabBarCurrentIndex();
     _pointerTabBar->setLayoutDeferred(false);
     _pointerTabBar->scrollTabTo(anchorTabIndex - startTabIndex, anchorX);
     _isTabBarChanging = false;
@@ -413,10 +430,44 @@ void PasswordTabWidget::_refillTabBar(int startTabIndex, int endTabIndex)
     for (int tabIndex = startTabIndex; tabIndex < endTabIndex; tabIndex++)
         _pointerTabBar->addTab(_tabs.at(tabIndex).text);
     _firstShownTab = startTabIndex;
-    if (_currentIndex >= 0)
-        _pointerTabBar->setCurrentIndex(_currentIndex - startTabIndex);
+    _setTabBarCurrentIndex();
     _pointerTabBar->setLayoutDeferred(false);
     _isTabBarChanging = false;
+}
+
+void PasswordTabWidget::_refillTabBarInPlace()
+{
+    if (!_pointerTabBar->isCurrentTabOutside())
+    {
+        _refillTabBar(qMax(0, _currentIndex - SPARE_TABS_COUNT), qMin(count(), _currentIndex + 1 + SPARE_TABS_COUNT));
+        return;
+    }
+    // The view stays far from the current tab.
+    const int anchorTabIndex = _pointerTabBar->getFirstTabInView();
+    const int anchorX = _pointerTabBar->tabRect(anchorTabIndex).left();
+    _refillTabBar(_firstShownTab, qMin(count(), _getShownEnd()));
+    _isTabBarChanging = true;
+    _pointerTabBar->scrollTabTo(anchorTabIndex, anchorX);
+    _isTabBarChanging = false;
+}
+
+void PasswordTabWidget::_setTabBarCurrentIndex()
+{
+    if (_currentIndex < 0 || _pointerTabBar->count() == 0)
+        return;
+    // Outside the bar, the current tab leaves Qt's bar a current tab of its own, drawn as
+    // any other: the one at the end nearest the current tab, the furthest from the view.
+    const bool isCurrentTabOutside = !_isShown(_currentIndex);
+    _pointerTabBar->setCurrentTabOutside(isCurrentTabOutside);
+    if (!isCurrentTabOutside)
+        _pointerTabBar->setCurrentIndex(_currentIndex - _firstShownTab);
+    else
+        _pointerTabBar->setCurrentIndex(_currentIndex < _firstShownTab ? 0 : _pointerTabBar->count() - 1);
+}
+
+void PasswordTabWidget::_slotTabBarCurrentTabNeeded()
+{
+    _showTabsAround(_currentIndex, _currentIndex, false);
 }
 
 void PasswordTabWidget::_slotTabBarCurrentChanged(int shownTabIndex)
@@ -446,7 +497,8 @@ void PasswordTabWidget::_initFrameOption(QStyleOptionTabWidgetFrame *pointerOpti
     pointerOption->tabBarSize = _pointerTabBar->sizeHint();
     pointerOption->leftCornerWidgetSize = QSize(0, 0);
     pointerOption->rightCornerWidgetSize = QSize(0, 0);
-    pointerOption->selectedTabRect = _pointerTabBar->tabRect(_pointerTabBar->currentIndex()).translated(pointerOption->tabBarRect.topLeft());
+    if (!_pointerTabBar->isCurrentTabOutside())
+        pointerOption->selectedTabRect = _pointerTabBar->tabRect(_pointerTabBar->currentIndex()).translated(pointerOption->tabBarRect.topLeft());
 }
 
 void PasswordTabWidget::_layOut()
@@ -495,7 +547,7 @@ bool PasswordTabWidget::event(QEvent *pointerEvent)
 bool PasswordTabWidget::eventFilter(QObject *pointerWatched, QEvent *pointerEvent)
 {
     if (pointerWatched == _pointerPageArea && pointerEvent->type() == QEvent::Resize && _pointerShownPage != nullptr)
-        _pointerShownPage->setGeometry(_pointerPageArea->rect());
+        _pointerShownPage->getWidget()->setGeometry(_pointerPageArea->rect());
     return QWidget::eventFilter(pointerWatched, pointerEvent);
 }
 

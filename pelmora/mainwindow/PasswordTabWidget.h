@@ -16,7 +16,14 @@ class PasswordTablePage;
 // own: each tab holds a PasswordTablePage, which builds its table when first needed.
 // A vault may hold over a hundred thousand tabs, and Qt's tab bar takes a time that
 // grows with its tab count for each tab added or removed: the bar holds only the tabs
-// around the current one and those in view, and takes in more as the user scrolls.
+// around those in view, and the current one while the view is near it, and takes in
+// more as the user scrolls.
+//
+// Every tab has its page from addTab() on: a PasswordTablePage, which is no widget and
+// holds the tab's records. Its widget and table are built when the tab is first shown,
+// or when getTable() or the page's own getTable() asks for them, and no sooner: only
+// then does the tab reach the widget tree and the accessibility tree. getPage() never
+// builds anything: reading or writing a tab's records through its page costs no widget.
 class PasswordTabWidget : public QWidget
 {
     Q_OBJECT
@@ -25,13 +32,14 @@ class PasswordTabWidget : public QWidget
 
 public:
     explicit PasswordTabWidget(QWidget *pointerParent = nullptr);
+    ~PasswordTabWidget() override;
 
     int count() const;
     // -1 without tabs.
     int currentIndex() const;
     // An index without a tab is ignored.
     void setCurrentIndex(int tabIndex);
-    // A new page for addTab(): made here, it costs no change of parent.
+    // A new page for addTab(), without a parent: the tab widget owns and deletes it.
     PasswordTablePage *createPage();
     // Appends a tab, which takes the page over; the first tab becomes current.
     int addTab(PasswordTablePage *pointerPage, const QString &text);
@@ -57,7 +65,8 @@ public:
     // Tabs added or removed while deferred reach the bar once, when the deferral ends.
     void setTabsLayoutDeferred(bool isLayoutDeferred);
 
-    // The bar, whose tab i is tab getFirstShownTab() + i.
+    // The bar, whose tab i is tab getFirstShownTab() + i. Its current tab is the current
+    // one unless getTabBar()->isCurrentTabOutside().
     PasswordTabBar *getTabBar() const;
     int getFirstShownTab() const;
 
@@ -85,7 +94,6 @@ private:
     };
 
     QWidget *_createPageArea();
-    QWidget *_createPageHolder();
     void _initFrameOption(QStyleOptionTabWidgetFrame *pointerOption) const;
     void _layOut();
     QSize _getSizeFromContents(const QSize &pageSize, const QSize &tabBarSize) const;
@@ -96,7 +104,13 @@ private:
     void _showTabs(int startTabIndex, int endTabIndex, bool isViewKept);
     void _showTabsAround(int lowTabIndex, int highTabIndex, bool isViewKept);
     void _refillTabBar(int startTabIndex, int endTabIndex);
+    // The bar's tabs again, after a move across them, with the view kept while the
+    // current tab is outside the bar.
+    void _refillTabBarInPlace();
+    // Makes the bar's current tab the current one, or marks it outside the bar.
+    void _setTabBarCurrentIndex();
     void _coverView();
+    void _slotTabBarCurrentTabNeeded();
     void _slotTabBarCurrentChanged(int shownTabIndex);
     void _slotTabBarTabMoved(int fromShownTabIndex, int toShownTabIndex);
 
@@ -106,12 +120,11 @@ private:
     bool _isLayoutDeferred;
     bool _isTabBarChanging;
     PasswordTabBar *_pointerTabBar;
-    // Shows the current page over its whole area. Qt's stacked layout walks every page
-    // ever shown at each change of page; this area shows one and hides another.
+    // Shows the widget of the current page over its whole area. Qt's stacked layout
+    // walks every page ever shown at each change of page; this area shows one and hides
+    // another. The widgets of the pages shown once stay here.
     QWidget *_pointerPageArea;
     QPointer<PasswordTablePage> _pointerShownPage;
-    // The parent of the pages never shown.
-    QWidget *_pointerPageHolder;
     QRect _panelRect;
 };
 

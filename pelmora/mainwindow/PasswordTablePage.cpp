@@ -1,11 +1,17 @@
 #include "PasswordTablePage.h"
 
 #include <QVBoxLayout>
+#include <QWidget>
 
-PasswordTablePage::PasswordTablePage(QWidget *pointerParent)
-    : QWidget(pointerParent)
+PasswordTablePage::PasswordTablePage(QObject *pointerParent)
+    : QObject(pointerParent)
     , _pointerTable(nullptr)
 {
+}
+
+PasswordTablePage::~PasswordTablePage()
+{
+    delete _pointerWidget;
 }
 
 QList<PasswordTable::Password> &PasswordTablePage::getPasswords()
@@ -29,17 +35,16 @@ PasswordTable *PasswordTablePage::getTable()
     if (_pointerTable != nullptr)
         return _pointerTable;
 
+    _pointerWidget = new QWidget(nullptr);
     _pointerTable = new PasswordTable(nullptr);
     _pointerTable->passwords.swap(_passwords);
     _pointerTable->refreshRows();
-    // Made with the table: a new layout posts a request that Qt compares with every
-    // event waiting, and opening makes thousands of pages before the events are handled.
-    QVBoxLayout *pointerLayout = new QVBoxLayout(this);
+    QVBoxLayout *pointerLayout = new QVBoxLayout(_pointerWidget);
     pointerLayout->setContentsMargins(0, 0, 0, 0);
     pointerLayout->addWidget(_pointerTable);
-    // Added to a page on screen, the table would otherwise show one event later, and keep
-    // its first size until then: a row made current meanwhile (a search that lands here)
-    // would be scrolled against a view of the wrong height.
+    // Added to a widget on screen, the table would otherwise show one event later, and
+    // keep its first size until then: a row made current meanwhile (a search that lands
+    // here) would be scrolled against a view of the wrong height.
     _pointerTable->show();
     pointerLayout->activate();
     emit tableBuilt(_pointerTable);
@@ -51,8 +56,8 @@ PasswordTable *PasswordTablePage::getBuiltTable() const
     return _pointerTable;
 }
 
-void PasswordTablePage::showEvent(QShowEvent *pointerEvent)
+QWidget *PasswordTablePage::getWidget()
 {
     getTable();
-    QWidget::showEvent(pointerEvent);
+    return _pointerWidget;
 }

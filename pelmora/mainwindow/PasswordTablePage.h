@@ -2,20 +2,26 @@
 #define PASSWORD_TABLE_PAGE_H
 
 #include <QList>
-#include <QWidget>
+#include <QObject>
+#include <QPointer>
 
 #include "PasswordTable.h"
 
+class QWidget;
+
 // The content of one password tab. A table costs tens of kilobytes and about a
-// millisecond to build, and a vault may hold thousands of tabs: a page keeps the tab's
+// millisecond to build, a widget costs a node of the accessibility tree, and a vault
+// may hold over a hundred thousand tabs: a page is no widget, it keeps the tab's
 // records itself until the tab is first shown, or its table asked for, and only then
-// builds the table, which takes the records over.
-class PasswordTablePage : public QWidget
+// builds the widget that shows it and the table, which takes the records over.
+class PasswordTablePage : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit PasswordTablePage(QWidget *pointerParent = nullptr);
+    explicit PasswordTablePage(QObject *pointerParent = nullptr);
+    // Deletes the widget too, wherever it stands.
+    ~PasswordTablePage() override;
 
     // The tab's records, those of the table once it is built. A caller that writes them
     // calls refreshRows() afterwards.
@@ -27,16 +33,17 @@ public:
     PasswordTable *getTable();
     // nullptr until the table is built.
     PasswordTable *getBuiltTable() const;
+    // The widget that shows the table, built with it; without a parent until the tab
+    // widget shows it.
+    QWidget *getWidget();
 
 signals:
     // Emitted once, when the table has been built and holds its rows.
     void tableBuilt(PasswordTable *pointerTable);
 
-protected:
-    void showEvent(QShowEvent *pointerEvent) override;
-
 private:
     QList<PasswordTable::Password> _passwords;
+    QPointer<QWidget> _pointerWidget;
     PasswordTable *_pointerTable;
 };
 

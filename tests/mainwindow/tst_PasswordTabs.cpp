@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "PasswordTable.h"
 #include "PasswordTablePage.h"
 #include "PasswordTablePasswordItem.h"
+#include "PasswordTabsTestSupport.h"
 #include "ShownText.h"
 #include "TabMenuEntries.h"
 #include "VaultContent.h"
@@ -81,22 +83,7 @@ namespace
         return tabs;
     }
 
-    // How the user goes along the tabs.
-    enum Way
-    {
-        SCROLL_BUTTONS,
-        ARROW_KEYS,
-        TOUCH_PAD
-    };
-
-    // Empty tabs named by their numbers, as wide as their digits.
-    QList<VaultTab> makeNumberedTabs(int tabsCount)
-    {
-        QList<VaultTab> tabs;
-        for (int tabIndex = 0; tabIndex < tabsCount; tabIndex++)
-            tabs.append({QString::number(tabIndex), {}});
-        return tabs;
-    }
+    using PasswordTabsTestSupport::makeNumberedTabs;
 
     QStringList recordFields(const Password &password)
     {
@@ -128,21 +115,11 @@ private slots:
     void reopeningChangesTabOnceWhateverTabWasCurrent();
     void tabsAreDrawnAsInATabWidgetOfQts_data();
     void tabsAreDrawnAsInATabWidgetOfQts();
-    void tabsBeyondTheBarComeInAsTheUserMoves_data();
-    void tabsBeyondTheBarComeInAsTheUserMoves();
-    void changesOutsideTheBarKeepItsTabsRight();
-    void tabsRemovedBesideTheCurrentOneKeepTheViewCovered();
-    void tabAddedWithTheViewAtTheEndCanBeScrolledTo();
-    void tabHeldWhileTheBarTakesOtherTabsIsLetGo();
-    void tabDraggedBeyondTheFirstShownTabMovesInTheWholeOrder_data();
-    void tabDraggedBeyondTheFirstShownTabMovesInTheWholeOrder();
+    void pagesNeverShownAreOutOfTheAccessibilityTree();
 
 private:
     void _open(const QList<VaultTab> &tabs);
     QList<PasswordTable *> _builtTables() const;
-    void _showBareTabs(PasswordTabWidget &tabWidget, const QList<VaultTab> &tabs);
-    // The bar's tabs are the widget's, in order, with the same tab current.
-    void _verifyTabBarHoldsTheTabs(const PasswordTabWidget &tabWidget);
 
     MainWindowFixture *_pointerFixture = nullptr;
     PasswordTabWidget *_pointerTabWidget = nullptr;
@@ -170,23 +147,15 @@ void TestPasswordTabs::_open(const QList<VaultTab> &tabs)
     QCoreApplication::processEvents();
 }
 
-// The tabs alone, filled as opening fills them and shown over the window's own, without
-// the window's work at each change of tab.
-void TestPasswordTabs::_showBareTabs(PasswordTabWidget &tabWidget, const QList<VaultTab> &tabs)
-{
-    tabWidget.setParent(_pointerTabWidget->parentWidget());
-    tabWidget.setGeometry(_pointerTabWidget->geometry());
-    tabWidget.show();
-    tabWidget.setTabsLayoutDeferred(true);
-    for (const VaultTab &tab : tabs)
-        tabWidget.addTab(tabWidget.createPage(), tab.name);
-    tabWidget.setTabsLayoutDeferred(false);
-    QCoreApplication::processEvents();
-}
-
 QList<PasswordTable *> TestPasswordTabs::_builtTables() const
 {
-    return _pointerTabWidget->findChildren<PasswordTable *>();
+    QList<PasswordTable *> tables;
+    for (int tabIndex = 0; tabIndex < _pointerTabWidget->count(); tabIndex++)
+    {
+        if (_pointerTabWidget->getPage(tabIndex)->getBuiltTable() != nullptr)
+            tables.append(_pointerTabWidget->getPage(tabIndex)->getBuiltTable());
+    }
+    return tables;
 }
 
 void TestPasswordTabs::onlyTheShownTabHasATable()
@@ -464,8 +433,11 @@ void TestPasswordTabs::tabsAreDrawnAsInATabWidgetOfQts()
     QCoreApplication::processEvents();
 
     QCOMPARE(_pointerTabWidget->getTabBar()->geometry(), referenceTabWidget.tabBar()->geometry());
-    const QRect pageRect = _pointerTabWidget->findChild<QWidget *>("qt_tabwidget_stackedwidget")->geometry();
-    QCOMPARE(pageRect, referenceTabWidget.findChild<QStackedWidget *>()->geometry());
+    const QWidget *pointerPageArea = _pointerTabWidget->findChild<QWidget *>("qt_tabwidget_stackedwidget");
+    const QStackedWidget *pointerReferencePages = referenceTabWidget.findChild<QStackedWidget *>("qt_tabwidget_stackedwidget");
+    QVERIFY2(pointerPageArea != nullptr && pointerReferencePages != nullptr, "no page area named as in Qt's tab widget");
+    const QRect pageRect = pointerPageArea->geometry();
+    QCOMPARE(pageRect, pointerReferencePages->geometry());
     // Frame and bar, pixel for pixel; the pages differ.
     QImage shownImage = _pointerTabWidget->grab().toImage();
     QImage referenceImage = referenceTabWidget.grab().toImage();
@@ -475,298 +447,37 @@ void TestPasswordTabs::tabsAreDrawnAsInATabWidgetOfQts()
     QCOMPARE(_builtTables().size(), 1);
 }
 
-void TestPasswordTabs::tabsBeyondTheBarComeInAsTheUserMoves_data()
+void TestPasswordTabs::pagesNeverShownAreOutOfTheAccessibilityTree()
 {
-    QTest::addColumn<int>("way");
-
-    QTest::newRow("scroll buttons") << int(SCROLL_BUTTONS);
-    QTest::newRow("arrow keys") << int(ARROW_KEYS);
-    // A touch pad scrolls by pixels, to places that no scroll button reaches.
-    QTest::newRow("touch pad") << int(TOUCH_PAD);
-}
-
-void TestPasswordTabs::tabsBeyondTheBarComeInAsTheUserMoves()
-{
-    QFETCH(int, way);
-    const bool isScrolledWithButtons = way != ARROW_KEYS;
-
-    // Numbers as names, so that tabs differ in width.
-    const int tabsCount = 6000;
-    const QList<VaultTab> tabs = makeNumberedTabs(tabsCount);
-    PasswordTabWidget tabWidget;
-    _showBareTabs(tabWidget, tabs);
-    PasswordTabBar *pointerTabBar = tabWidget.getTabBar();
-    QVERIFY(pointerTabBar->count() < tabsCount);
-
-    // A bar holding every tab, drawn as Qt draws it.
-    PasswordTabBar referenceTabBar(_pointerTabWidget->parentWidget());
-    referenceTabBar.setDrawBase(false);
-    referenceTabBar.setFont(pointerTabBar->font());
-    referenceTabBar.setLayoutDeferred(true);
-    for (const VaultTab &tab : tabs)
-        referenceTabBar.addTab(tab.name);
-    referenceTabBar.setLayoutDeferred(false);
-    referenceTabBar.resize(pointerTabBar->size());
-    referenceTabBar.show();
+    // As with an assistive technology running: every widget on the window's tree is a
+    // node, hidden or not, and a walk asks each node for its children.
+    QAccessible::setActive(true);
+    const int tabsCount = 3000;
+    _open(makeNumberedTabs(tabsCount));
+    _pointerTabWidget->setCurrentIndex(7);
     QCoreApplication::processEvents();
 
-    const QPointingDevice touchPad("touch pad", 1, QInputDevice::DeviceType::TouchPad, QPointingDevice::PointerType::Finger,
-                                   QInputDevice::Capability::Position | QInputDevice::Capability::PixelScroll, 1, 3);
-    const auto step = [&](QTabBar *pointerBar, bool isRight)
+    QSet<const QObject *> objectsMet;
+    const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *pointerInterface)
     {
-        if (way == SCROLL_BUTTONS)
+        objectsMet.insert(pointerInterface->object());
+        for (int childIndex = 0; childIndex < pointerInterface->childCount(); childIndex++)
         {
-            pointerBar->findChild<QToolButton *>(isRight ? "ScrollRightButton" : "ScrollLeftButton")->click();
-        }
-        else if (way == ARROW_KEYS)
-        {
-            QTest::keyClick(pointerBar, isRight ? Qt::Key_Right : Qt::Key_Left);
-        }
-        else
-        {
-            const QPointF position = QRectF(pointerBar->rect()).center();
-            const QPoint delta(isRight ? -113 : 113, 0);
-            QWheelEvent event(position, pointerBar->mapToGlobal(position), delta, 2 * delta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false,
-                              Qt::MouseEventNotSynthesized, &touchPad);
-            QApplication::sendEvent(pointerBar, &event);
+            QAccessibleInterface *pointerChild = pointerInterface->child(childIndex);
+            if (pointerChild != nullptr)
+                walk(pointerChild);
         }
     };
-    const auto isScrolledToEnd = [](QTabBar *pointerBar, bool isRight)
-    { return !pointerBar->findChild<QToolButton *>(isRight ? "ScrollRightButton" : "ScrollLeftButton")->isEnabled(); };
+    walk(QAccessible::queryAccessibleInterface(_pointerFixture->pointerWindow));
+    QAccessible::setActive(false);
 
-    // The scroll buttons and the touch pad go to the last tab and back to the first. A key press shows a tab,
-    // which builds its table: the keys go right from the first tab, then left from the
-    // last, as far as the bar holds each time. The view is that of the bar holding all.
-    const int keyStepsCount = pointerTabBar->count();
-    for (bool isRight : {true, false})
-    {
-        if (!isScrolledWithButtons && !isRight)
-        {
-            tabWidget.setCurrentIndex(tabsCount - 1);
-            referenceTabBar.setCurrentIndex(tabsCount - 1);
-        }
-        for (int stepsCount = 0; isScrolledWithButtons ? !isScrolledToEnd(&referenceTabBar, isRight) : stepsCount < keyStepsCount; stepsCount++)
-        {
-            if (isScrolledWithButtons)
-                QVERIFY2(!isScrolledToEnd(pointerTabBar, isRight), qPrintable(QString("step %1").arg(stepsCount)));
-            step(&referenceTabBar, isRight);
-            step(pointerTabBar, isRight);
-            QCOMPARE(tabWidget.currentIndex(), referenceTabBar.currentIndex());
-            if (stepsCount % 97 == 0)
-                QCOMPARE(pointerTabBar->grab().toImage(), referenceTabBar.grab().toImage());
-        }
-        QCOMPARE(isScrolledToEnd(pointerTabBar, isRight), isScrolledToEnd(&referenceTabBar, isRight));
-        QCOMPARE(pointerTabBar->grab().toImage(), referenceTabBar.grab().toImage());
-        _verifyTabBarHoldsTheTabs(tabWidget);
-    }
-}
-
-void TestPasswordTabs::changesOutsideTheBarKeepItsTabsRight()
-{
-    const int tabsCount = 6000;
-    _open(makeNumberedTabs(tabsCount));
-    PasswordTabBar *pointerTabBar = _pointerTabWidget->getTabBar();
-    QSignalSpy currentChangedSpy(_pointerTabWidget, &PasswordTabWidget::currentChanged);
-
-    // A tab far beyond the bar is brought in, and into view.
-    _pointerTabWidget->setCurrentIndex(5000);
-    QCOMPARE(currentChangedSpy.size(), 1);
-    QCOMPARE(currentChangedSpy.at(0).at(0).toInt(), 5000);
-    _verifyTabBarHoldsTheTabs(*_pointerTabWidget);
-    QVERIFY(pointerTabBar->rect().contains(pointerTabBar->tabRect(pointerTabBar->currentIndex())));
-    QVERIFY(_pointerTabWidget->getPage(5000)->getBuiltTable()->isVisible());
-
-    // Moved from far outside to within, from within to outside, and renamed outside.
-    _pointerTabWidget->moveTab(10, 5001);
-    QCOMPARE(_pointerTabWidget->tabText(5001), QString("10"));
-    QCOMPARE(_pointerTabWidget->currentIndex(), 4999);
-    _verifyTabBarHoldsTheTabs(*_pointerTabWidget);
-    // Told as Qt's bar tells it, so the current table offers every tab but its own.
-    QCOMPARE(currentChangedSpy.last().at(0).toInt(), 4999);
-    const QList<TabMenuEntry> moveEntries = shownTabMenuEntries(_pointerTabWidget->getCurrentTable()->actions().at(3)->menu());
-    QCOMPARE(moveEntries.size(), tabsCount - 1);
-    QCOMPARE(moveEntries.at(4999), (TabMenuEntry{"5001", 5000}));
-    _pointerTabWidget->moveTab(5002, 20);
-    _pointerTabWidget->setTabText(0, "first");
-    _verifyTabBarHoldsTheTabs(*_pointerTabWidget);
-
-    // Removed before the bar, at its first tab and as the current tab at its end.
-    _pointerTabWidget->removeTab(0);
-    QCOMPARE(_pointerTabWidget->currentIndex(), 4999);
-    _pointerTabWidget->removeTab(_pointerTabWidget->getFirstShownTab());
-    _verifyTabBarHoldsTheTabs(*_pointerTabWidget);
-    const int lastShownTabIndex = _pointerTabWidget->getFirstShownTab() + pointerTabBar->count() - 1;
-    const QString nextTabName = _pointerTabWidget->tabText(lastShownTabIndex + 1);
-    _pointerTabWidget->setCurrentIndex(lastShownTabIndex);
-    _pointerTabWidget->removeTab(lastShownTabIndex);
-    // As in Qt's bar, the tab on the right takes its place.
-    QCOMPARE(_pointerTabWidget->currentIndex(), lastShownTabIndex);
-    QCOMPARE(_pointerTabWidget->tabText(lastShownTabIndex), nextTabName);
-    _verifyTabBarHoldsTheTabs(*_pointerTabWidget);
-    QCOMPARE(_pointerTabWidget->count(), tabsCount - 3);
-}
-
-void TestPasswordTabs::tabDraggedBeyondTheFirstShownTabMovesInTheWholeOrder_data()
-{
-    QTest::addColumn<bool>("isCurrentTabFar");
-    QTest::addColumn<int>("tabsMovedCount");
-
-    // The first tab current and the view far on: the press moves the bar's tabs.
-    QTest::newRow("pressed far from the current tab, dragged right") << true << 2;
-    // The current tab far on, so the bar's first tab is not the first tab.
-    QTest::newRow("current tab far on, dragged left") << false << -2;
-}
-
-void TestPasswordTabs::tabDraggedBeyondTheFirstShownTabMovesInTheWholeOrder()
-{
-    QFETCH(bool, isCurrentTabFar);
-    QFETCH(int, tabsMovedCount);
-
-    // Names of four digits, so that the tabs dragged over are as wide as the one dragged.
-    const int tabsCount = 6000;
-    QList<VaultTab> tabs = makeNumberedTabs(tabsCount);
-    for (int tabIndex = 0; tabIndex < 1000; tabIndex++)
-        tabs[tabIndex].name = QString::number(tabIndex + tabsCount);
-    _open(tabs);
-    PasswordTabBar *pointerTabBar = _pointerTabWidget->getTabBar();
-    QToolButton *pointerScrollRightButton = pointerTabBar->findChild<QToolButton *>("ScrollRightButton");
-    if (isCurrentTabFar)
-    {
-        while (_pointerTabWidget->getFirstShownTab() + pointerTabBar->getFirstTabInView() < 2600)
-            pointerScrollRightButton->click();
-    }
-    else
-    {
-        _pointerTabWidget->setCurrentIndex(3000);
-        QVERIFY(_pointerTabWidget->getFirstShownTab() > 0);
-    }
-    QStringList oldTabNames;
-    for (int tabIndex = 0; tabIndex < tabsCount; tabIndex++)
-        oldTabNames.append(_pointerTabWidget->tabText(tabIndex));
-    QSignalSpy tabMovedSpy(_pointerTabWidget, &PasswordTabWidget::tabMoved);
-
-    // Pressed on the second tab in view, dragged over two tabs, released.
-    const int shownTabIndex = pointerTabBar->getFirstTabInView() + (tabsMovedCount > 0 ? 1 : 3);
-    const int draggedTabIndex = _pointerTabWidget->getFirstShownTab() + shownTabIndex;
-    const QRect tabRect = pointerTabBar->tabRect(shownTabIndex);
-    const int dragDistance = tabsMovedCount * tabRect.width() + (tabsMovedCount > 0 ? 4 : -4);
-    QTest::mousePress(pointerTabBar, Qt::LeftButton, {}, tabRect.center());
-    for (int step = 1; step <= 10; step++)
-        QTest::mouseMove(pointerTabBar, tabRect.center() + QPoint(dragDistance * step / 10, 0));
-    QTest::mouseRelease(pointerTabBar, Qt::LeftButton, {}, tabRect.center() + QPoint(dragDistance, 0));
-    QTest::qWait(300);
-
-    const int expectedCurrentIndex = draggedTabIndex + tabsMovedCount;
-    QStringList expectedTabNames = oldTabNames;
-    expectedTabNames.move(draggedTabIndex, expectedCurrentIndex);
-    QStringList tabNames;
-    for (int tabIndex = 0; tabIndex < tabsCount; tabIndex++)
-        tabNames.append(_pointerTabWidget->tabText(tabIndex));
-    QCOMPARE(tabNames, expectedTabNames);
-    QCOMPARE(_pointerTabWidget->currentIndex(), expectedCurrentIndex);
-    _verifyTabBarHoldsTheTabs(*_pointerTabWidget);
-    QVERIFY(pointerScrollRightButton->isEnabled());
-
-    // The moves told to the window bring the old order to the new one, and the window
-    // saves that order.
-    QVERIFY(!tabMovedSpy.isEmpty());
-    for (const QList<QVariant> &arguments : qAsConst(tabMovedSpy))
-        oldTabNames.move(arguments.at(0).toInt(), arguments.at(1).toInt());
-    QCOMPARE(oldTabNames, expectedTabNames);
-    QCOMPARE(_pointerFixture->pointerWindow->windowTitle(), QString("Pelmora [unsaved data]"));
-    unsigned char image[Device::MEMORY_SIZE];
-    QVERIFY(FormContentEditorTestAccess::buildMemoryImage(*_pointerFixture->pointerWindow, image) >= 0);
-    const QByteArray savedImage(reinterpret_cast<const char *>(image), Device::MEMORY_SIZE);
-    QStringList savedTabNames = QString::fromUtf8(savedImage.left(savedImage.indexOf('\x04'))).split(QChar('\x03'));
-    savedTabNames.removeLast();
-    QCOMPARE(savedTabNames, expectedTabNames);
-}
-
-void TestPasswordTabs::tabAddedWithTheViewAtTheEndCanBeScrolledTo()
-{
-    // The first tab current and the view at the last: the bar holds every tab between,
-    // more than it takes in as they are added.
-    const int tabsCount = 3100;
-    PasswordTabWidget tabWidget;
-    _showBareTabs(tabWidget, makeNumberedTabs(tabsCount));
-    PasswordTabBar *pointerTabBar = tabWidget.getTabBar();
-    QToolButton *pointerScrollRightButton = pointerTabBar->findChild<QToolButton *>("ScrollRightButton");
-    while (pointerScrollRightButton->isEnabled())
-        pointerScrollRightButton->click();
-    QCOMPARE(tabWidget.getFirstShownTab() + pointerTabBar->getLastTabInView(), tabsCount - 1);
-
-    tabWidget.addTab(tabWidget.createPage(), "added");
-    QVERIFY(pointerScrollRightButton->isEnabled());
-    while (pointerScrollRightButton->isEnabled())
-        pointerScrollRightButton->click();
-    QCOMPARE(pointerTabBar->tabText(pointerTabBar->getLastTabInView()), QString("added"));
-    QCOMPARE(tabWidget.currentIndex(), 0);
-    _verifyTabBarHoldsTheTabs(tabWidget);
-}
-
-void TestPasswordTabs::tabsRemovedBesideTheCurrentOneKeepTheViewCovered()
-{
-    const int tabsCount = 6000;
-    PasswordTabWidget tabWidget;
-    _showBareTabs(tabWidget, makeNumberedTabs(tabsCount));
-    tabWidget.setCurrentIndex(3000);
-    QCoreApplication::processEvents();
-    PasswordTabBar *pointerTabBar = tabWidget.getTabBar();
-    const QToolButton *pointerScrollRightButton = pointerTabBar->findChild<QToolButton *>("ScrollRightButton");
-    const int firstTabInView = tabWidget.getFirstShownTab() + pointerTabBar->getFirstTabInView();
-    const int firstTabLeft = pointerTabBar->tabRect(pointerTabBar->getFirstTabInView()).left();
-
-    // The tab right of the current one goes, again and again past the bar's own tabs
-    // there: the view stays as it was, with tabs on its right.
-    for (int removedTabsCount = 1; removedTabsCount <= 1000; removedTabsCount++)
-    {
-        tabWidget.removeTab(3001);
-        const QString step = QString("%1 tabs removed").arg(removedTabsCount);
-        QVERIFY2(pointerScrollRightButton->isEnabled(), qPrintable(step));
-        QVERIFY2(pointerTabBar->tabRect(pointerTabBar->count() - 1).left() >= pointerTabBar->width(), qPrintable(step));
-        QCOMPARE(tabWidget.getFirstShownTab() + pointerTabBar->getFirstTabInView(), firstTabInView);
-        QCOMPARE(pointerTabBar->tabRect(pointerTabBar->getFirstTabInView()).left(), firstTabLeft);
-    }
-    QCOMPARE(tabWidget.tabText(3001), QString::number(4001));
-    _verifyTabBarHoldsTheTabs(tabWidget);
-}
-
-void TestPasswordTabs::tabHeldWhileTheBarTakesOtherTabsIsLetGo()
-{
-    const int tabsCount = 6000;
-    _open(makeNumberedTabs(tabsCount));
-    PasswordTabBar *pointerTabBar = _pointerTabWidget->getTabBar();
-    QSignalSpy tabMovedSpy(_pointerTabWidget, &PasswordTabWidget::tabMoved);
-
-    // Ctrl+Shift+Tab while a tab is held goes round to the last tab, which the bar
-    // holds in place of the first ones.
-    const QRect tabRect = pointerTabBar->tabRect(0);
-    QTest::mousePress(pointerTabBar, Qt::LeftButton, {}, tabRect.center());
-    QTest::keyClick(pointerTabBar, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(_pointerTabWidget->currentIndex(), tabsCount - 1);
-    QVERIFY(_pointerTabWidget->getFirstShownTab() > 0);
-    for (int step = 1; step <= 10; step++)
-        QTest::mouseMove(pointerTabBar, tabRect.center() + QPoint(20 * step, 0));
-    QTest::mouseRelease(pointerTabBar, Qt::LeftButton, {}, tabRect.center() + QPoint(200, 0));
-    QTest::qWait(300);
-
-    // Nothing moves: the tab held is no longer in the bar.
-    QCOMPARE(tabMovedSpy.size(), 0);
-    for (int tabIndex = 0; tabIndex < tabsCount; tabIndex++)
-        QCOMPARE(_pointerTabWidget->tabText(tabIndex), QString::number(tabIndex));
-    QCOMPARE(_pointerTabWidget->currentIndex(), tabsCount - 1);
-    _verifyTabBarHoldsTheTabs(*_pointerTabWidget);
-}
-
-void TestPasswordTabs::_verifyTabBarHoldsTheTabs(const PasswordTabWidget &tabWidget)
-{
-    const PasswordTabBar *pointerTabBar = tabWidget.getTabBar();
-    const int firstShownTab = tabWidget.getFirstShownTab();
-    QVERIFY(firstShownTab + pointerTabBar->count() <= tabWidget.count());
-    for (int shownTabIndex = 0; shownTabIndex < pointerTabBar->count(); shownTabIndex++)
-        QCOMPARE(pointerTabBar->tabText(shownTabIndex), tabWidget.tabText(firstShownTab + shownTabIndex));
-    QCOMPARE(firstShownTab + pointerTabBar->currentIndex(), tabWidget.currentIndex());
-    QCOMPARE(tabWidget.getPage(tabWidget.currentIndex())->isVisible(), true);
+    // The tables of the two tabs shown, and no other; the walk meets far fewer objects
+    // than there are tabs.
+    const QList<PasswordTable *> tablesShown{_pointerTabWidget->getPage(0)->getBuiltTable(), _pointerTabWidget->getPage(7)->getBuiltTable()};
+    QCOMPARE(_builtTables(), tablesShown);
+    for (const PasswordTable *pointerTable : tablesShown)
+        QVERIFY(objectsMet.contains(pointerTable));
+    QVERIFY2(objectsMet.size() < tabsCount, qPrintable(QString("%1 objects met").arg(objectsMet.size())));
 }
 
 QTEST_MAIN(TestPasswordTabs)
