@@ -100,6 +100,11 @@ int PasswordTabWidget::addTab(PasswordTablePage *pointerPage, const QString &tex
     if (pointerPage->parent() != nullptr)
         pointerPage->setParent(nullptr);
     _tabs.append({text, pointerPage});
+    // The table may be built long before its tab is shown, outside this widget.
+    if (pointerPage->getBuiltTable() != nullptr)
+        pointerPage->getBuiltTable()->setTabWidget(this);
+    else
+        connect(pointerPage, &PasswordTablePage::tableBuilt, this, &PasswordTabWidget::_slotPasswordTablePageTableBuilt);
     const int tabIndex = count() - 1;
 
     if (!_isLayoutDeferred && _getShownEnd() == tabIndex && _pointerTabBar->count() < MOST_APPENDED_TABS_COUNT)
@@ -255,6 +260,11 @@ int PasswordTabWidget::indexOf(const PasswordTablePage *pointerPage) const
             return tabIndex;
     }
     return -1;
+}
+
+void PasswordTabWidget::_slotPasswordTablePageTableBuilt(PasswordTable *pointerTable)
+{
+    pointerTable->setTabWidget(this);
 }
 
 PasswordTable *PasswordTabWidget::getTable(int tabIndex) const

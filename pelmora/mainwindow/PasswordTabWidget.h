@@ -111,6 +111,7 @@ private:
     void _setTabBarCurrentIndex();
     void _coverView();
     void _slotTabBarCurrentTabNeeded();
+    void _slotPasswordTablePageTableBuilt(PasswordTable *pointerTable);
     void _slotTabBarCurrentChanged(int shownTabIndex);
     void _slotTabBarTabMoved(int fromShownTabIndex, int toShownTabIndex);
 

@@ -401,15 +401,15 @@ bool PasswordTable::_isUrl(const QString &text)
     return trimmedText.contains(QLatin1Char('.')) && !trimmedText.contains(QLatin1Char(' '));
 }
 
+void PasswordTable::setTabWidget(PasswordTabWidget *pointerTabWidget)
+{
+    _pointerTabWidget = pointerTabWidget;
+    _slotTableWidgetItemSelectionChanged();
+}
+
 PasswordTabWidget *PasswordTable::_getTabWidget() const
 {
-    // In a tab, the table lies in its page, within the tab widget's internal page stack.
-    for (QWidget *pointerAncestor = parentWidget(); pointerAncestor != nullptr; pointerAncestor = pointerAncestor->parentWidget())
-    {
-        if (PasswordTabWidget *pointerTabWidget = qobject_cast<PasswordTabWidget *>(pointerAncestor))
-            return pointerTabWidget;
-    }
-    return nullptr;
+    return _pointerTabWidget;
 }
 
 PasswordTable *PasswordTable::_getTargetTable(const QAction *pointerAction) const

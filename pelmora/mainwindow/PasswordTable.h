@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMultiMap>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QString>
 #include <QTableWidget>
 #include <QTimer>
@@ -61,6 +62,9 @@ public:
     // fits the rows in view at once and the others a slice at a time from the event loop.
     bool areColumnsFitted() const;
 
+    // The tab widget whose tab this table shows: its row menus list that widget's tabs.
+    void setTabWidget(PasswordTabWidget *pointerTabWidget);
+
     // Record i is shown in row i.
     QList<Password> passwords;
 
@@ -95,6 +99,8 @@ private:
     QAction _actionDuplicateRowToTab;
     QAction _actionMoveRowToTab;
     QShortcut *_pointerShortcutCopy;
+    // A table built before its tab is first shown lies outside the tab widget meanwhile.
+    QPointer<PasswordTabWidget> _pointerTabWidget;
     // The submenus of the duplicate and move actions: they read the tabs of the tab
     // widget when they are about to show, so that no change of tab has to tell them.
     PasswordTableTabMenu *_pointerMenuDuplicateRowToTab;
