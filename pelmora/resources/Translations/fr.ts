@@ -4,13 +4,13 @@
 <context>
     <name>Device</name>
     <message>
-        <location filename="../../services/Device.cpp" line="71"/>
-        <location filename="../../services/Device.cpp" line="90"/>
+        <location filename="../../services/Device.cpp" line="58"/>
+        <location filename="../../services/Device.cpp" line="96"/>
         <source>No name defined</source>
         <translation>Aucun nom défini</translation>
     </message>
     <message>
-        <location filename="../../services/Device.cpp" line="172"/>
+        <location filename="../../services/Device.cpp" line="202"/>
         <source>No serial number</source>
         <translation>Aucun numéro de série</translation>
     </message>
@@ -19,7 +19,7 @@
     <name>FormContentEditor</name>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="14"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="316"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="395"/>
         <source>Pelmora</source>
         <translation>Pelmora</translation>
     </message>
@@ -40,7 +40,7 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="68"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="110"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="114"/>
         <source>Save</source>
         <translation>Enregistrer</translation>
     </message>
@@ -172,7 +172,7 @@
         <translation>A&amp;ide</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="161"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="181"/>
         <source>About</source>
         <translation>À propos</translation>
     </message>
@@ -237,7 +237,7 @@
         <translation>&amp;Site web de Pelmora</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="82"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="84"/>
         <source>Settings</source>
         <translation>Paramètres</translation>
     </message>
@@ -257,212 +257,214 @@
         <translation>Ctrl+L</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="72"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="74"/>
         <source>Welcome!</source>
         <translation>Bienvenue&#xa0;!</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="74"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="76"/>
         <source>Reading device memories...</source>
         <translation>Lecture des mémoires de l&apos;appareil...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="75"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="77"/>
         <source>Writing device memories...</source>
         <translation>Écriture des mémoires de l&apos;appareil...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="76"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="77"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="78"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="79"/>
         <source>Insert master password</source>
         <translation>Saisir le mot de passe maître</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="78"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="80"/>
         <source>Detected devices</source>
         <translation>Appareils détectés</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="79"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="81"/>
         <source>Pelmora license and news</source>
         <translation>Licence et actualités de Pelmora</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="80"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="82"/>
         <source>Device information</source>
         <translation>Informations sur l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="81"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="83"/>
         <source>Configure device</source>
         <translation>Configurer l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="85"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="87"/>
         <source>Device erasing wizard</source>
         <translation>Assistant d&apos;effacement d&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="86"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="88"/>
         <source>Erasing confirmation</source>
         <translation>Confirmation de l&apos;effacement</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="87"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="89"/>
         <source>Successful erasure</source>
         <translation>Effacement réussi</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="88"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="90"/>
         <source>Device copy wizard</source>
         <translation>Assistant de copie d&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="89"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="91"/>
         <source>Read source device content</source>
         <translation>Lire le contenu de l&apos;appareil source</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="90"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="92"/>
         <source>Write content to target device</source>
         <translation>Écrire le contenu sur l&apos;appareil cible</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="91"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="93"/>
         <source>Successful device duplication</source>
         <translation>Duplication de l&apos;appareil réussie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="92"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="94"/>
         <source>Application is locked</source>
         <translation>L&apos;application est verrouillée</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="93"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="95"/>
         <source>Import a CSV file</source>
         <translation>Importer un fichier CSV</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="111"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="115"/>
         <source>Set/change the master password then save</source>
         <translation>Définir/modifier le mot de passe maître puis enregistrer</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="248"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="257"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="193"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="249"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="256"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="271"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="315"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="205"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="298"/>
         <source>Warning</source>
         <translation>Avertissement</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="248"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="256"/>
         <source>You are currently in a subview of the application.
 Use the buttons at the bottom of the view to exit.</source>
         <translation>Vous êtes actuellement dans une sous-vue de l&apos;application.
 Utilisez les boutons en bas de la vue pour en sortir.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="310"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="316"/>
         <source>A transfer with the device is running.
 Wait for its end before quitting, or the device memories may be left damaged.</source>
         <translation>Un transfert avec l&apos;appareil est en cours.
 Attendez sa fin avant de quitter, sinon les mémoires de l&apos;appareil risquent d&apos;être endommagées.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="257"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="271"/>
         <source>You did not write your modifications to the device.
 Do you really want to quit?</source>
         <translation>Vous n&apos;avez pas écrit vos modifications sur l&apos;appareil.
 Voulez-vous vraiment quitter&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="302"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="381"/>
         <source>Available memory: %1%</source>
         <translation>Mémoire disponible&#xa0;: %1&#xa0;%</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="316"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="395"/>
         <source>Pelmora [unsaved data]</source>
         <translation>Pelmora [données non enregistrées]</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="75"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="78"/>
         <source>Could not open the file &apos;%1&apos; in read mode (%2).</source>
         <translation>Impossible d&apos;ouvrir le fichier «&#xa0;%1&#xa0;» en lecture (%2).</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="91"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="94"/>
         <source>Could not import the CSV file &apos;%1&apos; (%2).</source>
         <translation>Impossible d&apos;importer le fichier CSV «&#xa0;%1&#xa0;» (%2).</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="103"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="106"/>
         <source>Success</source>
         <comment>CSV file importation</comment>
         <translation>Succès</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="103"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="106"/>
         <source>CSV data were successfully imported.</source>
         <translation>Les données CSV ont été importées.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="113"/>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="145"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="116"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="154"/>
         <source>Export a CSV file</source>
         <translation>Exporter un fichier CSV</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="128"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="129"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="137"/>
         <source>Could not export the CSV file &apos;%1&apos; (%2).</source>
         <translation>Impossible d&apos;exporter le fichier CSV «&#xa0;%1&#xa0;» (%2).</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="131"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="140"/>
         <source>Success</source>
         <comment>CSV file exportation</comment>
         <translation>Succès</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="131"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="140"/>
         <source>The current tab passwords were successfully exported to a CSV file.</source>
         <translation>Les mots de passe de l&apos;onglet actuel ont été exportés dans un fichier CSV.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="145"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="154"/>
         <source>The file &apos;%1&apos; already exists.
 Do you want to replace it?</source>
         <translation>Le fichier «&#xa0;%1&#xa0;» existe déjà.
 Voulez-vous le remplacer&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="155"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="164"/>
         <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="72"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="39"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="363"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="40"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="449"/>
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="39"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="40"/>
         <source>Could not open the connected device.</source>
         <translation>Impossible d&apos;ouvrir l&apos;appareil connecté.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="51"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="52"/>
         <source>Opening a device</source>
         <translation>Ouverture d&apos;un appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="52"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="53"/>
         <source>You have made some modifications to the currently displayed data without saving them.
 Do you confirm overwriting such unsaved data with the content of the newly opened device?</source>
         <translation>Vous avez modifié les données affichées sans les enregistrer.
 Confirmez-vous le remplacement de ces données non enregistrées par le contenu de l&apos;appareil à ouvrir&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="194"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="206"/>
         <source>Device main and backup memories do not have the same content. This is likely due to a power outage during previous device writing.
 Do you want to display the main memory content?
 
@@ -475,31 +477,31 @@ Choisissez «&#xa0;Oui&#xa0;» pour essayer avec la mémoire principale ou «&#x
 Si la mémoire choisie ne contient pas les données attendues, relisez l&apos;appareil puis essayez l&apos;autre mémoire.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="51"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="167"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="53"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="171"/>
         <source>Failed to decrypt data, aborting.</source>
         <translation>Échec du déchiffrement des données, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="53"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="170"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="55"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="174"/>
         <source>Failed to decrypt data. Make sure you provided the correct password.</source>
         <translation>Échec du déchiffrement des données. Vérifiez que vous avez saisi le bon mot de passe.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="285"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="334"/>
         <source>Confirm saving device</source>
         <translation>Confirmer l&apos;enregistrement sur l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="283"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="332"/>
         <source>Save changes to the device &apos;%1&apos;?
 All device current data will be overwritten.</source>
         <translation>Enregistrer les modifications sur l&apos;appareil «&#xa0;%1&#xa0;»&#xa0;?
 Toutes les données actuelles de l&apos;appareil seront écrasées.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="250"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="299"/>
         <source>The content of this device is damaged: only part of it could be read.
 Tabs read: %1. Records read: %2.
 Saving to the device will replace the damaged content with what is shown.</source>
@@ -508,35 +510,35 @@ Onglets lus&#xa0;: %1. Enregistrements lus&#xa0;: %2.
 L&apos;enregistrement sur l&apos;appareil remplacera le contenu endommagé par ce qui est affiché.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="307"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="356"/>
         <source>There is not enough room in device memory. Please remove some passwords.</source>
         <translation>Il n&apos;y a pas assez de place dans la mémoire de l&apos;appareil. Veuillez supprimer des mots de passe.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="102"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="313"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="105"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="362"/>
         <source>Failed to encrypt data, aborting.</source>
         <translation>Échec du chiffrement des données, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="77"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="80"/>
         <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="29"/>
         <source>Device access error</source>
         <translation>Erreur d&apos;accès à l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="77"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="80"/>
         <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="29"/>
         <source>Could not retrieve the device backup disable flag.</source>
         <translation>Impossible de lire l&apos;option de désactivation de la sauvegarde de l&apos;appareil.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="84"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="87"/>
         <source>Device backup disabled</source>
         <translation>Sauvegarde désactivée sur l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="85"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="88"/>
         <source>The selected target device can&apos;t be used as backup.
 This feature can be configured through the device configuration menu of the application.
 
@@ -547,36 +549,36 @@ Cette fonction se règle dans le menu de configuration de l&apos;appareil de l&a
 Veuillez brancher un autre appareil cible ou activer la fonction de sauvegarde sur l&apos;appareil cible actuel.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="114"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="117"/>
         <source>identical</source>
         <comment>master password for device copy wizard</comment>
         <translation>identiques</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="115"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="118"/>
         <source>different</source>
         <comment>master password for device copy wizard</comment>
         <translation>différents</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="120"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="123"/>
         <source>Please confirm the device duplication settings.&lt;br /&gt;&lt;br /&gt;Source device name: &lt;b&gt;%1&lt;/b&gt;&lt;br /&gt;Target device name: &lt;b&gt;%2&lt;/b&gt;&lt;br /&gt;Source and target devices master password are &lt;b&gt;%3&lt;/b&gt;.&lt;br /&gt;&lt;br /&gt;Do you want to continue?</source>
         <translation>Veuillez confirmer les paramètres de duplication de l&apos;appareil.&lt;br /&gt;&lt;br /&gt;Nom de l&apos;appareil source&#xa0;: &lt;b&gt;%1&lt;/b&gt;&lt;br /&gt;Nom de l&apos;appareil cible&#xa0;: &lt;b&gt;%2&lt;/b&gt;&lt;br /&gt;Les mots de passe maîtres des appareils source et cible sont &lt;b&gt;%3&lt;/b&gt;.&lt;br /&gt;&lt;br /&gt;Voulez-vous continuer&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="125"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="128"/>
         <source>Confirmation</source>
         <translation>Confirmation</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="63"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="342"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="428"/>
         <source>Write error</source>
         <translation>Erreur d&apos;écriture</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="64"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="343"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="429"/>
         <source>Data could not be successfully written. Please retry.
 Consider changing the device if this error is still occurring.</source>
         <translation>Les données n&apos;ont pas pu être écrites correctement. Veuillez réessayer.
@@ -588,183 +590,183 @@ Si cette erreur persiste, envisagez de changer d&apos;appareil.</translation>
         <translation>Impossible d&apos;écrire le nom de l&apos;appareil.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="355"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="441"/>
         <source>Write success</source>
         <translation>Écriture réussie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="356"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="442"/>
         <source>All data were successfully written.
 You can safely remove the device if you want.</source>
         <translation>Toutes les données ont été écrites avec succès.
 Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="371"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="386"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="457"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="472"/>
         <source>Could not make the device LED blink, aborting.</source>
         <translation>Impossible de faire clignoter le voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="373"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="459"/>
         <source>Could not read the device main memory, aborting.</source>
         <translation>Impossible de lire la mémoire principale de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="375"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="461"/>
         <source>Could not read the device backup memory, aborting.</source>
         <translation>Impossible de lire la mémoire de secours de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="377"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="463"/>
         <source>Could not stop device led from blinking, aborting.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="388"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="474"/>
         <source>Could not stop the device LED from blinking, aborting.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="390"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="476"/>
         <source>Could not configure the access to the main memory, aborting.</source>
         <translation>Impossible de configurer l&apos;accès à la mémoire principale, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="392"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="478"/>
         <source>Could not configure the access to the backup memory, aborting.</source>
         <translation>Impossible de configurer l&apos;accès à la mémoire de secours, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="394"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="480"/>
         <source>Could not write data to the main memory, aborting.</source>
         <translation>Impossible d&apos;écrire les données dans la mémoire principale, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="396"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="482"/>
         <source>Could not write data to the backup memory, aborting.</source>
         <translation>Impossible d&apos;écrire les données dans la mémoire de secours, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="105"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="83"/>
         <source>New password</source>
         <translation>Nouveau mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="117"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="95"/>
         <source>Edit password</source>
         <translation>Modifier le mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="150"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="128"/>
         <source>Remove password</source>
         <translation>Supprimer le mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="151"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="129"/>
         <source>Do you really want to remove the password called &apos;%1&apos;?</source>
         <translation>Voulez-vous vraiment supprimer le mot de passe nommé «&#xa0;%1&#xa0;»&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="167"/>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="179"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="145"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="157"/>
         <source>Insert tab name</source>
         <translation>Saisir le nom de l&apos;onglet</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="167"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="145"/>
         <source>Enter the tab name:</source>
         <translation>Saisissez le nom de l&apos;onglet&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="167"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="145"/>
         <source>New tab</source>
         <translation>Nouvel onglet</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="173"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="151"/>
         <source>Insert new name</source>
         <translation>Saisir le nouveau nom</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="173"/>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="179"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="151"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="157"/>
         <source>New tab name:</source>
         <translation>Nouveau nom de l&apos;onglet&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="179"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="157"/>
         <source> - Copy</source>
         <translation> - Copie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="230"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="206"/>
         <source>Remove tab</source>
         <translation>Supprimer l&apos;onglet</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="231"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="207"/>
         <source>Do you really want to remove the tab called &apos;%1&apos; and all its content?</source>
         <translation>Voulez-vous vraiment supprimer l&apos;onglet nommé «&#xa0;%1&#xa0;» et tout son contenu&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="429"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="407"/>
         <source>Text search</source>
         <translation>Recherche de texte</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="429"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="407"/>
         <source>No matching text was found.</source>
         <translation>Aucun texte correspondant n&apos;a été trouvé.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="107"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="127"/>
         <source>Searching for an update</source>
         <translation>Recherche d&apos;une mise à jour</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="112"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="132"/>
         <source>Searching for an update on the server...
 This operation will take less than 5 seconds.</source>
         <translation>Recherche d&apos;une mise à jour sur le serveur...
 Cette opération prendra moins de 5 secondes.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="120"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="140"/>
         <source>Update check</source>
         <translation>Vérification des mises à jour</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="121"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="141"/>
         <source>Failed to retrieve the update information from the server.
 Please check your network configuration and retry.</source>
         <translation>Impossible d&apos;obtenir les informations de mise à jour du serveur.
 Veuillez vérifier votre configuration réseau et réessayer.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="135"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="155"/>
         <source>A program update is available (the new version is %1, you are currently using the version %2).
 Do you want to download it from the website?</source>
         <translation>Une mise à jour du programme est disponible (la nouvelle version est %1, vous utilisez actuellement la version %2).
 Voulez-vous la télécharger depuis le site web&#xa0;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="138"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="158"/>
         <source>Update available</source>
         <translation>Mise à jour disponible</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="144"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="164"/>
         <source>No update found</source>
         <translation>Aucune mise à jour trouvée</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="144"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="164"/>
         <source>No update is available, you are using the latest version.</source>
         <translation>Aucune mise à jour n&apos;est disponible, vous utilisez la dernière version.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="157"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="177"/>
         <source>Copyright &amp;copy; 2016-%1 the publisher of Pelmora. All rights reserved.&lt;br /&gt;&lt;br /&gt;Build date: %2 %3&lt;br /&gt;Application version: %4&lt;br /&gt;Qt version: %5&lt;br /&gt;&lt;br /&gt;This application is using Qt framework under &lt;a href=&quot;https://www.gnu.org/licenses/lgpl-3.0.html&quot;&gt;LGPLv3 license&lt;/a&gt;.</source>
         <translation>Copyright &amp;copy; 2016-%1 l&apos;éditeur de Pelmora. Tous droits réservés.&lt;br /&gt;&lt;br /&gt;Date de compilation&#xa0;: %2 %3&lt;br /&gt;Version de l&apos;application&#xa0;: %4&lt;br /&gt;Version de Qt&#xa0;: %5&lt;br /&gt;&lt;br /&gt;Cette application utilise le framework Qt sous &lt;a href=&quot;https://www.gnu.org/licenses/lgpl-3.0.html&quot;&gt;licence LGPLv3&lt;/a&gt;.</translation>
     </message>
@@ -772,52 +774,52 @@ Voulez-vous la télécharger depuis le site web&#xa0;?</translation>
 <context>
     <name>PasswordTable</name>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="107"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="103"/>
         <source>Name</source>
         <translation>Nom</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="107"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="103"/>
         <source>ID / Login / Email</source>
         <translation>Identifiant / Nom d&apos;utilisateur / E-mail</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="107"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="103"/>
         <source>Password</source>
         <translation>Mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="107"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="103"/>
         <source>Web site / URL</source>
         <translation>Site web / URL</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="107"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="103"/>
         <source>Note</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="114"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="110"/>
         <source>Copy to clipboard</source>
         <translation>Copier dans le presse-papiers</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="115"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="111"/>
         <source>Edit</source>
         <translation>Modifier</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="116"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="112"/>
         <source>Duplicate row into tab...</source>
         <translation>Dupliquer la ligne dans l&apos;onglet...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="118"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="114"/>
         <source>Move row to tab...</source>
         <translation>Déplacer la ligne vers l&apos;onglet...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="127"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="123"/>
         <source>Ctrl+C</source>
         <translation>Ctrl+C</translation>
     </message>
@@ -825,17 +827,17 @@ Voulez-vous la télécharger depuis le site web&#xa0;?</translation>
 <context>
     <name>PasswordTablePasswordItem</name>
     <message>
-        <location filename="../../mainwindow/PasswordTablePasswordItem.cpp" line="116"/>
+        <location filename="../../mainwindow/PasswordTablePasswordItem.cpp" line="123"/>
         <source>Password</source>
         <translation>Mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTablePasswordItem.cpp" line="170"/>
+        <location filename="../../mainwindow/PasswordTablePasswordItem.cpp" line="191"/>
         <source>Hide password</source>
         <translation>Masquer le mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTablePasswordItem.cpp" line="170"/>
+        <location filename="../../mainwindow/PasswordTablePasswordItem.cpp" line="191"/>
         <source>Show password</source>
         <translation>Afficher le mot de passe</translation>
     </message>
@@ -868,37 +870,37 @@ Voulez-vous la télécharger depuis le site web&#xa0;?</translation>
         <translation>excellente</translation>
     </message>
     <message>
-        <location filename="../../services/CsvParser.cpp" line="327"/>
+        <location filename="../../services/CsvParser.cpp" line="534"/>
         <source>File size is too small to contain meaningful data.</source>
         <translation>Le fichier est trop petit pour contenir des données utiles.</translation>
     </message>
     <message>
-        <location filename="../../services/CsvParser.cpp" line="332"/>
+        <location filename="../../services/CsvParser.cpp" line="539"/>
         <source>The file is too large to hold password data (more than %1 MiB).</source>
         <translation>Le fichier est trop grand pour contenir des mots de passe (plus de %1&#xa0;Mio).</translation>
     </message>
     <message>
-        <location filename="../../services/CsvParser.cpp" line="380"/>
+        <location filename="../../services/CsvParser.cpp" line="479"/>
         <source>The quoted field that starts on line %1 has no closing quote.</source>
         <translation>Le champ entre guillemets qui commence à la ligne %1 n&apos;a pas de guillemet fermant.</translation>
     </message>
     <message>
-        <location filename="../../services/CsvParser.cpp" line="394"/>
+        <location filename="../../services/CsvParser.cpp" line="493"/>
         <source>No name provided %1</source>
         <translation>Aucun nom fourni %1</translation>
     </message>
     <message>
-        <location filename="../../services/CsvParser.cpp" line="403"/>
+        <location filename="../../services/CsvParser.cpp" line="422"/>
         <source>The file holds more password data than the device memory can store, even empty: the records up to line %1 already need more than %2 bytes.</source>
         <translation>Le fichier contient plus de données de mots de passe que la mémoire de l&apos;appareil ne peut en stocker, même vide&#xa0;: les enregistrements jusqu&apos;à la ligne %1 demandent déjà plus de %2&#xa0;octets.</translation>
     </message>
     <message>
-        <location filename="../../services/CsvParser.cpp" line="547"/>
+        <location filename="../../services/CsvParser.cpp" line="572"/>
         <source>The file is read-only.</source>
         <translation>Le fichier est en lecture seule.</translation>
     </message>
     <message>
-        <location filename="../../services/CsvParser.cpp" line="445"/>
+        <location filename="../../services/CsvParser.cpp" line="446"/>
         <source>The header line has more than %1 columns.</source>
         <translation>La ligne d&apos;en-tête a plus de %1&#xa0;colonnes.</translation>
     </message>
@@ -963,7 +965,7 @@ Vous pouvez toujours accéder à cette documentation et à bien plus depuis le m
     </message>
     <message>
         <location filename="../../views/application/ViewContentApplicationLocked.ui" line="140"/>
-        <location filename="../../views/application/ViewContentApplicationLocked.cpp" line="68"/>
+        <location filename="../../views/application/ViewContentApplicationLocked.cpp" line="67"/>
         <source>Show</source>
         <translation>Afficher</translation>
     </message>
@@ -983,17 +985,17 @@ Vous pouvez toujours accéder à cette documentation et à bien plus depuis le m
         <translation>Vous pouvez régler ou désactiver le verrouillage automatique de l&apos;application dans le menu Paramètres.</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentApplicationLocked.cpp" line="68"/>
+        <location filename="../../views/application/ViewContentApplicationLocked.cpp" line="67"/>
         <source>Hide</source>
         <translation>Masquer</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentApplicationLocked.cpp" line="76"/>
+        <location filename="../../views/application/ViewContentApplicationLocked.cpp" line="75"/>
         <source>Wrong master password</source>
         <translation>Mot de passe maître erroné</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentApplicationLocked.cpp" line="76"/>
+        <location filename="../../views/application/ViewContentApplicationLocked.cpp" line="75"/>
         <source>Wrong master password, please retry.
 You can also quit the application.</source>
         <translation>Mot de passe maître erroné, veuillez réessayer.
@@ -1333,17 +1335,17 @@ Veuillez réessayer avec un nom plus court.</translation>
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="144"/>
+        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="207"/>
         <source>Could not stop the device with USB serial number &apos;%1&apos; LED from blinking.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil dont le numéro de série USB est «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="163"/>
+        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="226"/>
         <source>Could not make the device LED blink.</source>
         <translation>Impossible de faire clignoter le voyant de l&apos;appareil.</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="294"/>
+        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="372"/>
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
@@ -1427,12 +1429,12 @@ Veuillez réessayer avec un nom plus court.</translation>
         <translation>&lt;a href=&quot;import_csv_file.html&quot;&gt;Comment importer un fichier CSV&#xa0;?&lt;/a&gt;</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="368"/>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="374"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="378"/>
+        <location filename="../../views/application/ViewContentImportCSVFile.ui" line="384"/>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
@@ -1526,18 +1528,18 @@ Veuillez réessayer avec un nom plus court.</translation>
         <translation>&lt;a href=&quot;master_password_selection_guide.html&quot;&gt;Comment choisir le mot de passe maître&#xa0;?&lt;/a&gt;</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.ui" line="140"/>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.ui" line="146"/>
         <location filename="../../views/device/ViewContentInsertWritingMasterPassword.cpp" line="71"/>
         <source>Show</source>
         <translation>Afficher</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.ui" line="160"/>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.ui" line="166"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.ui" line="170"/>
+        <location filename="../../views/device/ViewContentInsertWritingMasterPassword.ui" line="176"/>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
@@ -1617,8 +1619,8 @@ Veuillez réessayer avec un nom plus court.</translation>
     </message>
     <message>
         <location filename="../../views/application/ViewContentPasswordInformation.ui" line="104"/>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="118"/>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="179"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="119"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="180"/>
         <source>Show</source>
         <translation>Afficher</translation>
     </message>
@@ -1673,44 +1675,44 @@ Veuillez réessayer avec un nom plus court.</translation>
         <translation>&lt;a href=&quot;advanced_password_generation.html&quot;&gt;Aide&lt;/a&gt;</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="357"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="363"/>
         <source>Web site / URL:</source>
         <translation>Site web / URL&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="371"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="377"/>
         <source>Note:</source>
         <translation>Note&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="404"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="410"/>
         <source>Save</source>
         <translation>Enregistrer</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="417"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="423"/>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="35"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="36"/>
         <source>Auto</source>
         <comment>Password generation mode</comment>
         <translation>Automatique</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="36"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="37"/>
         <source>Advanced</source>
         <comment>Password generation mode</comment>
         <translation>Avancé</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="179"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="180"/>
         <source>Hide</source>
         <translation>Masquer</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="232"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="234"/>
         <source>Characters count: %1</source>
         <translation>Nombre de caractères&#xa0;: %1</translation>
     </message>
@@ -1718,7 +1720,7 @@ Veuillez réessayer avec un nom plus court.</translation>
 <context>
     <name>ViewContentReadDevice</name>
     <message>
-        <location filename="../../views/device/ViewContentReadDevice.cpp" line="34"/>
+        <location filename="../../views/device/ViewContentReadDevice.cpp" line="43"/>
         <source>Device name: %1</source>
         <translation>Nom de l&apos;appareil&#xa0;: %1</translation>
     </message>
@@ -1844,12 +1846,12 @@ Veuillez réessayer avec un nom plus court.</translation>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;getting_started_description.html&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#0000ff;&quot;&gt;Ouvrez le tutoriel de prise en main&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentStartMenu.ui" line="185"/>
+        <location filename="../../views/application/ViewContentStartMenu.ui" line="191"/>
         <source>then</source>
         <translation>puis</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentStartMenu.ui" line="192"/>
+        <location filename="../../views/application/ViewContentStartMenu.ui" line="198"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;unused_link&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#0000ff;&quot;&gt;start initializing your Corvane&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;unused_link&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#0000ff;&quot;&gt;commencez à initialiser votre Corvane&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
@@ -1857,7 +1859,7 @@ Veuillez réessayer avec un nom plus court.</translation>
 <context>
     <name>ViewContentWriteDevice</name>
     <message>
-        <location filename="../../views/device/ViewContentWriteDevice.cpp" line="36"/>
+        <location filename="../../views/device/ViewContentWriteDevice.cpp" line="52"/>
         <source>Device name: %1</source>
         <translation>Nom de l&apos;appareil&#xa0;: %1</translation>
     </message>
