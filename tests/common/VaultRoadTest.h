@@ -26,12 +26,18 @@ protected:
         _pointerRoad = new DeviceRoadDriver(*_pointerFixture);
     }
 
-    void _endSession()
+    // The window closed, as at the end of a run; the vault stays.
+    void _stopWindow()
     {
         delete _pointerRoad;
         _pointerRoad = nullptr;
         delete _pointerFixture;
         _pointerFixture = nullptr;
+    }
+
+    void _endSession()
+    {
+        _stopWindow();
         delete _pointerVault;
         _pointerVault = nullptr;
         QVERIFY(Device::getSelectedDevice() == nullptr);

@@ -10,6 +10,7 @@
 #include "ModalAnswerer.h"
 #include "SimulatedVault.h"
 #include "VaultContent.h"
+#include "VaultRoadTest.h"
 #include "services/Device.h"
 
 namespace
@@ -28,31 +29,12 @@ namespace
     }
 }
 
-class TestInterruptedTransfers : public QObject
+class TestInterruptedTransfers : public VaultRoadTest
 {
     Q_OBJECT
 
 private:
-    MainWindowFixture *_pointerFixture = nullptr;
-    DeviceRoadDriver *_pointerRoad = nullptr;
-    SimulatedVault *_pointerVault = nullptr;
-
     FormContentEditor *_window() const { return _pointerFixture->pointerWindow; }
-
-    void _startWindow()
-    {
-        _pointerFixture = new MainWindowFixture();
-        QVERIFY(_pointerFixture->showAndActivate());
-        _pointerRoad = new DeviceRoadDriver(*_pointerFixture);
-    }
-
-    void _stopWindow()
-    {
-        delete _pointerRoad;
-        _pointerRoad = nullptr;
-        delete _pointerFixture;
-        _pointerFixture = nullptr;
-    }
 
     bool _restartVault(const QStringList &arguments)
     {
@@ -182,7 +164,7 @@ private:
 private slots:
     void init()
     {
-        _pointerVault = new SimulatedVault();
+        _createVault();
         const QByteArray image = VaultContent::encryptedImage(VaultContent::sampleTabs(), PASSWORD);
         QVERIFY(VaultContent::writeStateFile(_pointerVault->stateFilePath(), image, image));
         QVERIFY(_pointerVault->start());
@@ -192,13 +174,7 @@ private slots:
         QCOMPARE(_pointerRoad->shownTabs(), VaultContent::sampleTabs());
     }
 
-    void cleanup()
-    {
-        _stopWindow();
-        delete _pointerVault;
-        _pointerVault = nullptr;
-        QVERIFY(Device::getSelectedDevice() == nullptr);
-    }
+    void cleanup() { _endSession(); }
 
     // File > Quit, the close box and the lock screen's Quit during a paced save: each is
     // declined, the save ends, and both memories hold the new image.
