@@ -2,7 +2,6 @@
 #define FORM_CONTENT_EDITOR_H
 
 #include <QActionGroup>
-#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QMenu>
@@ -206,7 +205,13 @@ private:
     void _pushWriteView();
     // What a write result tells of the memories of the selected device.
     void _noteWriteResult(int returnValue);
+    // For each vault (by USB serial number) whose memories are known to differ, the
+    // settings keep the one that does not hold the only complete image, from run to run:
+    // the next write starts with it, so that a cut leaves the complete one alone, also in
+    // a later run that never read the vault.
     void _noteIncompleteMemory(Device::Memory memory);
+    void _forgetIncompleteMemory();
+    Device::Memory _getFirstMemoryToWrite();
     void _showDeviceErrorBox(const QString &text);
     static QString _getReadErrorText(int returnValue);
     static QString _getWriteErrorText(int returnValue);
@@ -312,10 +317,6 @@ private:
     int _applicationAutoLockingDelaySeconds;
     // The password typed to open a device, until it has decrypted the device.
     QString _candidateMasterPassword;
-    // For each vault (by USB serial number) whose memories are known to differ, the one
-    // that does not hold the only complete image: the next write starts with it, so that
-    // a cut leaves the complete one alone. Equal memories, or unknown ones, are not here.
-    QHash<QString, Device::Memory> _incompleteMemories;
     // A read ended under the lock with differing memories: the question which one to use
     // is asked after the unlock, the device staying open until then.
     bool _isReadMemoryChoiceAwaitingUnlock;

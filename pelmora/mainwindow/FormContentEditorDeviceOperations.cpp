@@ -4,11 +4,14 @@
 
 #include <QMessageBox>
 #include <QRandomGenerator64>
+#include <QSettings>
+#include <QUrl>
 #include <cstring>
 #include <vector>
 
 #include "PasswordTable.h"
 #include "ViewContentWriteDevice.h"
+#include "services/Configuration.h"
 #include "services/Cryptography.h"
 #include "services/Device.h"
 #include "services/SecureMemory.h"
@@ -190,7 +193,7 @@ unsigned char *FormContentEditor::_chooseReadMemoryImage()
     if (!_areSelectedDeviceMemoriesDifferent())
     {
         // Whatever a save left unfinished, neither memory has to be spared any more.
-        _incompleteMemories.remove(pointerDevice->getUsbSerialNumber());
+        _forgetIncompleteMemory();
         return pointerMainImage;
     }
     // Nobody may answer above the lock screen without the password: the question waits
@@ -246,9 +249,31 @@ void FormContentEditor::_resumeReadAfterUnlock()
         _loadDeviceMemory();
 }
 
+namespace
+{
+    QString incompleteMemoryKey(const QString &usbSerialNumber)
+    {
+        // The serial number comes from the device: encoded, it names one key, never a group.
+        return QStringLiteral("IncompleteMemory/") + QString::fromLatin1(QUrl::toPercentEncoding(usbSerialNumber));
+    }
+}
+
 void FormContentEditor::_noteIncompleteMemory(Device::Memory memory)
 {
-    _incompleteMemories.insert(Device::getSelectedDevice()->getUsbSerialNumber(), memory);
+    Configuration::pointerSettings->setValue(incompleteMemoryKey(Device::getSelectedDevice()->getUsbSerialNumber()), static_cast<int>(memory));
+    // Kept at once: the program may not end normally after a failed save.
+    Configuration::pointerSettings->sync();
+}
+
+void FormContentEditor::_forgetIncompleteMemory()
+{
+    Configuration::pointerSettings->remove(incompleteMemoryKey(Device::getSelectedDevice()->getUsbSerialNumber()));
+}
+
+Device::Memory FormContentEditor::_getFirstMemoryToWrite()
+{
+    const QString key = incompleteMemoryKey(Device::getSelectedDevice()->getUsbSerialNumber());
+    return Configuration::pointerSettings->value(key).toInt() == Device::MEMORY_BACKUP ? Device::MEMORY_BACKUP : Device::MEMORY_MAIN;
 }
 
 int FormContentEditor::_decryptMemoryImage(const QString &password, unsigned char *pointerImage)
@@ -372,8 +397,7 @@ void FormContentEditor::_prepareDeviceWriting()
 
 void FormContentEditor::_pushWriteView()
 {
-    const Device::Memory firstMemory = _incompleteMemories.value(Device::getSelectedDevice()->getUsbSerialNumber(), Device::MEMORY_MAIN);
-    _getViewContent<ViewContentWriteDevice>(VIEW_ID_WRITE_DEVICE)->setFirstMemory(firstMemory);
+    _getViewContent<ViewContentWriteDevice>(VIEW_ID_WRITE_DEVICE)->setFirstMemory(_getFirstMemoryToWrite());
     _pushView(VIEW_ID_WRITE_DEVICE);
 }
 
@@ -410,7 +434,7 @@ void FormContentEditor::_noteWriteResult(int returnValue)
             return;
         default:
             // Both memories were written whole.
-            _incompleteMemories.remove(Device::getSelectedDevice()->getUsbSerialNumber());
+            _forgetIncompleteMemory();
             return;
     }
 }

@@ -2,7 +2,10 @@
 // quitting while a save runs (also under the lock screen), saves interrupted again and
 // again, and reads whose differing memories are found while the lock screen covers them.
 
+#include <QHash>
+#include <QLabel>
 #include <QProgressBar>
+#include <QSettings>
 #include <QtTest>
 
 #include "DeviceRoadDriver.h"
@@ -11,6 +14,7 @@
 #include "SimulatedVault.h"
 #include "VaultContent.h"
 #include "VaultRoadTest.h"
+#include "services/Configuration.h"
 #include "services/Device.h"
 
 namespace
@@ -34,6 +38,18 @@ class TestInterruptedTransfers : public VaultRoadTest
     Q_OBJECT
 
 private:
+    // What happens between two cuts.
+    enum BetweenCuts
+    {
+        // The next save right after the failure.
+        SAME_RUN,
+        // A new run opens the vault, then saves.
+        NEW_RUN_OPENING,
+        // A new run starts with empty data and saves them over the vault, which it never
+        // read.
+        NEW_RUN_SAVING_ONLY,
+    };
+
     FormContentEditor *_window() const { return _pointerFixture->pointerWindow; }
 
     bool _restartVault(const QStringList &arguments)
@@ -62,6 +78,47 @@ private:
     void _startSave()
     {
         _pointerRoad->saveEntry()->trigger();
+        _confirmSave();
+    }
+
+    // A new run knows no master password: it is given before saving.
+    void _startSaveSettingPassword()
+    {
+        _pointerRoad->changePasswordThenSaveEntry()->trigger();
+        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_INSERT_WRITING_MASTER_PASSWORD);
+        _pointerRoad->typeWritingPassword(PASSWORD, PASSWORD);
+        QTest::mouseClick(_pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_INSERT_WRITING_MASTER_PASSWORD, "pushButtonOk"), Qt::LeftButton);
+        _confirmSave();
+    }
+
+    // The program ends and starts again, its settings kept as a real run keeps them.
+    void _startNextRun()
+    {
+        QHash<QString, QVariant> settings;
+        for (const QString &key : Configuration::pointerSettings->allKeys())
+            settings.insert(key, Configuration::pointerSettings->value(key));
+        _stopWindow();
+        _pointerFixture = new MainWindowFixture(
+            [&](QSettings &store)
+            {
+                for (auto entry = settings.cbegin(); entry != settings.cend(); ++entry)
+                    store.setValue(entry.key(), entry.value());
+            });
+        QVERIFY(_pointerFixture->showAndActivate());
+        _pointerRoad = new DeviceRoadDriver(*_pointerFixture);
+    }
+
+    // A new run starts with empty data from the start menu's link, and a tab of its own.
+    void _startEmptyInANewRun(const QString &tabName)
+    {
+        _startNextRun();
+        emit _pointerFixture->find<QLabel>("labelDeviceInitialization")->linkActivated("unused_link");
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
+        _addTab(tabName);
+    }
+
+    void _confirmSave()
+    {
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG));
         QCOMPARE(_pointerRoad->messageBoxTitle(), QString("Confirm saving device"));
         _pointerRoad->pressMessageBoxButton("pushButtonYes");
@@ -135,8 +192,7 @@ private:
     // A fresh run opens the vault: the memories differ, and the answer picks the complete one.
     void _openInANewRun(int completeMemory, const QList<VaultTab> &expectedTabs)
     {
-        _stopWindow();
-        _startWindow();
+        _startNextRun();
         QVERIFY(_restartVault({}));
         ModalAnswerer answerer(completeMemory == 0 ? QMessageBox::Yes : QMessageBox::No);
         QVERIFY(_pointerRoad->openWithPassword(PASSWORD));
@@ -258,30 +314,37 @@ private slots:
     void interruptedSavesLeaveACompleteMemory_data()
     {
         QTest::addColumn<QList<int>>("cuts");
-        // Each save starts in a new run after opening the vault, or right after the failure.
-        QTest::addColumn<bool>("isReopenedBetweenCuts");
+        QTest::addColumn<int>("betweenCuts");
 
-        QTest::newRow("600 then 100") << QList<int>{600, 100} << false;
-        QTest::newRow("1000 then 300") << QList<int>{1000, 300} << false;
-        QTest::newRow("513 then 511") << QList<int>{513, 511} << false;
-        QTest::newRow("600, 100 then 700") << QList<int>{600, 100, 700} << false;
-        QTest::newRow("600, 100 then 700, each in a new run") << QList<int>{600, 100, 700} << true;
-        QTest::newRow("100, 900 then 300, each in a new run") << QList<int>{100, 900, 300} << true;
+        QTest::newRow("600 then 100") << QList<int>{600, 100} << int(SAME_RUN);
+        QTest::newRow("1000 then 300") << QList<int>{1000, 300} << int(SAME_RUN);
+        QTest::newRow("513 then 511") << QList<int>{513, 511} << int(SAME_RUN);
+        QTest::newRow("600, 100 then 700") << QList<int>{600, 100, 700} << int(SAME_RUN);
+        QTest::newRow("600, 100 then 700, each in a new run") << QList<int>{600, 100, 700} << int(NEW_RUN_OPENING);
+        QTest::newRow("100, 900 then 300, each in a new run") << QList<int>{100, 900, 300} << int(NEW_RUN_OPENING);
+        QTest::newRow("1000 then 100, the second in a new run that never opened") << QList<int>{1000, 100} << int(NEW_RUN_SAVING_ONLY);
+        QTest::newRow("600, 100 then 700, each in a new run that never opened") << QList<int>{600, 100, 700} << int(NEW_RUN_SAVING_ONLY);
     }
 
     void interruptedSavesLeaveACompleteMemory()
     {
         QFETCH(QList<int>, cuts);
-        QFETCH(bool, isReopenedBetweenCuts);
+        QFETCH(int, betweenCuts);
 
         QList<VaultTab> completeTabs;
         int completeMemory = -1;
         for (int cutIndex = 0; cutIndex < cuts.size(); cutIndex++)
         {
-            if (cutIndex == 0 || isReopenedBetweenCuts)
+            const bool isSavedWithoutOpening = cutIndex > 0 && betweenCuts == NEW_RUN_SAVING_ONLY;
+            if (isSavedWithoutOpening)
+                _startEmptyInANewRun(QStringLiteral("New run %1").arg(cutIndex + 1));
+            else if (cutIndex == 0 || betweenCuts == NEW_RUN_OPENING)
                 _addTab(QStringLiteral("Before cut %1").arg(cutIndex + 1));
             QVERIFY(_restartVault({"--unplug-after-write-blocks", QString::number(cuts.at(cutIndex))}));
-            _startSave();
+            if (isSavedWithoutOpening)
+                _startSaveSettingPassword();
+            else
+                _startSave();
             QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, 60000));
             QCOMPARE(_pointerRoad->messageBoxTitle(), QString("Error"));
             const QString errorText = _pointerRoad->messageBoxText();
@@ -295,10 +358,10 @@ private slots:
             // The message names the memory that was cut, whichever was written first.
             QCOMPARE(completeMemory, errorText.contains("main memory") ? 1 : 0);
             QVERIFY(_pointerVault->memory(0) != _pointerVault->memory(1));
-            if (isReopenedBetweenCuts)
+            if (betweenCuts == NEW_RUN_OPENING)
                 _openInANewRun(completeMemory, completeTabs);
         }
-        if (!isReopenedBetweenCuts)
+        if (betweenCuts != NEW_RUN_OPENING)
             _openInANewRun(completeMemory, completeTabs);
     }
 
