@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>
+#include <QTimer>
 #include <QtTest>
 
 #include "DeviceRoadDriver.h"
@@ -17,6 +18,8 @@
 namespace
 {
     const QString PASSWORD = QStringLiteral("correct horse 42");
+    // The test's own timer while a memory stops arriving.
+    const int SILENCE_TICK_MILLISECONDS = 50;
 
     // Every message printed while the log is gathered, with its category.
     QStringList gatheredMessages;
@@ -365,8 +368,9 @@ private slots:
         QVERIFY(_pointerRoad->saveEntry()->isEnabled());
     }
 
-    // A memory that stops arriving is given up after 6 s without a byte: its box comes
-    // well before the 42 s that 6000 long attempts took, and never before the silence.
+    // A memory that stops arriving is given up after 6 s without a byte, never before,
+    // and the window keeps answering meanwhile: a timer of the test's own goes on firing
+    // through the silence instead of waiting inside one step of the read.
     void stalledMemoryEndsWithItsMessage_data()
     {
         QTest::addColumn<QStringList>("faults");
@@ -389,12 +393,15 @@ private slots:
         QVERIFY(_pointerRoad->openWithPassword(PASSWORD));
         QElapsedTimer timer;
         timer.start();
-        // The wait is checked after it returns too: a window held inside one step shows
-        // the box the moment it answers again, however late that is.
-        const int boundMilliseconds = 25000;
-        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, boundMilliseconds));
-        QVERIFY2(timer.elapsed() < boundMilliseconds, qPrintable(QString::number(timer.elapsed())));
+        int ticksCount = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, this, [&]() { ticksCount++; });
+        ticker.start(SILENCE_TICK_MILLISECONDS);
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, 120000));
+        ticker.stop();
         QVERIFY2(timer.elapsed() >= Device::MEMORY_ANSWER_SILENCE_MILLISECONDS, qPrintable(QString::number(timer.elapsed())));
+        // Six seconds hold 120 ticks; a read held in one step lets through a handful.
+        QVERIFY2(ticksCount >= 30, qPrintable(QString::number(ticksCount)));
         QCOMPARE(_pointerRoad->messageBoxText(), text);
         QVERIFY(Device::getSelectedDevice() == nullptr);
         _pointerRoad->pressMessageBoxButton("pushButtonOk");

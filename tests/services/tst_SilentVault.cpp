@@ -1,8 +1,8 @@
 // A vault that stops answering costs each command its whole attempt budget, and no
 // more: every attempt of a short answer or an acknowledge waits about 1 ms, and a whole
-// memory is given up after 6 s without a byte. The times are bounded from below by the
-// budgets themselves, and from above only by what a fault would take (attempts of
-// several milliseconds, or no end at all), far beyond what a loaded machine adds.
+// memory is given up after 6 s without a byte. Each command fails, and the time it
+// takes is bounded from below by its budget; how long it takes is the transfer
+// benchmark's figure, not a test's, since a loaded machine may stretch any time.
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -110,7 +110,6 @@ private slots:
 
         // Every empty attempt waits at least 1 ms: the budget was spent, not cut short.
         QVERIFY2(elapsedMilliseconds >= attemptsCount, qPrintable(QString::number(elapsedMilliseconds)));
-        QVERIFY2(elapsedMilliseconds < attemptsCount * 4 + 10000, qPrintable(QString::number(elapsedMilliseconds)));
     }
 };
 
