@@ -75,6 +75,18 @@ public:
 
     void openThroughMenu() const { _fixture.find<QAction>("actionOpenDevice")->trigger(); }
 
+    // A new tab through the page's button and the line input, as a user adds one; true
+    // once the tabs page is back.
+    bool addTab(const QString &name) const
+    {
+        QTest::mouseClick(_fixture.find<QPushButton>("pushButtonNewTab"), Qt::LeftButton);
+        if (!waitForView(FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG))
+            return false;
+        QTest::keyClicks(find<QLineEdit>(FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG, "lineEdit"), name);
+        QTest::mouseClick(find<QPushButton>(FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG, "pushButtonOk"), Qt::LeftButton);
+        return waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+    }
+
     void typeReadingPassword(const QString &password) const
     {
         QTest::keyClicks(find<QLineEdit>(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD, "lineEditPasswordField"), password);

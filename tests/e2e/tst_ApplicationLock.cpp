@@ -249,9 +249,7 @@ private:
     // A tab added through the page's button: the data become unsaved.
     void _addTab(const QString &name)
     {
-        QTest::mouseClick(_pointerFixture->find<QPushButton>("pushButtonNewTab"), Qt::LeftButton);
-        QTest::keyClicks(_pointerRoad->find<QLineEdit>(FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG, "lineEdit"), name);
-        QTest::mouseClick(_pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG, "pushButtonOk"), Qt::LeftButton);
+        QVERIFY(_pointerRoad->addTab(name));
         QVERIFY(_pointerRoad->isDataMarkedUnsaved());
     }
 

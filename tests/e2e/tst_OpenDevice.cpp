@@ -68,11 +68,7 @@ private:
     // Adds a tab through the New tab button, which marks the data unsaved.
     void _addTabAsUser(const QString &name)
     {
-        QTest::mouseClick(_pointerFixture->find<QPushButton>("pushButtonNewTab"), Qt::LeftButton);
-        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG));
-        QTest::keyClicks(_pointerRoad->find<QLineEdit>(FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG, "lineEdit"), name);
-        QTest::mouseClick(_pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_LINE_INPUT_DIALOG, "pushButtonOk"), Qt::LeftButton);
-        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
+        QVERIFY(_pointerRoad->addTab(name));
         QVERIFY(_pointerRoad->isDataMarkedUnsaved());
     }
 
