@@ -113,6 +113,18 @@ private:
         _addTab(tabName);
     }
 
+    // The lock screen's Quit pressed from the application's own event loop: its exit
+    // code, 99 when the program did not end.
+    int _quitFromLockScreen()
+    {
+        QTimer::singleShot(0, _onLockScreen("pushButtonQuit"), &QPushButton::click);
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, qApp, []() { QCoreApplication::exit(99); });
+        guard.start(10000);
+        return QCoreApplication::exec();
+    }
+
     void _confirmSave()
     {
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG));
@@ -270,12 +282,7 @@ private slots:
 
         // With no transfer left, the lock screen's Quit ends the program.
         _pressLockShortcut();
-        QTimer::singleShot(0, _onLockScreen("pushButtonQuit"), &QPushButton::click);
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, qApp, []() { QCoreApplication::exit(99); });
-        guard.start(10000);
-        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(_quitFromLockScreen(), 0);
         QCOMPARE(answerer.answeredCount(), 3);
 
         _pointerVault->stop();
@@ -295,12 +302,7 @@ private slots:
         _pressLockShortcut();
         const int ledRequestsCount = _pointerVault->requests("set-led-mode").size();
 
-        QTimer::singleShot(0, _onLockScreen("pushButtonQuit"), &QPushButton::click);
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, qApp, []() { QCoreApplication::exit(99); });
-        guard.start(10000);
-        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(_quitFromLockScreen(), 0);
         QVERIFY(Device::getSelectedDevice() == nullptr);
         QVERIFY(DeviceRoadDriver::waitUntil([&]() { return _pointerVault->requests("set-led-mode").size() > ledRequestsCount; }));
         QCOMPARE(_pointerVault->requests("set-led-mode").last(), LED_NORMAL);
