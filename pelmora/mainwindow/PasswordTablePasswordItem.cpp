@@ -60,6 +60,15 @@ namespace
         return QChar(static_cast<char16_t>(QApplication::style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter)));
     }
 
+    // One password character for each code unit. A cut password is masked by as many as
+    // a cell shows, then the cut mark, as its shown text is; its mask length counts the mark.
+    QString makeMask(int maskLength)
+    {
+        if (maskLength <= CELL_TEXT_MAXIMUM_LENGTH)
+            return QString(maskLength, getPasswordCharacter());
+        return QString(CELL_TEXT_MAXIMUM_LENGTH, getPasswordCharacter()) + CUT_TEXT_MARK;
+    }
+
     const MaskWidths &getMaskWidths(int length)
     {
         static MaskWidthsCache *pointerCache = nullptr;
@@ -86,7 +95,7 @@ namespace
         auto iterator = pointerCache->widthsByLength.constFind(length);
         if (iterator == pointerCache->widthsByLength.cend())
         {
-            const qreal width = QFontMetricsF(font).horizontalAdvance(QString(length, passwordCharacter));
+            const qreal width = QFontMetricsF(font).horizontalAdvance(makeMask(length));
             iterator = pointerCache->widthsByLength.insert(length, MaskWidths{static_cast<int>(width), qCeil(width)});
         }
         return iterator.value();
@@ -161,12 +170,12 @@ void PasswordTablePasswordItem::_slotPushButtonClicked()
 
 int PasswordTablePasswordItem::_getMaskLength(const QString &password)
 {
-    return static_cast<int>(qMin<qsizetype>(password.size(), CELL_TEXT_MAXIMUM_LENGTH));
+    return static_cast<int>(qMin<qsizetype>(password.size(), CELL_TEXT_MAXIMUM_LENGTH + 1));
 }
 
 QString PasswordTablePasswordItem::_getMask(const QString &password)
 {
-    return QString(_getMaskLength(password), getPasswordCharacter());
+    return makeMask(_getMaskLength(password));
 }
 
 QString PasswordTablePasswordItem::_getShownText(const QString &password)

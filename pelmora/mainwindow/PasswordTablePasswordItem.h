@@ -8,7 +8,8 @@ class Ui_PasswordTablePasswordItem;
 
 // The password cell of a table row: the password masked, with a button that shows it.
 // The table keeps whether the row's password is shown; the cell reports each click. A
-// password longer than any cell can show is shown and masked by its beginning alone.
+// password longer than any cell can show is shown and masked by its beginning alone,
+// followed by the cut mark.
 class PasswordTablePasswordItem : public QWidget
 {
     Q_OBJECT

@@ -59,29 +59,33 @@ private slots:
 void TestPasswordCell::cellShowsABoundedBeginning_data()
 {
     QTest::addColumn<QString>("password");
-    QTest::addColumn<int>("maskLength");
+    QTest::addColumn<QString>("maskText");
     QTest::addColumn<QString>("shownText");
 
+    // A cut password says so in both states: masked, it is not taken for a password of
+    // as many characters as the cell shows.
+    const QString wholeMask(CELL_TEXT_MAXIMUM_LENGTH, passwordCharacter());
+    const QString cutMask = wholeMask + CUT_TEXT_MARK;
     const QString key = QString::fromUtf8("\xF0\x9F\x94\x91");
     const QString atBound = longPassword(CELL_TEXT_MAXIMUM_LENGTH);
-    QTest::newRow("as long as a cell shows: whole") << atBound << CELL_TEXT_MAXIMUM_LENGTH << atBound;
-    QTest::newRow("one character more: cut") << longPassword(CELL_TEXT_MAXIMUM_LENGTH + 1) << CELL_TEXT_MAXIMUM_LENGTH << atBound + CUT_TEXT_MARK;
+    QTest::newRow("as long as a cell shows: whole") << atBound << wholeMask << atBound;
+    QTest::newRow("one character more: cut") << longPassword(CELL_TEXT_MAXIMUM_LENGTH + 1) << cutMask << atBound + CUT_TEXT_MARK;
     // The cut never splits a character outside the Basic Multilingual Plane in two.
     const QString beforeKey = longPassword(CELL_TEXT_MAXIMUM_LENGTH - 1);
-    QTest::newRow("cut before a character outside the plane") << beforeKey + key + "tail" << CELL_TEXT_MAXIMUM_LENGTH << beforeKey + CUT_TEXT_MARK;
+    QTest::newRow("cut before a character outside the plane") << beforeKey + key + "tail" << cutMask << beforeKey + CUT_TEXT_MARK;
     const QString tenMegabytes = longPassword(TEN_MEGABYTES);
-    QTest::newRow("ten megabytes") << tenMegabytes << CELL_TEXT_MAXIMUM_LENGTH << tenMegabytes.left(CELL_TEXT_MAXIMUM_LENGTH) + CUT_TEXT_MARK;
+    QTest::newRow("ten megabytes") << tenMegabytes << cutMask << tenMegabytes.left(CELL_TEXT_MAXIMUM_LENGTH) + CUT_TEXT_MARK;
 }
 
 void TestPasswordCell::cellShowsABoundedBeginning()
 {
     QFETCH(QString, password);
-    QFETCH(int, maskLength);
+    QFETCH(QString, maskText);
     QFETCH(QString, shownText);
 
     PasswordTablePasswordItem maskedItem(password, false);
     QLabel *pointerMaskedLabel = maskedItem.findChild<QLabel *>("label");
-    QCOMPARE(pointerMaskedLabel->text(), QString(maskLength, passwordCharacter()));
+    QCOMPARE(pointerMaskedLabel->text(), maskText);
 
     PasswordTablePasswordItem shownItem(password, true);
     QLabel *pointerShownLabel = shownItem.findChild<QLabel *>("label");
@@ -90,6 +94,7 @@ void TestPasswordCell::cellShowsABoundedBeginning()
     // the column fitted without a cell comes out as wide.
     const QFontMetricsF fontMetrics(QApplication::font());
     QVERIFY(pointerMaskedLabel->minimumWidth() >= static_cast<int>(fontMetrics.horizontalAdvance(shownText)));
+    QVERIFY(pointerMaskedLabel->minimumWidth() >= static_cast<int>(fontMetrics.horizontalAdvance(maskText)));
     QCOMPARE(pointerShownLabel->minimumWidth(), pointerMaskedLabel->minimumWidth());
     QCOMPARE(PasswordTablePasswordItem::getWidthHint(password), maskedItem.sizeHint().width());
 
@@ -98,7 +103,7 @@ void TestPasswordCell::cellShowsABoundedBeginning()
     QTest::mouseClick(pointerButton, Qt::LeftButton);
     QCOMPARE(pointerMaskedLabel->text(), shownText);
     QTest::mouseClick(pointerButton, Qt::LeftButton);
-    QCOMPARE(pointerMaskedLabel->text(), QString(maskLength, passwordCharacter()));
+    QCOMPARE(pointerMaskedLabel->text(), maskText);
 }
 
 void TestPasswordCell::recordKeepsTheWholePassword()
@@ -118,7 +123,8 @@ void TestPasswordCell::recordKeepsTheWholePassword()
     fixture.find<PasswordTabWidget>("tabWidget")->setCurrentTable(pointerTable);
 
     QTRY_VERIFY(pointerTable->cellWidget(0, Password::FIELD_ID_PASSWORD) != nullptr);
-    QCOMPARE(pointerTable->cellWidget(0, Password::FIELD_ID_PASSWORD)->findChild<QLabel *>("label")->text().size(), CELL_TEXT_MAXIMUM_LENGTH);
+    QCOMPARE(pointerTable->cellWidget(0, Password::FIELD_ID_PASSWORD)->findChild<QLabel *>("label")->text(),
+             QString(CELL_TEXT_MAXIMUM_LENGTH, passwordCharacter()) + CUT_TEXT_MARK);
 
     // Copy to clipboard, the row menu's first entry.
     pointerTable->setCurrentCell(0, Password::FIELD_ID_PASSWORD);
