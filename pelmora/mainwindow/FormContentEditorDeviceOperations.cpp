@@ -315,8 +315,8 @@ void FormContentEditor::_showPlainMemoryImage(const unsigned char *pointerImage)
 
 void FormContentEditor::_showDamagedContentWarning()
 {
-    // What was read is shown, unmodified: saving it would lose whatever else the
-    // damaged image still holds, so the user must know before editing.
+    // Saving what could be read replaces whatever else the damaged image still holds, so
+    // the user must know before editing or saving.
     int recordsCount = 0;
     for (int i = 0; i < ui->tabWidget->count(); i++)
         recordsCount += ui->tabWidget->getPage(i)->getPasswords().size();

@@ -139,8 +139,7 @@ bool FormContentEditor::_addMemoryImageTabs(const unsigned char *pointerImage)
 
         if (byte == MEMORY_IMAGE_TAB_NAME_END)
         {
-            // A record begun before the name goes on in the new tab. The caller gives the
-            // tables the tab names once they are all there.
+            // A record begun before the name goes on in the new tab.
             if (fieldIndex != 0)
                 isWellFormed = false;
             pointerCurrentPage = _addPasswordTableTab(decodeImageText(gatheredBytes, gatheredBytesCount, isWellFormed));
