@@ -30,6 +30,7 @@
 #include "../tests/common/DeviceRoadDriver.h"
 #include "../tests/common/FormContentEditorTestAccess.h"
 #include "../tests/common/MainWindowFixture.h"
+#include "../tests/common/StepwiseMemoryRead.h"
 #include "FormContentEditor.h"
 #include "PasswordTable.h"
 #include "common/BenchmarkSupport.h"
@@ -433,7 +434,7 @@ namespace
             if (pointerDevice->open() != 0)
                 return fail("cannot open the vault that sends no memory");
             int returnValue = 0;
-            const Measure silentMemory = measure([&]() { returnValue = pointerDevice->readMemory(Device::MEMORY_MAIN); });
+            const Measure silentMemory = measure([&]() { returnValue = readMemoryInSteps(*pointerDevice, Device::MEMORY_MAIN); });
             printSilentFailure("memory that never begins", returnValue, silentMemory, 6000);
             pointerDevice->close();
             delete pointerDevice;
@@ -447,7 +448,7 @@ namespace
             if (pointerDevice->open() != 0)
                 return fail("cannot open the vault that stops mid-memory");
             int returnValue = 0;
-            const Measure stalledMemory = measure([&]() { returnValue = pointerDevice->readMemory(Device::MEMORY_MAIN); });
+            const Measure stalledMemory = measure([&]() { returnValue = readMemoryInSteps(*pointerDevice, Device::MEMORY_MAIN); });
             countFailure(returnValue != -1);
             std::printf("%-34s %s after %.2f s (silence budget %.1f s)\n", "memory that stops after 1 byte", returnValue == -1 ? "fails" : "DID NOT FAIL",
                         stalledMemory.elapsedSeconds, Device::MEMORY_ANSWER_SILENCE_MILLISECONDS / 1000.0);
@@ -530,8 +531,9 @@ int main(int argc, char *argv[])
         std::printf("%-34s min %.3f ms  median %.3f ms  max %.3f ms  wire %.3f ms\n", "one block with its acknowledge", blockTimes.first(),
                     blockTimes.at(blockTimes.size() / 2), blockTimes.last(), 261 / WIRE_BYTES_PER_SECOND * 1000.0);
 
-        const Measure read =
-            measure([&]() { isSuccessful = pointerDevice->readMemory(Device::MEMORY_MAIN) == 0 && pointerDevice->readMemory(Device::MEMORY_BACKUP) == 0; });
+        const Measure read = measure(
+            [&]()
+            { isSuccessful = readMemoryInSteps(*pointerDevice, Device::MEMORY_MAIN) == 0 && readMemoryInSteps(*pointerDevice, Device::MEMORY_BACKUP) == 0; });
         // Per memory: selection (4 bytes), request (2 bytes), 131072 bytes of answer.
         printMeasure("read both memories", read, 2 * (6.0 + Device::MEMORY_SIZE), isSuccessful);
         std::printf("%-34s %.3f s (memory bytes alone, 262144 bytes)\n", "", 262144 / WIRE_BYTES_PER_SECOND);

@@ -138,18 +138,6 @@ int Device::selectMemory(Memory memory)
     return _sendAcknowledgedRequest(request, sizeof(request), SHORT_ANSWER_ATTEMPTS_COUNT);
 }
 
-int Device::readMemory(Memory memory)
-{
-    if (beginMemoryRead(memory) != 0)
-        return -1;
-    // Each call waits for bytes; it returns empty-handed only to count the silence.
-    const int waitMilliseconds = 100;
-    int returnValue = continueMemoryRead(waitMilliseconds);
-    while (returnValue > 0)
-        returnValue = continueMemoryRead(waitMilliseconds);
-    return returnValue;
-}
-
 int Device::beginMemoryRead(Memory memory)
 {
     _pointerStepAnswer = nullptr;

@@ -103,16 +103,13 @@ public:
 
     int setLedMode(LedMode ledMode);
     int selectMemory(Memory memory);
-    // Selects the memory, then reads it whole into its image, holding the caller until
-    // it has arrived. A failure after the request was sent leaves the image partly
-    // overwritten.
-    int readMemory(Memory memory);
-    // The same read in steps, for a caller that keeps its event loop running: begin
-    // selects the memory and sends the request (0 or -1); each continue takes what has
-    // arrived, waiting at most maximumWaitMilliseconds for more, and gives 1 while bytes
-    // are missing, 0 once the memory is whole, -1 when the port failed or stayed silent
-    // for MEMORY_ANSWER_SILENCE_MILLISECONDS (the read is then over). No other command
-    // may be sent while a memory arrives.
+    // A whole memory read into its image in steps, so that the caller keeps its event
+    // loop running: begin selects the memory and sends the request (0 or -1); each
+    // continue takes what has arrived, waiting at most maximumWaitMilliseconds for more,
+    // and gives 1 while bytes are missing, 0 once the memory is whole, -1 when the port
+    // failed or stayed silent for MEMORY_ANSWER_SILENCE_MILLISECONDS (the read is then
+    // over, the image partly overwritten). No other command may be sent while a memory
+    // arrives.
     int beginMemoryRead(Memory memory);
     int continueMemoryRead(int maximumWaitMilliseconds);
     // The bytes of the memory being read, or last read, that have arrived.

@@ -4,6 +4,7 @@
 
 #include "OpenedDevice.h"
 #include "SimulatedVault.h"
+#include "StepwiseMemoryRead.h"
 #include "services/Device.h"
 
 namespace
@@ -69,10 +70,10 @@ private slots:
     void ledAndMemorySelection_requests();
     void acknowledgedCommands_wrongAcknowledgeFails_data();
     void acknowledgedCommands_wrongAcknowledgeFails();
-    void readMemory_selectionFailsSendsNoRead();
+    void memoryRead_selectionFailsSendsNoRead();
     void writeAndReadBothMemories();
-    void readMemory_pacedWithDefaultAttempts();
-    void readMemory_flippedByteOnSecondRead();
+    void memoryRead_pacedWithDefaultAttempts();
+    void memoryRead_flippedByteOnSecondRead();
     void getMemoryImage_outOfRange();
     void shortAnswer_failsAfterAttempts();
     void unplugDuringRead_keepsPartialImage();
@@ -362,15 +363,17 @@ void tst_Device::acknowledgedCommands_wrongAcknowledgeFails()
     QCOMPARE(isBackupDisabled, false);
 }
 
-void tst_Device::readMemory_selectionFailsSendsNoRead()
+void tst_Device::memoryRead_selectionFailsSendsNoRead()
 {
     SimulatedVault vault;
     QVERIFY(vault.start({QStringLiteral("--wrong-ack"), QStringLiteral("select-memory:1")}));
     DevicePointer device = openDevice(vault);
     QVERIFY(device);
-    QCOMPARE(device->readMemory(Device::MEMORY_BACKUP), -1);
+    QCOMPARE(device->beginMemoryRead(Device::MEMORY_BACKUP), -1);
+    // No memory is awaited.
+    QCOMPARE(device->continueMemoryRead(10), -1);
     QVERIFY(vault.requests(QStringLiteral("read-memory")).isEmpty());
-    QCOMPARE(device->readMemory(static_cast<Device::Memory>(2)), -1);
+    QCOMPARE(device->beginMemoryRead(static_cast<Device::Memory>(2)), -1);
     QCOMPARE(vault.requests(QStringLiteral("select-memory")).size(), 1);
 }
 
@@ -394,8 +397,8 @@ void tst_Device::writeAndReadBothMemories()
     // Read through a new connection: the bytes come from the vault, not from the images.
     DevicePointer device = openDevice(vault);
     QVERIFY(device);
-    QCOMPARE(device->readMemory(Device::MEMORY_BACKUP), 0);
-    QCOMPARE(device->readMemory(Device::MEMORY_MAIN), 0);
+    QCOMPARE(readMemoryInSteps(*device, Device::MEMORY_BACKUP), 0);
+    QCOMPARE(readMemoryInSteps(*device, Device::MEMORY_MAIN), 0);
     QVERIFY(imageOf(*device, Device::MEMORY_MAIN) == mainContent);
     QVERIFY(imageOf(*device, Device::MEMORY_BACKUP) == backupContent);
     const QStringList commands = vault.commandLog();
@@ -409,7 +412,7 @@ void tst_Device::writeAndReadBothMemories()
     QVERIFY(vault.memory(1) == backupContent);
 }
 
-void tst_Device::readMemory_pacedWithDefaultAttempts()
+void tst_Device::memoryRead_pacedWithDefaultAttempts()
 {
     // At the real line speed a memory takes some 11.4 s in small packets: a vault that
     // keeps sending is never cut, however long the whole memory takes.
@@ -417,26 +420,45 @@ void tst_Device::readMemory_pacedWithDefaultAttempts()
     QVERIFY(vault.start({QStringLiteral("--baud"), QStringLiteral("115200"), QStringLiteral("--flip-byte"), QStringLiteral("main:131071")}));
     DevicePointer device = openDevice(vault);
     QVERIFY(device);
-    QCOMPARE(device->readMemory(Device::MEMORY_MAIN), 0);
+    // Each step hands over what has come: the memory arrives over many steps, and the
+    // count of its bytes only grows.
+    QCOMPARE(device->beginMemoryRead(Device::MEMORY_MAIN), 0);
+    int partialStepsCount = 0;
+    int bytesCount = 0;
+    int returnValue = device->continueMemoryRead(10);
+    while (returnValue > 0)
+    {
+        QVERIFY(device->getMemoryReadBytesCount() >= bytesCount);
+        QVERIFY(device->getMemoryReadBytesCount() < Device::MEMORY_SIZE);
+        bytesCount = device->getMemoryReadBytesCount();
+        if (bytesCount > 0)
+            partialStepsCount++;
+        returnValue = device->continueMemoryRead(10);
+    }
+    QCOMPARE(returnValue, 0);
+    QCOMPARE(device->getMemoryReadBytesCount(), Device::MEMORY_SIZE);
+    QVERIFY(partialStepsCount > 1);
+    // The read is over: a step more has nothing to take.
+    QCOMPARE(device->continueMemoryRead(10), -1);
     QByteArray expected(Device::MEMORY_SIZE, '\xFF');
     expected[Device::MEMORY_SIZE - 1] = '\0';
     QVERIFY(imageOf(*device, Device::MEMORY_MAIN) == expected);
 }
 
-void tst_Device::readMemory_flippedByteOnSecondRead()
+void tst_Device::memoryRead_flippedByteOnSecondRead()
 {
     SimulatedVault vault;
     QVERIFY(vault.start({QStringLiteral("--flip-byte"), QStringLiteral("backup:70000:2")}));
     DevicePointer device = openDevice(vault);
     QVERIFY(device);
     const QByteArray erased(Device::MEMORY_SIZE, '\xFF');
-    QCOMPARE(device->readMemory(Device::MEMORY_BACKUP), 0);
+    QCOMPARE(readMemoryInSteps(*device, Device::MEMORY_BACKUP), 0);
     QVERIFY(imageOf(*device, Device::MEMORY_BACKUP) == erased);
-    QCOMPARE(device->readMemory(Device::MEMORY_BACKUP), 0);
+    QCOMPARE(readMemoryInSteps(*device, Device::MEMORY_BACKUP), 0);
     QByteArray expected = erased;
     expected[70000] = '\0';
     QVERIFY(imageOf(*device, Device::MEMORY_BACKUP) == expected);
-    QCOMPARE(device->readMemory(Device::MEMORY_MAIN), 0);
+    QCOMPARE(readMemoryInSteps(*device, Device::MEMORY_MAIN), 0);
     QVERIFY(imageOf(*device, Device::MEMORY_MAIN) == erased);
 }
 
@@ -471,7 +493,7 @@ void tst_Device::unplugDuringRead_keepsPartialImage()
         DevicePointer device = openDevice(vault);
         QVERIFY(device);
         std::memset(device->getMemoryImage(Device::MEMORY_MAIN), 0x11, Device::MEMORY_SIZE);
-        QCOMPARE(device->readMemory(Device::MEMORY_MAIN), -1);
+        QCOMPARE(readMemoryInSteps(*device, Device::MEMORY_MAIN), -1);
         const QByteArray image = imageOf(*device, Device::MEMORY_MAIN);
         QVERIFY(image.left(50000) == QByteArray(50000, '\xFF'));
         QVERIFY(image.mid(50000) == QByteArray(Device::MEMORY_SIZE - 50000, '\x11'));

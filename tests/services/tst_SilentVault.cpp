@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "SimulatedVault.h"
+#include "StepwiseMemoryRead.h"
 #include "services/Device.h"
 
 namespace
@@ -45,7 +46,7 @@ namespace
             case OPERATION_WRITE_BLOCK:
                 return device.writeBlock(7, block);
             case OPERATION_READ_MEMORY:
-                return device.readMemory(Device::MEMORY_MAIN);
+                return readMemoryInSteps(device, Device::MEMORY_MAIN);
             case OPERATION_CLOSE:
                 device.close();
                 return 0;

@@ -12,6 +12,7 @@
 #include "OpenedDevice.h"
 #include "OtherUser.h"
 #include "SimulatedVault.h"
+#include "StepwiseMemoryRead.h"
 #include "services/Device.h"
 
 namespace
@@ -68,8 +69,8 @@ private slots:
             QVERIFY(device);
             const Device::Memory memories[] = {Device::MEMORY_MAIN, Device::MEMORY_BACKUP, Device::MEMORY_MAIN};
             for (int readNumber = 1; readNumber < cutReadNumber; readNumber++)
-                QCOMPARE(device->readMemory(memories[readNumber - 1]), 0);
-            QCOMPARE(device->readMemory(memories[cutReadNumber - 1]), -1);
+                QCOMPARE(readMemoryInSteps(*device, memories[readNumber - 1]), 0);
+            QCOMPARE(readMemoryInSteps(*device, memories[cutReadNumber - 1]), -1);
         }
         QVERIFY(vault.waitForExit());
         QVERIFY(!QFile::exists(vault.portFilePath()));
