@@ -29,33 +29,48 @@ mkdir -p "$HOME" "$build/crashes"
 # libFuzzer keeps new inputs no longer than the longest seed (or 4096 bytes), far from
 # the payload capacity, the end of the parse window and the largest tab counts. Port
 # files go past the 4096 bytes that a description may hold; CSV inputs grow to whole
-# files of many records. 0 leaves the choice to libFuzzer.
+# files of many records; request lines go well past the 64 KiB cap of one line, by
+# several lines. 0 leaves the choice to libFuzzer.
 max_len() {
   case $1 in
     MemoryImage | DecryptedContent) echo $((1 + 131072)) ;;
     Decryption) echo $((2 + 31 + 131072)) ;;
     PortFile) echo 8192 ;;
     CsvParser) echo 65536 ;;
+    RequestLines) echo $((1 + 4 * 65536)) ;;
     *) echo 0 ;;
   esac
 }
 # libFuzzer lets inputs grow towards -max_len only by steps (-len_control, 100 by
 # default): in five minutes CSV inputs stayed under 250 bytes. CSV reading is quick, so
-# its inputs may take the whole length from the start.
+# its inputs may take the whole length from the start; so may request lines.
 len_control() {
   case $1 in
-    CsvParser) echo 0 ;;
+    CsvParser | RequestLines) echo 0 ;;
     *) echo 100 ;;
   esac
 }
+# tests/fuzz/dictionaries/<Name>.dict, where there is one, gives the fuzzer the words
+# that its input format gives a meaning to (for CSV the known column titles), which
+# mutations alone would seldom spell.
+dictionary_option() {
+  local dictionary="tests/fuzz/dictionaries/$1.dict"
+  if [ -f "$dictionary" ]; then
+    echo "-dict=$dictionary"
+  fi
+}
+# Run from the top folder with the corpus folders relative to it, as by hand: a target
+# must leave the working directory as it found it between inputs.
+cd "$top"
 run_target() {
   local name=$1
-  mkdir -p "$build/found/$name"
+  mkdir -p "build-fuzz/found/$name"
   # Leaks are left to the sanitized suite: the window's caches make nearly every input
   # look like a leak to libFuzzer, whose heap scan after each one costs more than the input.
+  # shellcheck disable=SC2046
   "$build/bin/fuzz_$name" -max_total_time="$seconds" -max_len="$(max_len "$name")" -len_control="$(len_control "$name")" -rss_limit_mb=4096 -timeout=60 -detect_leaks=0 \
-    -artifact_prefix="$build/crashes/$name-" -print_final_stats=1 \
-    "$build/found/$name" "$top/tests/fuzz/corpus/$name" > "$build/$name.log" 2>&1
+    $(dictionary_option "$name") -artifact_prefix="$build/crashes/$name-" -print_final_stats=1 \
+    "build-fuzz/found/$name" "tests/fuzz/corpus/$name" > "$build/$name.log" 2>&1
 }
 status=0
 running=0

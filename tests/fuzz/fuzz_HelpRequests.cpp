@@ -11,6 +11,10 @@
 //
 // At the end a relative request still shows its page: no request left the browser
 // resolving names against a place outside the folder.
+//
+// The working directory is that place only while an input runs: between inputs the
+// fuzzer and the replay read their inputs, and write what they find, relative to the
+// directory they were started in.
 
 #include <cstdint>
 #include <cstdio>
@@ -36,10 +40,28 @@ namespace
     // Requests after this many in one input add nothing but time.
     constexpr int MAXIMUM_REQUESTS_COUNT = 16;
 
+    const QString &startingDirectoryPath()
+    {
+        static const QString path = QDir::currentPath();
+        return path;
+    }
+
+    void leaveWorkingDirectory()
+    {
+        QDir::setCurrent(startingDirectoryPath());
+    }
+
+    // Back in the starting directory first: the fuzzer writes the input that failed there.
+    [[noreturn]] void abortInput()
+    {
+        leaveWorkingDirectory();
+        std::abort();
+    }
+
     void fail(const char *pointerWhat, const QString &request, const QString &source)
     {
         std::fprintf(stderr, "help request escaped (%s): request \"%s\", source \"%s\"\n", pointerWhat, qPrintable(request), qPrintable(source));
-        std::abort();
+        abortInput();
     }
 
     // Qt's browser warns of every missing page: the fuzzer's output would drown in them.
@@ -48,12 +70,13 @@ namespace
         if (type == QtFatalMsg)
         {
             std::fprintf(stderr, "%s\n", qPrintable(message));
-            std::abort();
+            abortInput();
         }
     }
 
-    // A working directory with what a browser that looks on disk would find there.
-    void prepareWorkingDirectory()
+    // A working directory with what a browser that looks on disk would find there,
+    // made once and entered for each input.
+    QString prepareWorkingDirectory()
     {
         static QTemporaryDir directory;
         QFile outside(directory.filePath("secret.html"));
@@ -63,8 +86,16 @@ namespace
         outside.close();
         QFile::copy(outside.fileName(), directory.filePath(HOME_DOCUMENT));
         mkfifo(QFile::encodeName(directory.filePath("fifo")).constData(), 0600);
-        if (!QDir::setCurrent(directory.path()))
-            std::abort();
+        return directory.path();
+    }
+
+    void enterWorkingDirectory()
+    {
+        // The starting directory is taken before the first input leaves it.
+        startingDirectoryPath();
+        static const QString path = prepareWorkingDirectory();
+        if (!QDir::setCurrent(path))
+            abortInput();
     }
 
     struct HelpWindow
@@ -84,7 +115,6 @@ namespace
         static char *arguments[] = {programName, nullptr};
         new QApplication(argumentsCount, arguments);
         qInstallMessageHandler(dropMessages);
-        prepareWorkingDirectory();
         pointerHelpWindow = new HelpWindow;
         pointerHelpWindow->window.setDocuments(BASE_PATH, HOME_DOCUMENT, HOME_DOCUMENT);
         pointerHelpWindow->pointerBrowser = pointerHelpWindow->window.findChild<QTextBrowser *>("textBrowser");
@@ -124,6 +154,7 @@ namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    enterWorkingDirectory();
     HelpWindow &help = helpWindow();
     help.pointerBrowser->clearHistory();
 
@@ -136,5 +167,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     help.window.displayDocument(HOME_DOCUMENT);
     if (help.pointerBrowser->source().toString() != HOME_DOCUMENT || help.pointerBrowser->documentTitle() != HOME_TITLE)
         fail("the home page no longer resolves in the folder", HOME_DOCUMENT, help.pointerBrowser->source().toString());
+    leaveWorkingDirectory();
     return 0;
 }
