@@ -109,8 +109,18 @@ public:
         return true;
     }
 
+    // How long a test waits for what the window must do (list a vault, send an LED
+    // command): never reached when it works, however loaded the machine; it only ends a
+    // test that would otherwise wait for ever.
+    static constexpr int EVENT_TIMEOUT_MILLISECONDS = 60000;
+
     // The device selection view's list of vaults, and a click on one of its rows.
     QListWidget *deviceList() const { return find<QListWidget>(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "listWidget"); }
+
+    bool waitForDeviceRowsCount(int rowsCount) const
+    {
+        return waitUntil([&]() { return deviceList()->count() == rowsCount; }, EVENT_TIMEOUT_MILLISECONDS);
+    }
 
     void clickDeviceRow(int row) const
     {
@@ -118,19 +128,54 @@ public:
         QTest::mouseClick(pointerList->viewport(), Qt::LeftButton, Qt::NoModifier, pointerList->visualItemRect(pointerList->item(row)).center());
     }
 
-    // In the selection view with two vaults: a click on the first row, then the Down key
-    // to the second and Select, as a user who moves the choice with the keyboard.
-    void selectSecondRowByKeyboard() const
+    // Vaults are listed in the order their openings end, which a loaded machine may
+    // change: a vault's row is found by the name it shows. The row of the only vault
+    // showing that name once it is listed, or -1.
+    int deviceRowNamed(const QString &name) const
     {
-        if (!waitUntil([&]() { return deviceList()->count() == 2; }, 5000))
-            return;
+        const auto namedRowsCount = [&]() { return deviceList()->findItems(name, Qt::MatchExactly).size(); };
+        if (!waitUntil([&]() { return namedRowsCount() > 0; }, EVENT_TIMEOUT_MILLISECONDS) || namedRowsCount() != 1)
+            return -1;
+        return deviceList()->row(deviceList()->findItems(name, Qt::MatchExactly).first());
+    }
+
+    bool clickDeviceRowNamed(const QString &name) const
+    {
+        const int row = deviceRowNamed(name);
+        if (row < 0)
+            return false;
+        clickDeviceRow(row);
+        return true;
+    }
+
+    // In the selection view with two vaults, which may show one name: a click on the
+    // other vault's row, then the arrow key to the vault of that USB serial number and
+    // Select, as a user who moves the choice with the keyboard. False when a step did
+    // not come.
+    bool selectByKeyboard(const QString &usbSerialNumber) const
+    {
+        const auto isSelected = [](const QString &selectedUsbSerialNumber)
+        { return Device::getSelectedDevice() != nullptr && Device::getSelectedDevice()->getUsbSerialNumber() == selectedUsbSerialNumber; };
+        const auto isOtherSelected = [&]() { return Device::getSelectedDevice() != nullptr && !isSelected(usbSerialNumber); };
+        if (!waitForDeviceRowsCount(2))
+            return false;
+        // The clicks and the highlight are handled queued: the selected device follows
+        // once they ran.
         clickDeviceRow(0);
-        waitUntil([&]() { return Device::getSelectedDevice() != nullptr; }, 5000);
-        const Device *pointerClickedDevice = Device::getSelectedDevice();
-        QTest::keyClick(deviceList(), Qt::Key_Down);
-        // The highlight is handled queued: the selected device follows once it ran.
-        waitUntil([&]() { return Device::getSelectedDevice() != pointerClickedDevice; }, 2000);
+        if (!waitUntil([&]() { return Device::getSelectedDevice() != nullptr; }, EVENT_TIMEOUT_MILLISECONDS))
+            return false;
+        const bool isTargetFirst = isSelected(usbSerialNumber);
+        if (isTargetFirst)
+        {
+            clickDeviceRow(1);
+            if (!waitUntil(isOtherSelected, EVENT_TIMEOUT_MILLISECONDS))
+                return false;
+        }
+        QTest::keyClick(deviceList(), isTargetFirst ? Qt::Key_Up : Qt::Key_Down);
+        if (!waitUntil([&]() { return isSelected(usbSerialNumber); }, EVENT_TIMEOUT_MILLISECONDS))
+            return false;
         QTest::mouseClick(find<QPushButton>(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "pushButtonSelect"), Qt::LeftButton);
+        return true;
     }
 
     QString messageBoxTitle() const { return page(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG)->findChild<QLabel *>("labelTitle")->text(); }

@@ -240,7 +240,7 @@ private slots:
         QVERIFY(_pointerVault->start({"--name", VAULT_NAME, "--backup-disable-flag", "0"}));
         _pointerFixture->find<QAction>("actionConfigureDevice")->trigger();
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_SELECTION);
-        _pointerRoad->selectSecondRowByKeyboard();
+        QVERIFY(_pointerRoad->selectByKeyboard(_pointerVault->usbSerialNumber()));
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONFIGURE_DEVICE));
 
         _typeName("Renamed");

@@ -6,6 +6,7 @@
 #include <QTextDocumentFragment>
 #include <QtTest>
 
+#include "CheckedCall.h"
 #include "DeviceRoadDriver.h"
 #include "FormContentEditorTestAccess.h"
 #include "ModalAnswerer.h"
@@ -19,6 +20,8 @@ namespace
     const QString SOURCE_NAME = QStringLiteral("<x>&");
     const QString TARGET_NAME = QStringLiteral("Target %1 vault");
     const QByteArray LED_NORMAL = QByteArray::fromHex("a50101");
+    // Reading, writing, a page coming: long enough for any load, reached only by a test that fails.
+    const int EVENT_TIMEOUT_MILLISECONDS = DeviceRoadDriver::EVENT_TIMEOUT_MILLISECONDS;
     const QString WRITE_ERROR_TEXT =
         QStringLiteral("Data could not be successfully written. Please retry.\nConsider changing the device if this error is still occurring.");
 
@@ -70,16 +73,15 @@ private:
         QTest::mouseClick(pointerButton, Qt::LeftButton);
     }
 
-    // In the selection view: a click on the row makes that vault blink, Select takes it.
-    void _select(int row, SimulatedVault *pointerVault)
+    // In the selection view: a click on the vault's row makes it blink, Select takes it.
+    void _select(const QString &name, SimulatedVault *pointerVault)
     {
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_SELECTION);
-        QListWidget *pointerList = _pointerRoad->find<QListWidget>(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "listWidget");
-        QVERIFY(_pointerRoad->waitUntil([&]() { return pointerList->count() == 2; }, 5000));
+        QVERIFY(_pointerRoad->waitForDeviceRowsCount(2));
         const int ledRequestsCount = pointerVault->requests("set-led-mode").size();
-        QTest::mouseClick(pointerList->viewport(), Qt::LeftButton, Qt::NoModifier, pointerList->visualItemRect(pointerList->item(row)).center());
-        QVERIFY(_pointerRoad->waitUntil([&]() { return pointerVault->requests("set-led-mode").size() > ledRequestsCount; }, 5000));
-        _click(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "pushButtonSelect");
+        QVERIFY(_pointerRoad->clickDeviceRowNamed(name));
+        QVERIFY(_pointerRoad->waitUntil([&]() { return pointerVault->requests("set-led-mode").size() > ledRequestsCount; }, EVENT_TIMEOUT_MILLISECONDS));
+        CHECKED(_click(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "pushButtonSelect"));
     }
 
     static bool _startSource(SimulatedVault *pointerVault, const QByteArray &mainImage, const QByteArray &backupImage)
@@ -92,16 +94,17 @@ private:
     {
         _pointerFixture->find<QAction>("actionCopyDevice")->trigger();
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_1);
-        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_1, "pushButtonNext");
+        CHECKED(_click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_1, "pushButtonNext"));
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2);
         QTest::keyClicks(_passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2), password);
-        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, "pushButtonNext");
+        CHECKED(_click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, "pushButtonNext"));
         QVERIFY(_pointerRoad->waitUntil(
             [&]()
             {
                 const FormContentEditor::ViewId viewId = _pointerFixture->currentViewId();
                 return viewId == FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3 || viewId == FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG;
-            }));
+            },
+            EVENT_TIMEOUT_MILLISECONDS));
     }
 
     // The source unplugged, the target plugged in as the page asks.
@@ -116,7 +119,7 @@ private:
     // until the read-back: seen there when asked for.
     void _writeTarget(KeptPassword *pointerKeptTargetPassword = nullptr)
     {
-        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, "pushButtonNext");
+        CHECKED(_click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, "pushButtonNext"));
         if (pointerKeptTargetPassword != nullptr)
         {
             QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_WRITE_DEVICE);
@@ -128,16 +131,16 @@ private:
                 const FormContentEditor::ViewId viewId = _pointerFixture->currentViewId();
                 return viewId == FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4 || viewId == FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG;
             },
-            30000));
+            EVENT_TIMEOUT_MILLISECONDS));
     }
 
     // Reads the source, then copies onto a target that the faults make fail: the error
     // box is shown with the title and text. The confirmation is answered by the caller.
     void _failTargetWrite(const QStringList &faults, const QString &title, const QString &text)
     {
-        _readSource(SOURCE_PASSWORD);
-        _swapVaults(faults);
-        _writeTarget();
+        CHECKED(_readSource(SOURCE_PASSWORD));
+        CHECKED(_swapVaults(faults));
+        CHECKED(_writeTarget());
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
         QCOMPARE(_pointerRoad->messageBoxTitle(), title);
         QCOMPARE(_pointerRoad->messageBoxText(), text);
@@ -175,7 +178,7 @@ private:
         QLineEdit *pointerField = _passwordField(viewId);
         QCOMPARE(pointerField->text(), QString());
         if (pointerField->echoMode() == QLineEdit::Password)
-            _click(viewId, "pushButtonShowPassword");
+            CHECKED(_click(viewId, "pushButtonShowPassword"));
         QCOMPARE(pointerField->echoMode(), QLineEdit::Normal);
         QTest::keyClick(pointerField, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(pointerField->text(), QString());
@@ -224,18 +227,18 @@ private slots:
         QFETCH(QString, targetPassword);
         QFETCH(QString, word);
 
-        _readSource(SOURCE_PASSWORD);
+        CHECKED(_readSource(SOURCE_PASSWORD));
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
         const KeptPassword keptSourcePassword(FormContentEditorTestAccess::copySourcePassword(_window()));
         QVERIFY(Device::getSelectedDevice() == nullptr);
         QCOMPARE(_pointerSource->requests("set-led-mode").last(), LED_NORMAL);
         QVERIFY(_pointerSource->requests("write-block").isEmpty());
-        _swapVaults();
+        CHECKED(_swapVaults());
 
         ModalAnswerer answerer(QMessageBox::Yes);
         QTest::keyClicks(_passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3), typedPassword);
         KeptPassword keptTargetPassword;
-        _writeTarget(&keptTargetPassword);
+        CHECKED(_writeTarget(&keptTargetPassword));
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4);
         QCOMPARE(answerer.answeredCount(), 1);
         QCOMPARE(answerer.lastTitle(), QString("Confirmation"));
@@ -247,24 +250,24 @@ private slots:
         QVERIFY(Device::getSelectedDevice() == nullptr);
         QCOMPARE(_pointerTarget->requests("write-block").size(), 1024);
         QCOMPARE(_pointerTarget->requests("set-led-mode").last(), LED_NORMAL);
-        _verifyCopySecretsForgotten({keptSourcePassword, keptTargetPassword});
+        CHECKED(_verifyCopySecretsForgotten({keptSourcePassword, keptTargetPassword}));
         // The typed passwords go as soon as the copy is verified, not only at Exit.
-        _verifyFieldForgotten(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2);
-        _verifyFieldForgotten(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
+        CHECKED(_verifyFieldForgotten(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2));
+        CHECKED(_verifyFieldForgotten(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3));
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4);
 
         // Exit goes back to the start menu, from which the wizard was opened.
-        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4, "pushButtonExit");
+        CHECKED(_click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4, "pushButtonExit"));
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
-        _verifyFieldForgotten(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2);
-        _verifyFieldForgotten(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
+        CHECKED(_verifyFieldForgotten(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2));
+        CHECKED(_verifyFieldForgotten(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3));
 
         // The target opens in the window with its password and shows the source's records.
         QVERIFY(_pointerRoad->openWithPassword(targetPassword));
-        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR, EVENT_TIMEOUT_MILLISECONDS));
         QCOMPARE(_pointerRoad->shownTabs(), VaultContent::sampleTabs());
-        _verifyVaultHolds(_pointerTarget, targetPassword, VaultContent::sampleTabs());
-        _verifyVaultHolds(_pointerSource, SOURCE_PASSWORD, VaultContent::sampleTabs());
+        CHECKED(_verifyVaultHolds(_pointerTarget, targetPassword, VaultContent::sampleTabs()));
+        CHECKED(_verifyVaultHolds(_pointerSource, SOURCE_PASSWORD, VaultContent::sampleTabs()));
     }
 
     // Both vaults plugged in: each step asks which one, and Cancel there changes nothing.
@@ -272,28 +275,28 @@ private slots:
     {
         QVERIFY(_pointerTarget->start({"--name", TARGET_NAME}));
         _pointerFixture->find<QAction>("actionCopyDevice")->trigger();
-        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_1, "pushButtonNext");
+        CHECKED(_click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_1, "pushButtonNext"));
         QTest::keyClicks(_passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2), SOURCE_PASSWORD);
-        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, "pushButtonNext");
-        _select(0, _pointerSource);
-        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3));
+        CHECKED(_click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, "pushButtonNext"));
+        CHECKED(_select(SOURCE_NAME, _pointerSource));
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, EVENT_TIMEOUT_MILLISECONDS));
         QVERIFY(Device::getSelectedDevice() == nullptr);
 
         QTest::keyClicks(_passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3), "brand new 7");
-        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, "pushButtonNext");
+        CHECKED(_click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, "pushButtonNext"));
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_SELECTION);
-        _click(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "pushButtonCancel");
-        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3));
+        CHECKED(_click(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "pushButtonCancel"));
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, EVENT_TIMEOUT_MILLISECONDS));
         QVERIFY(!isAllZero(FormContentEditorTestAccess::copyPlainMemoryImage(_window())));
 
         ModalAnswerer answerer(QMessageBox::Yes);
-        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, "pushButtonNext");
-        _select(1, _pointerTarget);
-        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4, 30000));
+        CHECKED(_click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, "pushButtonNext"));
+        CHECKED(_select(TARGET_NAME, _pointerTarget));
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4, EVENT_TIMEOUT_MILLISECONDS));
         QCOMPARE(answerer.answeredCount(), 1);
         QVERIFY(Device::getSelectedDevice() == nullptr);
         QVERIFY(_pointerSource->requests("write-block").isEmpty());
-        _verifyVaultHolds(_pointerTarget, "brand new 7", VaultContent::sampleTabs());
+        CHECKED(_verifyVaultHolds(_pointerTarget, "brand new 7", VaultContent::sampleTabs()));
     }
 
     // With only the source plugged in at the target step, the source is rewritten under
@@ -301,23 +304,23 @@ private slots:
     void copyOntoTheSourceItselfLeavesTheEditorAlone()
     {
         QVERIFY(_pointerRoad->openWithPassword(SOURCE_PASSWORD));
-        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR, EVENT_TIMEOUT_MILLISECONDS));
         FormContentEditorTestAccess::createTab(_window(), "Unsaved");
         FormContentEditorTestAccess::setDataModified(_window(), true);
         const QList<VaultTab> shownTabs = _pointerRoad->shownTabs();
 
-        _readSource(SOURCE_PASSWORD);
+        CHECKED(_readSource(SOURCE_PASSWORD));
         ModalAnswerer answerer(QMessageBox::Yes);
         QTest::keyClicks(_passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3), "renewed");
-        _writeTarget();
+        CHECKED(_writeTarget());
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4);
         QVERIFY(plainText(answerer.lastText()).contains("Source device name: <x>&\nTarget device name: <x>&\n"));
 
-        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4, "pushButtonExit");
+        CHECKED(_click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4, "pushButtonExit"));
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
         QCOMPARE(_pointerRoad->shownTabs(), shownTabs);
         QVERIFY(_pointerRoad->isDataMarkedUnsaved());
-        _verifyVaultHolds(_pointerSource, "renewed", VaultContent::sampleTabs());
+        CHECKED(_verifyVaultHolds(_pointerSource, "renewed", VaultContent::sampleTabs()));
     }
 
     // Nothing is written to a target that refuses, or that is refused; the kept source
@@ -346,11 +349,11 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, text);
 
-        _readSource(SOURCE_PASSWORD);
-        _swapVaults(targetArguments);
+        CHECKED(_readSource(SOURCE_PASSWORD));
+        CHECKED(_swapVaults(targetArguments));
         ModalAnswerer answerer(answer);
         QTest::keyClicks(_passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3), "brand new 7");
-        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, "pushButtonNext");
+        CHECKED(_click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, "pushButtonNext"));
         if (title.isEmpty())
         {
             QCOMPARE(answerer.answeredCount(), 1);
@@ -358,7 +361,7 @@ private slots:
         }
         else
         {
-            QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG));
+            QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, EVENT_TIMEOUT_MILLISECONDS));
             QCOMPARE(answerer.answeredCount(), 0);
             QCOMPARE(_pointerRoad->messageBoxTitle(), title);
             QCOMPARE(_pointerRoad->messageBoxText(), text);
@@ -374,9 +377,9 @@ private slots:
         _pointerTarget->stop();
         QVERIFY(_pointerTarget->start({"--name", TARGET_NAME, "--backup-disable-flag", "0"}));
         answerer.setAnswer(QMessageBox::Yes);
-        _writeTarget();
+        CHECKED(_writeTarget());
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4);
-        _verifyVaultHolds(_pointerTarget, "brand new 7", VaultContent::sampleTabs());
+        CHECKED(_verifyVaultHolds(_pointerTarget, "brand new 7", VaultContent::sampleTabs()));
     }
 
     // A copy whose read-back differs, or whose write or read-back stops, is no success.
@@ -405,9 +408,7 @@ private slots:
         QFETCH(bool, isUnplugged);
 
         ModalAnswerer answerer(QMessageBox::Yes);
-        _failTargetWrite(faults, title, text);
-        if (QTest::currentTestFailed())
-            return;
+        CHECKED(_failTargetWrite(faults, title, text));
         QVERIFY(Device::getSelectedDevice() == nullptr);
         if (isUnplugged)
             QVERIFY(_pointerTarget->waitForExit());
@@ -441,21 +442,19 @@ private slots:
         QFETCH(QString, text);
 
         ModalAnswerer answerer(QMessageBox::Yes);
-        _failTargetWrite(faults, title, text);
-        if (QTest::currentTestFailed())
-            return;
+        CHECKED(_failTargetWrite(faults, title, text));
         _pointerRoad->pressMessageBoxButton("pushButtonOk");
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
 
         const int writtenBlocksCount = _pointerTarget->requests("write-block").size();
         const int readMemoriesCount = _pointerTarget->requests("read-memory").size();
-        _writeTarget();
+        CHECKED(_writeTarget());
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4);
         QCOMPARE(answerer.answeredCount(), 2);
         QVERIFY(Device::getSelectedDevice() == nullptr);
         QCOMPARE(_pointerTarget->requests("write-block").size(), writtenBlocksCount + 1024);
         QCOMPARE(_pointerTarget->requests("read-memory").size(), readMemoriesCount + 2);
-        _verifyVaultHolds(_pointerTarget, SOURCE_PASSWORD, VaultContent::sampleTabs());
+        CHECKED(_verifyVaultHolds(_pointerTarget, SOURCE_PASSWORD, VaultContent::sampleTabs()));
     }
 
     // A vault without a name is named by the placeholder in the confirmation.
@@ -478,14 +477,14 @@ private slots:
             _pointerSource->stop();
             QVERIFY(_pointerSource->start({"--name-hex", "ff"}));
         }
-        _readSource(SOURCE_PASSWORD);
+        CHECKED(_readSource(SOURCE_PASSWORD));
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
         _pointerSource->stop();
         // No state file: a blank vault, whose name field is erased.
         QVERIFY(_pointerTarget->start(isTargetNameless ? QStringList{} : QStringList{"--name", TARGET_NAME}));
 
         ModalAnswerer answerer(QMessageBox::No);
-        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, "pushButtonNext");
+        CHECKED(_click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, "pushButtonNext"));
         QCOMPARE(answerer.answeredCount(), 1);
         const QString sourceName = isSourceNameless ? QString("No name defined") : SOURCE_NAME;
         const QString targetName = isTargetNameless ? QString("No name defined") : TARGET_NAME;
@@ -513,7 +512,7 @@ private slots:
 
         _pointerSource->stop();
         QVERIFY(_pointerSource->start(QStringList{"--name", SOURCE_NAME} + faults));
-        _readSource(password);
+        CHECKED(_readSource(password));
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG);
         QCOMPARE(_pointerRoad->messageBoxText(), text);
         QVERIFY(Device::getSelectedDevice() == nullptr);
@@ -525,10 +524,10 @@ private slots:
 
         // Cancel leaves the wizard: the typed and the kept password go, and a failed
         // source step has kept no image.
-        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, "pushButtonCancel");
+        CHECKED(_click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, "pushButtonCancel"));
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_START_MENU);
-        _verifyFieldForgotten(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2);
-        _verifyCopySecretsForgotten({keptSourcePassword});
+        CHECKED(_verifyFieldForgotten(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2));
+        CHECKED(_verifyCopySecretsForgotten({keptSourcePassword}));
     }
 
     // Yes takes the main memory, No the backup memory; Cancel stops without a word.
@@ -554,24 +553,24 @@ private slots:
         if (copiedTabs.isEmpty())
         {
             _pointerFixture->find<QAction>("actionCopyDevice")->trigger();
-            _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_1, "pushButtonNext");
+            CHECKED(_click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_1, "pushButtonNext"));
             QTest::keyClicks(_passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2), SOURCE_PASSWORD);
-            _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, "pushButtonNext");
-            QVERIFY(_pointerRoad->waitUntil([&]() { return answerer.answeredCount() == 1; }));
+            CHECKED(_click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, "pushButtonNext"));
+            QVERIFY(_pointerRoad->waitUntil([&]() { return answerer.answeredCount() == 1; }, EVENT_TIMEOUT_MILLISECONDS));
             QTest::qWait(50);
             QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2);
             QVERIFY(Device::getSelectedDevice() == nullptr);
             QCOMPARE(_pointerSource->requests("set-led-mode").last(), LED_NORMAL);
             return;
         }
-        _readSource(SOURCE_PASSWORD);
+        CHECKED(_readSource(SOURCE_PASSWORD));
         QCOMPARE(answerer.answeredCount(), 1);
         QCOMPARE(answerer.lastTitle(), QString("Warning"));
-        _swapVaults();
+        CHECKED(_swapVaults());
         answerer.setAnswer(QMessageBox::Yes);
-        _writeTarget();
+        CHECKED(_writeTarget());
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4);
-        _verifyVaultHolds(_pointerTarget, SOURCE_PASSWORD, copiedTabs);
+        CHECKED(_verifyVaultHolds(_pointerTarget, SOURCE_PASSWORD, copiedTabs));
     }
 
     // Every way out of the wizard takes the passwords with it, undo history included.
@@ -589,17 +588,17 @@ private slots:
         QFETCH(QString, leavingButton);
         QFETCH(FormContentEditor::ViewId, shownViewId);
 
-        _readSource(SOURCE_PASSWORD);
+        CHECKED(_readSource(SOURCE_PASSWORD));
         const KeptPassword keptSourcePassword(FormContentEditorTestAccess::copySourcePassword(_window()));
         // A target whose read-back differs: the copy keeps everything for another Next.
-        _swapVaults({"--flip-byte", "main:0:1"});
+        CHECKED(_swapVaults({"--flip-byte", "main:0:1"}));
         ModalAnswerer answerer(QMessageBox::Yes);
         QLineEdit *pointerField = _passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
         QTest::keyClicks(pointerField, "brand new 7");
         QCOMPARE(_pointerRoad->find<QLabel>(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, "labelPasswordStrength")->text().left(19),
                  QString("Password strength: "));
         KeptPassword keptTargetPassword;
-        _writeTarget(&keptTargetPassword);
+        CHECKED(_writeTarget(&keptTargetPassword));
         QCOMPARE(_pointerRoad->messageBoxTitle(), QString("Write error"));
         _pointerRoad->pressMessageBoxButton("pushButtonOk");
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
@@ -607,10 +606,10 @@ private slots:
         QVERIFY(!isAllZero(FormContentEditorTestAccess::copyWrittenMemoryImage(_window())));
         QCOMPARE(FormContentEditorTestAccess::copyPasswords(_window()), QStringList({SOURCE_PASSWORD, "brand new 7"}));
 
-        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, leavingButton);
+        CHECKED(_click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, leavingButton));
         QCOMPARE(_pointerFixture->currentViewId(), shownViewId);
-        _verifyFieldForgotten(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
-        _verifyCopySecretsForgotten({keptSourcePassword, keptTargetPassword});
+        CHECKED(_verifyFieldForgotten(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3));
+        CHECKED(_verifyCopySecretsForgotten({keptSourcePassword, keptTargetPassword}));
         // Previous returns to page 2 as it was left, its password still there for a new Next.
         const QString expectedSourceField = shownViewId == FormContentEditor::VIEW_ID_START_MENU ? QString() : SOURCE_PASSWORD;
         QCOMPARE(_passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2)->text(), expectedSourceField);
@@ -623,7 +622,7 @@ private slots:
     {
         // Only data opened with their password can be locked.
         QVERIFY(_pointerRoad->openWithPassword(SOURCE_PASSWORD));
-        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR, EVENT_TIMEOUT_MILLISECONDS));
         QAction *pointerLock = _pointerFixture->find<QAction>("actionLockApplication");
         const auto unlock = [&]()
         {
@@ -633,31 +632,31 @@ private slots:
         };
 
         _pointerFixture->find<QAction>("actionCopyDevice")->trigger();
-        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_1, "pushButtonNext");
+        CHECKED(_click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_1, "pushButtonNext"));
         QTest::keyClicks(_passwordField(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2), SOURCE_PASSWORD);
-        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, "pushButtonNext");
+        CHECKED(_click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, "pushButtonNext"));
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_READ_DEVICE);
         pointerLock->trigger();
-        QVERIFY(_pointerRoad->waitUntil([]() { return Device::getSelectedDevice() == nullptr; }));
+        QVERIFY(_pointerRoad->waitUntil([]() { return Device::getSelectedDevice() == nullptr; }, EVENT_TIMEOUT_MILLISECONDS));
         QTest::qWait(50);
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_APPLICATION_LOCKED);
         unlock();
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3);
 
-        _swapVaults();
+        CHECKED(_swapVaults());
         ModalAnswerer answerer(QMessageBox::Yes);
-        _click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, "pushButtonNext");
+        CHECKED(_click(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_3, "pushButtonNext"));
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_WRITE_DEVICE);
         pointerLock->trigger();
-        QVERIFY(_pointerRoad->waitUntil([]() { return Device::getSelectedDevice() == nullptr; }, 30000));
+        QVERIFY(_pointerRoad->waitUntil([]() { return Device::getSelectedDevice() == nullptr; }, EVENT_TIMEOUT_MILLISECONDS));
         QTest::qWait(50);
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_APPLICATION_LOCKED);
         QCOMPARE(answerer.answeredCount(), 1);
         QCOMPARE(_pointerTarget->requests("write-block").size(), 1024);
-        _verifyCopySecretsForgotten();
+        CHECKED(_verifyCopySecretsForgotten());
         unlock();
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4);
-        _verifyVaultHolds(_pointerTarget, SOURCE_PASSWORD, VaultContent::sampleTabs());
+        CHECKED(_verifyVaultHolds(_pointerTarget, SOURCE_PASSWORD, VaultContent::sampleTabs()));
     }
 };
 

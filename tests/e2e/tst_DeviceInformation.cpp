@@ -132,13 +132,10 @@ private slots:
 
         _pointerFixture->find<QAction>("actionDisplaySerialNumber")->trigger();
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_SELECTION);
-        QListWidget *pointerList = _pointerRoad->find<QListWidget>(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "listWidget");
-        QVERIFY(DeviceRoadDriver::waitUntil([&]() { return pointerList->count() == 2; }, 5000));
-        QListWidgetItem *pointerItem = pointerList->findItems("Second", Qt::MatchExactly).first();
-        QTest::mouseClick(pointerList->viewport(), Qt::LeftButton, Qt::NoModifier, pointerList->visualItemRect(pointerItem).center());
+        QVERIFY(_pointerRoad->clickDeviceRowNamed("Second"));
         // The list's clicks reach the view queued: Select is ready once the vault blinks.
         QPushButton *pointerSelect = _pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "pushButtonSelect");
-        QVERIFY(DeviceRoadDriver::waitUntil([&]() { return pointerSelect->isEnabled(); }, 5000));
+        QVERIFY(DeviceRoadDriver::waitUntil([&]() { return pointerSelect->isEnabled(); }, DeviceRoadDriver::EVENT_TIMEOUT_MILLISECONDS));
         QTest::mouseClick(pointerSelect, Qt::LeftButton);
 
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_SHOW_DEVICE_INFORMATION));

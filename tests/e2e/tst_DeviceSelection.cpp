@@ -15,6 +15,11 @@
 namespace
 {
     const QString PASSWORD = QStringLiteral("correct horse 42");
+    // Vaults are listed in the order their openings end, which a loaded machine may
+    // change: each vault has a name of its own to find its row by, but for the twins.
+    const QString TWIN_NAME = QStringLiteral("Twin");
+    const QString NAME_A = QStringLiteral("Vault A");
+    const QString NAME_B = QStringLiteral("Vault B");
     const QByteArray LED_NORMAL = QByteArray::fromHex("a50101");
     const QByteArray LED_IDENTIFICATION = QByteArray::fromHex("a50102");
 }
@@ -29,22 +34,42 @@ private:
     SimulatedVault *_pointerVaultA = nullptr;
     SimulatedVault *_pointerVaultB = nullptr;
 
-    static bool _startVault(SimulatedVault *pointerVault, const QStringList &arguments = {})
+    static bool _startVault(SimulatedVault *pointerVault, const QString &name, const QStringList &arguments = {})
     {
         const QByteArray image = VaultContent::encryptedImage(VaultContent::sampleTabs(), PASSWORD);
         if (!VaultContent::writeStateFile(pointerVault->stateFilePath(), image, image))
             return false;
-        return pointerVault->start(QStringList{"--name", "Twin"} + arguments);
+        return pointerVault->start(QStringList{"--name", name} + arguments);
     }
 
     QListWidget *_list() const { return _pointerRoad->find<QListWidget>(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "listWidget"); }
 
     QPushButton *_button(const QString &objectName) const { return _pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_DEVICE_SELECTION, objectName); }
 
-    void _clickRow(int row) const
+    void _clickRow(int row) const { _pointerRoad->clickDeviceRow(row); }
+
+    // The twins differ only by which one blinks: the one of vaults A and B that a click
+    // on a row of neither blinking made blink, or null.
+    SimulatedVault *_clickTwinRow(int row) const
     {
-        QListWidget *pointerList = _list();
-        QTest::mouseClick(pointerList->viewport(), Qt::LeftButton, Qt::NoModifier, pointerList->visualItemRect(pointerList->item(row)).center());
+        const QList<SimulatedVault *> vaults{_pointerVaultA, _pointerVaultB};
+        QList<qsizetype> ledRequestsCounts;
+        for (SimulatedVault *pointerVault : vaults)
+            ledRequestsCounts.append(pointerVault->requests("set-led-mode").size());
+        _clickRow(row);
+        SimulatedVault *pointerBlinkingVault = nullptr;
+        DeviceRoadDriver::waitUntil(
+            [&]()
+            {
+                for (qsizetype i = 0; i < vaults.size() && pointerBlinkingVault == nullptr; i++)
+                {
+                    if (vaults.at(i)->requests("set-led-mode").size() > ledRequestsCounts.at(i))
+                        pointerBlinkingVault = vaults.at(i);
+                }
+                return pointerBlinkingVault != nullptr;
+            },
+            DeviceRoadDriver::EVENT_TIMEOUT_MILLISECONDS);
+        return pointerBlinkingVault;
     }
 
     // Select goes on to the password view with that vault; Cancel there releases it.
@@ -57,14 +82,12 @@ private:
         QTest::mouseClick(_pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD, "pushButtonCancel"), Qt::LeftButton);
     }
 
-    bool _waitForRowsCount(int rowsCount) const
-    {
-        return DeviceRoadDriver::waitUntil([&]() { return _list()->count() == rowsCount; }, 5000);
-    }
+    bool _waitForRowsCount(int rowsCount) const { return _pointerRoad->waitForDeviceRowsCount(rowsCount); }
 
     static bool _waitForLedRequestsCount(SimulatedVault *pointerVault, int requestsCount)
     {
-        return DeviceRoadDriver::waitUntil([&]() { return pointerVault->requests("set-led-mode").size() == requestsCount; }, 5000);
+        return DeviceRoadDriver::waitUntil([&]() { return pointerVault->requests("set-led-mode").size() == requestsCount; },
+                                           DeviceRoadDriver::EVENT_TIMEOUT_MILLISECONDS);
     }
 
     // The view shows at once; the vaults are listed as they tell their names.
@@ -114,9 +137,9 @@ private slots:
         QVERIFY(!_button("pushButtonSelect")->isEnabled());
         QVERIFY(_button("pushButtonCancel")->hasFocus());
 
-        QVERIFY(_startVault(_pointerVaultA));
+        QVERIFY(_startVault(_pointerVaultA, NAME_A));
         QVERIFY(_waitForRowsCount(1));
-        QCOMPARE(_list()->item(0)->text(), QString("Twin"));
+        QCOMPARE(_list()->item(0)->text(), NAME_A);
         QVERIFY(!_button("pushButtonSelect")->isEnabled());
 
         _clickRow(0);
@@ -137,57 +160,58 @@ private slots:
 
     void twoVaultsBlinkInTurnAndOneIsUnplugged()
     {
-        QVERIFY(_startVault(_pointerVaultA));
-        QVERIFY(_startVault(_pointerVaultB));
+        QVERIFY(_startVault(_pointerVaultA, TWIN_NAME));
+        QVERIFY(_startVault(_pointerVaultB, TWIN_NAME));
         _openSelectionView();
         QCOMPARE(_list()->count(), 2);
-        QCOMPARE(_list()->item(0)->text(), QString("Twin"));
-        QCOMPARE(_list()->item(1)->text(), QString("Twin"));
+        QCOMPARE(_list()->item(0)->text(), TWIN_NAME);
+        QCOMPARE(_list()->item(1)->text(), TWIN_NAME);
 
-        _clickRow(0);
-        QVERIFY(_waitForLedRequestsCount(_pointerVaultA, 1));
+        SimulatedVault *pointerFirst = _clickTwinRow(0);
+        QVERIFY(pointerFirst != nullptr);
+        SimulatedVault *pointerSecond = pointerFirst == _pointerVaultA ? _pointerVaultB : _pointerVaultA;
         _clickRow(1);
-        QVERIFY(_waitForLedRequestsCount(_pointerVaultB, 1));
-        QCOMPARE(_pointerVaultA->requests("set-led-mode"), (QList<QByteArray>{LED_IDENTIFICATION, LED_NORMAL}));
-        QCOMPARE(_pointerVaultB->requests("set-led-mode").last(), LED_IDENTIFICATION);
+        QVERIFY(_waitForLedRequestsCount(pointerSecond, 1));
+        QCOMPARE(pointerFirst->requests("set-led-mode"), (QList<QByteArray>{LED_IDENTIFICATION, LED_NORMAL}));
+        QCOMPARE(pointerSecond->requests("set-led-mode").last(), LED_IDENTIFICATION);
         QVERIFY(_button("pushButtonSelect")->isDefault());
 
         // The vault that already blinks gets no command.
         _clickRow(1);
         // The click's queued slot has run once the posted calls are delivered.
         QCoreApplication::processEvents();
-        QCOMPARE(_pointerVaultB->requests("set-led-mode").size(), 1);
+        QCOMPARE(pointerSecond->requests("set-led-mode").size(), 1);
 
-        // A vault plugged in meanwhile shows up; the chosen one stays current.
+        // A vault plugged in meanwhile shows up below; the chosen one stays current.
         SimulatedVault vaultC("VOLDX-C0000003");
-        QVERIFY(_startVault(&vaultC));
+        QVERIFY(_startVault(&vaultC, TWIN_NAME));
         QVERIFY(_waitForRowsCount(3));
         QCOMPARE(_list()->currentRow(), 1);
         QVERIFY(_button("pushButtonSelect")->isEnabled());
 
         // Unplugging the blinking vault drops its row and disables Select.
-        _pointerVaultB->stop();
+        pointerSecond->stop();
         QVERIFY(_waitForRowsCount(2));
         QVERIFY(!_button("pushButtonSelect")->isEnabled());
         QVERIFY(Device::getSelectedDevice() == nullptr);
 
         QTest::mouseClick(_button("pushButtonCancel"), Qt::LeftButton);
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_START_MENU));
-        QCOMPARE(_pointerVaultA->requests("set-led-mode").last(), LED_NORMAL);
+        QCOMPARE(pointerFirst->requests("set-led-mode").last(), LED_NORMAL);
         QCOMPARE(vaultC.requests("set-led-mode"), QList<QByteArray>{LED_NORMAL});
         // A detection after Cancel would open the vaults again.
-        const int namesReadCount = _pointerVaultA->requests("read-name").size() + vaultC.requests("read-name").size();
+        const int namesReadCount = pointerFirst->requests("read-name").size() + vaultC.requests("read-name").size();
         _waitPastNextDetection();
         QCOMPARE(_list()->count(), 2);
-        QCOMPARE(_pointerVaultA->requests("read-name").size() + vaultC.requests("read-name").size(), namesReadCount);
+        QCOMPARE(pointerFirst->requests("read-name").size() + vaultC.requests("read-name").size(), namesReadCount);
     }
 
     void selectedVaultIsSavedTo()
     {
-        QVERIFY(_startVault(_pointerVaultA));
-        QVERIFY(_startVault(_pointerVaultB));
+        QVERIFY(_startVault(_pointerVaultA, NAME_A));
+        QVERIFY(_startVault(_pointerVaultB, NAME_B));
         _openSelectionView();
-        _clickRow(1);
+        QVERIFY(_pointerRoad->clickDeviceRowNamed(NAME_B));
         QVERIFY(_waitForLedRequestsCount(_pointerVaultB, 1));
         QTest::mouseClick(_button("pushButtonSelect"), Qt::LeftButton);
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD));
@@ -200,7 +224,7 @@ private slots:
         _pointerRoad->saveEntry()->trigger();
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_SELECTION);
         QVERIFY(_waitForRowsCount(2));
-        _clickRow(0);
+        QVERIFY(_pointerRoad->clickDeviceRowNamed(NAME_A));
         QVERIFY(_waitForLedRequestsCount(_pointerVaultA, 2));
         QTest::mouseClick(_button("pushButtonSelect"), Qt::LeftButton);
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG));
@@ -216,15 +240,15 @@ private slots:
     // blinked before must make it blink again: otherwise it could never be selected.
     void failedBlinkIsForgotten()
     {
-        QVERIFY(_startVault(_pointerVaultA));
-        QVERIFY(_startVault(_pointerVaultB, {"--wrong-ack", "set-led-mode:1"}));
+        QVERIFY(_startVault(_pointerVaultA, NAME_A));
+        QVERIFY(_startVault(_pointerVaultB, NAME_B, {"--wrong-ack", "set-led-mode:1"}));
         ModalAnswerer answerer(QMessageBox::Ok);
         _openSelectionView();
 
-        _clickRow(0);
+        QVERIFY(_pointerRoad->clickDeviceRowNamed(NAME_A));
         QVERIFY(_waitForLedRequestsCount(_pointerVaultA, 1));
-        _clickRow(1);
-        QTRY_COMPARE(answerer.answeredCount(), 1);
+        QVERIFY(_pointerRoad->clickDeviceRowNamed(NAME_B));
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.answeredCount(), 1, DeviceRoadDriver::EVENT_TIMEOUT_MILLISECONDS);
         QCOMPARE(answerer.lastTitle(), QString("Error"));
         QCOMPARE(answerer.lastText(), QString("Could not make the device LED blink."));
         QCOMPARE(answerer.lastIcon(), QMessageBox::Critical);
@@ -235,7 +259,7 @@ private slots:
 
         // Vault B comes back at the next detection; vault A can be chosen again.
         QVERIFY(_waitForRowsCount(2));
-        _clickRow(0);
+        QVERIFY(_pointerRoad->clickDeviceRowNamed(NAME_A));
         QVERIFY(_waitForLedRequestsCount(_pointerVaultA, 3));
         QCOMPARE(_pointerVaultA->requests("set-led-mode").last(), LED_IDENTIFICATION);
         _selectThenCancel(_pointerVaultA);
@@ -245,20 +269,21 @@ private slots:
     // vaults of one name differ only by which one blinks, and Select must take that one.
     void keyboardHighlightIsTheVaultSelected()
     {
-        QVERIFY(_startVault(_pointerVaultA));
-        QVERIFY(_startVault(_pointerVaultB));
+        QVERIFY(_startVault(_pointerVaultA, TWIN_NAME));
+        QVERIFY(_startVault(_pointerVaultB, TWIN_NAME));
         _openSelectionView();
-        _clickRow(0);
-        QVERIFY(_waitForLedRequestsCount(_pointerVaultA, 1));
+        SimulatedVault *pointerFirst = _clickTwinRow(0);
+        QVERIFY(pointerFirst != nullptr);
+        SimulatedVault *pointerSecond = pointerFirst == _pointerVaultA ? _pointerVaultB : _pointerVaultA;
         // The click gave the focus to Select; the user goes back to the list.
         QVERIFY(_button("pushButtonSelect")->hasFocus());
         QTest::keyClick(_button("pushButtonSelect"), Qt::Key_Backtab);
         QVERIFY(_list()->hasFocus());
         QTest::keyClick(_list(), Qt::Key_Down);
         QCOMPARE(_list()->currentRow(), 1);
-        QVERIFY(_waitForLedRequestsCount(_pointerVaultB, 1));
-        QCOMPARE(_pointerVaultB->requests("set-led-mode").last(), LED_IDENTIFICATION);
-        QCOMPARE(_pointerVaultA->requests("set-led-mode"), (QList<QByteArray>{LED_IDENTIFICATION, LED_NORMAL}));
+        QVERIFY(_waitForLedRequestsCount(pointerSecond, 1));
+        QCOMPARE(pointerSecond->requests("set-led-mode").last(), LED_IDENTIFICATION);
+        QCOMPARE(pointerFirst->requests("set-led-mode"), (QList<QByteArray>{LED_IDENTIFICATION, LED_NORMAL}));
         QVERIFY(_button("pushButtonSelect")->isEnabled());
         // The focus stays in the list, for the next arrow key.
         QVERIFY(_list()->hasFocus());
@@ -266,43 +291,45 @@ private slots:
         // A detection refills the list without moving the choice.
         _waitPastNextDetection();
         QCOMPARE(_list()->currentRow(), 1);
-        QCOMPARE(_pointerVaultA->requests("set-led-mode").size(), 2);
-        QCOMPARE(_pointerVaultB->requests("set-led-mode").size(), 1);
+        QCOMPARE(pointerFirst->requests("set-led-mode").size(), 2);
+        QCOMPARE(pointerSecond->requests("set-led-mode").size(), 1);
 
         QTest::mouseClick(_button("pushButtonSelect"), Qt::LeftButton);
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD));
-        QCOMPARE(Device::getSelectedDevice()->getUsbSerialNumber(), _pointerVaultB->usbSerialNumber());
+        QCOMPARE(Device::getSelectedDevice()->getUsbSerialNumber(), pointerSecond->usbSerialNumber());
         _pointerRoad->typeReadingPassword(PASSWORD);
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
-        QCOMPARE(_pointerVaultB->requests("read-memory").size(), 2);
-        QVERIFY(_pointerVaultA->requests("read-memory").isEmpty());
+        QCOMPARE(pointerSecond->requests("read-memory").size(), 2);
+        QVERIFY(pointerFirst->requests("read-memory").isEmpty());
     }
 
     // The blinking vault unplugged: no row is chosen any more, and once it is back,
     // choosing it must make it blink again, or it could not be selected.
     void unpluggedBlinkingVaultIsForgotten()
     {
-        QVERIFY(_startVault(_pointerVaultA));
-        QVERIFY(_startVault(_pointerVaultB));
+        QVERIFY(_startVault(_pointerVaultA, TWIN_NAME));
+        QVERIFY(_startVault(_pointerVaultB, TWIN_NAME));
         _openSelectionView();
-        _clickRow(0);
-        QVERIFY(_waitForLedRequestsCount(_pointerVaultA, 1));
+        SimulatedVault *pointerFirst = _clickTwinRow(0);
+        QVERIFY(pointerFirst != nullptr);
+        SimulatedVault *pointerSecond = pointerFirst == _pointerVaultA ? _pointerVaultB : _pointerVaultA;
         QTest::keyClick(_list(), Qt::Key_Down);
-        QVERIFY(_waitForLedRequestsCount(_pointerVaultB, 1));
+        QVERIFY(_waitForLedRequestsCount(pointerSecond, 1));
 
-        _pointerVaultB->stop();
+        pointerSecond->stop();
         QVERIFY(_waitForRowsCount(1));
         QCOMPARE(_list()->currentRow(), -1);
         QVERIFY(!_button("pushButtonSelect")->isEnabled());
         QVERIFY(Device::getSelectedDevice() == nullptr);
-        QVERIFY(_startVault(_pointerVaultB));
+        QVERIFY(_startVault(pointerSecond, TWIN_NAME));
         QVERIFY(_waitForRowsCount(2));
 
-        const int ledRequestsCount = _pointerVaultB->requests("set-led-mode").size();
+        // Back below the vault that stayed.
+        const int ledRequestsCount = pointerSecond->requests("set-led-mode").size();
         _clickRow(1);
-        QVERIFY(_waitForLedRequestsCount(_pointerVaultB, ledRequestsCount + 1));
-        QCOMPARE(_pointerVaultB->requests("set-led-mode").last(), LED_IDENTIFICATION);
-        _selectThenCancel(_pointerVaultB);
+        QVERIFY(_waitForLedRequestsCount(pointerSecond, ledRequestsCount + 1));
+        QCOMPARE(pointerSecond->requests("set-led-mode").last(), LED_IDENTIFICATION);
+        _selectThenCancel(pointerSecond);
     }
 
     // No control changes the pending operation while the selection or the read view is
@@ -321,11 +348,11 @@ private slots:
         QFETCH(FormContentEditor::ViewId, plantingViewId);
         QFETCH(FormContentEditor::PendingOperation, pendingOperation);
 
-        QVERIFY(_startVault(_pointerVaultA));
-        QVERIFY(_startVault(_pointerVaultB));
+        QVERIFY(_startVault(_pointerVaultA, NAME_A));
+        QVERIFY(_startVault(_pointerVaultB, NAME_B));
         const QString devicePath = _pointerVaultB->devicePath();
         _openSelectionView();
-        _clickRow(1);
+        QVERIFY(_pointerRoad->clickDeviceRowNamed(NAME_B));
         QVERIFY(_waitForLedRequestsCount(_pointerVaultB, 1));
         if (plantingViewId == FormContentEditor::VIEW_ID_DEVICE_SELECTION)
             FormContentEditorTestAccess::setPendingOperation(*_pointerFixture->pointerWindow, pendingOperation);
@@ -339,7 +366,7 @@ private slots:
         }
 
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_START_MENU));
-        QVERIFY(DeviceRoadDriver::waitUntil([&]() { return Device::getSelectedDevice() == nullptr; }, 5000));
+        QVERIFY(DeviceRoadDriver::waitUntil([&]() { return Device::getSelectedDevice() == nullptr; }, DeviceRoadDriver::EVENT_TIMEOUT_MILLISECONDS));
         QVERIFY(!isPortOpenInThisProcess(devicePath));
         QCOMPARE(_pointerVaultB->requests("set-led-mode").last(), LED_NORMAL);
     }
@@ -365,19 +392,15 @@ private slots:
         QFETCH(QString, usbSerialNumber);
         QFETCH(QString, shownSerialNumber);
         SimulatedVault vaultFaulty(usbSerialNumber);
-        QVERIFY(_startVault(_pointerVaultA));
-        QVERIFY(_startVault(&vaultFaulty, {"--wrong-ack", "set-led-mode:2"}));
+        QVERIFY(_startVault(_pointerVaultA, NAME_A));
+        QVERIFY(_startVault(&vaultFaulty, NAME_B, {"--wrong-ack", "set-led-mode:2"}));
         ModalAnswerer answerer(QMessageBox::Ok);
         _openSelectionView();
-        QVERIFY(_waitForRowsCount(2));
-        // Ports are listed by file name, and the file of the faulty vault sorts last
-        // (its odd characters are written as '_').
-        const int faultyRow = 1;
 
-        _clickRow(faultyRow);
+        QVERIFY(_pointerRoad->clickDeviceRowNamed(NAME_B));
         QVERIFY(_waitForLedRequestsCount(&vaultFaulty, 1));
-        _clickRow(1 - faultyRow);
-        QTRY_COMPARE(answerer.answeredCount(), 1);
+        QVERIFY(_pointerRoad->clickDeviceRowNamed(NAME_A));
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.answeredCount(), 1, DeviceRoadDriver::EVENT_TIMEOUT_MILLISECONDS);
         QCOMPARE(answerer.lastIcon(), QMessageBox::Critical);
         const QString text = answerer.lastText();
         const QString shownText = Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
@@ -394,16 +417,16 @@ private slots:
     // is unplugged meanwhile, and the click must still end cleanly afterwards.
     void errorBoxPausesDetection()
     {
-        QVERIFY(_startVault(_pointerVaultA));
-        QVERIFY(_startVault(_pointerVaultB, {"--wrong-ack", "set-led-mode:2"}));
+        QVERIFY(_startVault(_pointerVaultA, NAME_A));
+        QVERIFY(_startVault(_pointerVaultB, NAME_B, {"--wrong-ack", "set-led-mode:2"}));
         _openSelectionView();
-        _clickRow(1);
+        QVERIFY(_pointerRoad->clickDeviceRowNamed(NAME_B));
         QVERIFY(_waitForLedRequestsCount(_pointerVaultB, 1));
 
         ModalAnswerer *pointerAnswerer = nullptr;
         QTimer::singleShot(1500, [&]() { _pointerVaultA->stop(); });
         QTimer::singleShot(3000, [&]() { pointerAnswerer = new ModalAnswerer(QMessageBox::Ok); });
-        _clickRow(0);
+        QVERIFY(_pointerRoad->clickDeviceRowNamed(NAME_A));
         QVERIFY(DeviceRoadDriver::waitUntil([&]() { return pointerAnswerer != nullptr && pointerAnswerer->answeredCount() == 2; }));
         QVERIFY(pointerAnswerer->lastText() == QString("Could not make the device LED blink."));
         delete pointerAnswerer;
@@ -417,16 +440,18 @@ private slots:
 
     void clicksQueuedAfterSelectDoNothing()
     {
-        QVERIFY(_startVault(_pointerVaultA));
-        QVERIFY(_startVault(_pointerVaultB));
+        QVERIFY(_startVault(_pointerVaultA, NAME_A));
+        QVERIFY(_startVault(_pointerVaultB, NAME_B));
         _openSelectionView();
-        _clickRow(0);
+        const int rowB = _pointerRoad->deviceRowNamed(NAME_B);
+        QVERIFY(rowB >= 0);
+        _clickRow(1 - rowB);
         QVERIFY(_waitForLedRequestsCount(_pointerVaultA, 1));
 
         // Both clicks are queued before either runs: Cancel comes after the view is done.
         QTest::mouseClick(_button("pushButtonSelect"), Qt::LeftButton);
         QTest::mouseClick(_button("pushButtonCancel"), Qt::LeftButton);
-        _clickRow(1);
+        _clickRow(rowB);
         QCoreApplication::processEvents();
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD);
         QVERIFY(Device::getSelectedDevice() != nullptr);

@@ -7,6 +7,7 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include "CheckedCall.h"
 #include "DeviceRoadDriver.h"
 #include "KeyboardInput.h"
 #include "PasswordTabWidget.h"
@@ -18,16 +19,6 @@ namespace
 {
     const QString PASSWORD = QStringLiteral("correct horse 42");
 }
-
-// A failed check inside a helper only leaves the helper: stop the test function as well,
-// instead of driving a window that is no longer where the road expects it.
-#define CHECKED(call)                                                                                                                                          \
-    do                                                                                                                                                         \
-    {                                                                                                                                                          \
-        call;                                                                                                                                                  \
-        if (QTest::currentTestFailed())                                                                                                                        \
-            return;                                                                                                                                            \
-    } while (false)
 
 class TestEditingRoad : public QObject
 {

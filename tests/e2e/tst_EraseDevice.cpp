@@ -239,7 +239,7 @@ private slots:
         _reachConfirmation(false);
         _pressConfirmationNext();
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_SELECTION);
-        _pointerRoad->selectSecondRowByKeyboard();
+        QVERIFY(_pointerRoad->selectByKeyboard(_pointerVault->usbSerialNumber()));
         QVERIFY(_waitForEnd());
 
         QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_3);

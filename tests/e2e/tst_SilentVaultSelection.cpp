@@ -37,7 +37,7 @@ private slots:
         // The good vault answers its identification blink while the silent one is tried.
         QVERIFY(road.waitUntil([&]() { return isPortOpenInThisProcess(silentPath); }, 30000));
         QTest::mouseClick(pointerList->viewport(), Qt::LeftButton, Qt::NoModifier, pointerList->visualItemRect(pointerList->item(0)).center());
-        QVERIFY(road.waitUntil([&]() { return goodVault.requests("set-led-mode").size() == 1; }, 10000));
+        QVERIFY(road.waitUntil([&]() { return goodVault.requests("set-led-mode").size() == 1; }, DeviceRoadDriver::EVENT_TIMEOUT_MILLISECONDS));
 
         // Five more detections try the silent vault once at most, not five times.
         QVERIFY(road.waitUntil([&]() { return !isPortOpenInThisProcess(silentPath); }, 30000));

@@ -187,7 +187,7 @@ private slots:
         _pointerFixture->find<QAction>("actionDisplaySerialNumber")->trigger();
         QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_DEVICE_SELECTION));
         QListWidget *pointerList = _find<QListWidget>(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "listWidget");
-        QVERIFY(DeviceRoadDriver::waitUntil([&]() { return pointerList->count() == 2; }, 5000));
+        QVERIFY(_pointerRoad->waitForDeviceRowsCount(2));
         QStringList shownNames = {pointerList->item(0)->text(), pointerList->item(1)->text()};
         shownNames.sort();
         QStringList expectedNames = {shownName, "Plain vault"};
