@@ -48,8 +48,8 @@ private:
 
     void _clickRow(int row) const { _pointerRoad->clickDeviceRow(row); }
 
-    // The twins differ only by which one blinks: the one of vaults A and B that a click
-    // on a row of neither blinking made blink, or null.
+    // The twins differ only by which one blinks: of vaults A and B, neither blinking, the
+    // one that a click on the row made blink, or null.
     SimulatedVault *_clickTwinRow(int row) const
     {
         const QList<SimulatedVault *> vaults{_pointerVaultA, _pointerVaultB};
