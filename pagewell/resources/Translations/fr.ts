@@ -48,7 +48,7 @@
     <message>
         <location filename="../../MainWindow.cpp" line="60"/>
         <source>&lt;p&gt;Pagewell, the help browser of Pelmora. © %1&lt;/p&gt;&lt;p&gt;Build date: %2 %3&lt;br&gt;Qt version: %4&lt;/p&gt;&lt;p&gt;This application is using Qt framework under &lt;a href=&quot;https://www.gnu.org/licenses/lgpl-3.0.html&quot;&gt;LGPLv3 license&lt;/a&gt;.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Pagewell, le navigateur d&apos;aide de Pelmora. © %1&lt;/p&gt;&lt;p&gt;Date de compilation : %2 %3&lt;br&gt;Version de Qt : %4&lt;/p&gt;&lt;p&gt;Cette application utilise le framework Qt sous &lt;a href=&quot;https://www.gnu.org/licenses/lgpl-3.0.html&quot;&gt;licence LGPLv3&lt;/a&gt;.&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;Pagewell, le navigateur d&apos;aide de Pelmora. © %1&lt;/p&gt;&lt;p&gt;Date de compilation&#xa0;: %2 %3&lt;br&gt;Version de Qt&#xa0;: %4&lt;/p&gt;&lt;p&gt;Cette application utilise le framework Qt sous &lt;a href=&quot;https://www.gnu.org/licenses/lgpl-3.0.html&quot;&gt;licence LGPLv3&lt;/a&gt;.&lt;/p&gt;</translation>
     </message>
 </context>
 </TS>
