@@ -770,6 +770,12 @@ Voulez-vous la télécharger depuis le site web&#x202f;?</translation>
         <source>Copyright &amp;copy; 2016-%1 the publisher of Pelmora. All rights reserved.&lt;br /&gt;&lt;br /&gt;Build date: %2 %3&lt;br /&gt;Application version: %4&lt;br /&gt;Qt version: %5&lt;br /&gt;&lt;br /&gt;This application is using Qt framework under &lt;a href=&quot;https://www.gnu.org/licenses/lgpl-3.0.html&quot;&gt;LGPLv3 license&lt;/a&gt;.</source>
         <translation>Copyright &amp;copy; 2016-%1 l&apos;éditeur de Pelmora. Tous droits réservés.&lt;br /&gt;&lt;br /&gt;Date de compilation&#xa0;: %2 %3&lt;br /&gt;Version de l&apos;application&#xa0;: %4&lt;br /&gt;Version de Qt&#xa0;: %5&lt;br /&gt;&lt;br /&gt;Cette application utilise le framework Qt sous &lt;a href=&quot;https://www.gnu.org/licenses/lgpl-3.0.html&quot;&gt;licence LGPLv3&lt;/a&gt;.</translation>
     </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="180"/>
+        <source>MMM d yyyy</source>
+        <extracomment>The build date in the About box, as a QDate format.</extracomment>
+        <translation>d MMMM yyyy</translation>
+    </message>
 </context>
 <context>
     <name>PasswordTable</name>
@@ -844,6 +850,11 @@ Voulez-vous la télécharger depuis le site web&#x202f;?</translation>
 </context>
 <context>
     <name>QObject</name>
+    <message>
+        <location filename="../../services/CsvParser.cpp" line="526"/>
+        <source>Comma Separated Value (*.csv *.CSV)</source>
+        <translation>Valeurs séparées par des virgules (*.csv *.CSV)</translation>
+    </message>
     <message>
         <location filename="../../services/PasswordGenerator.cpp" line="36"/>
         <source>very weak</source>
@@ -1720,6 +1731,12 @@ Veuillez réessayer avec un nom plus court.</translation>
 <context>
     <name>ViewContentReadDevice</name>
     <message>
+        <location filename="../../views/device/ViewContentReadDevice.ui" line="74"/>
+        <source>%p%</source>
+        <extracomment>The percentage shown in the bar, %p being its number.</extracomment>
+        <translation>%p&#xa0;%</translation>
+    </message>
+    <message>
         <location filename="../../views/device/ViewContentReadDevice.cpp" line="43"/>
         <source>Device name: %1</source>
         <translation>Nom de l&apos;appareil&#xa0;: %1</translation>
@@ -1858,6 +1875,12 @@ Veuillez réessayer avec un nom plus court.</translation>
 </context>
 <context>
     <name>ViewContentWriteDevice</name>
+    <message>
+        <location filename="../../views/device/ViewContentWriteDevice.ui" line="74"/>
+        <source>%p%</source>
+        <extracomment>The percentage shown in the bar, %p being its number.</extracomment>
+        <translation>%p&#xa0;%</translation>
+    </message>
     <message>
         <location filename="../../views/device/ViewContentWriteDevice.cpp" line="52"/>
         <source>Device name: %1</source>
