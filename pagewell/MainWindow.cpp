@@ -3,6 +3,8 @@
 #include "ui_MainWindow.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QLocale>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -55,12 +57,15 @@ void MainWindow::_slotTextBrowserForwardAvailable(bool isAvailable)
 
 void MainWindow::_slotPushButtonAboutClicked(bool)
 {
-    // __DATE__ reads "Mmm dd yyyy": the year starts at position 7.
-    const QString buildDate = QStringLiteral(__DATE__);
+    // __DATE__ reads "Mmm dd yyyy" (a day below 10 after two spaces), in English whatever
+    // the language: it is written again in the language of the window.
+    const QDate buildDate = QDate::fromString(QStringLiteral(__DATE__).simplified(), QStringLiteral("MMM d yyyy"));
+    //: The build date in the About box, as a QDate format.
+    const QString shownBuildDate = QLocale().toString(buildDate, tr("MMM d yyyy"));
     const QString text = tr("<p>Pagewell, the help browser of Pelmora. © %1</p>"
                             "<p>Build date: %2 %3<br>Qt version: %4</p>"
                             "<p>This application is using Qt framework under "
                             "<a href=\"https://www.gnu.org/licenses/lgpl-3.0.html\">LGPLv3 license</a>.</p>")
-                             .arg(buildDate.mid(7, 4), buildDate, QStringLiteral(__TIME__), QStringLiteral(QT_VERSION_STR));
+                             .arg(QString::number(buildDate.year()), shownBuildDate, QStringLiteral(__TIME__), QStringLiteral(QT_VERSION_STR));
     QMessageBox::information(this, tr("About"), text, QMessageBox::Ok, QMessageBox::NoButton);
 }

@@ -35,8 +35,11 @@ namespace Pagewell
         if (qtTranslator.load(locale, "qt", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QCoreApplication::installTranslator(&qtTranslator);
         QTranslator translator;
-        if (translator.load(":/Translations/" + QLocale::languageToCode(locale.language()) + ".qm"))
+        const bool isTranslated = translator.load(":/Translations/" + QLocale::languageToCode(locale.language()) + ".qm");
+        if (isTranslated)
             QCoreApplication::installTranslator(&translator);
+        // Dates are written in the language of the window's texts.
+        QLocale::setDefault(isTranslated ? locale : QLocale(QLocale::English));
 
         if (arguments.size() < 4)
         {

@@ -1,6 +1,8 @@
 #include "FormContentEditor.h"
 
+#include <QDate>
 #include <QDesktopServices>
+#include <QLocale>
 #include <QMessageBox>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -171,13 +173,16 @@ void FormContentEditor::_showUpdateCheckResult(const QByteArray &body, bool isRe
 
 void FormContentEditor::_slotActionAboutTriggered(bool)
 {
-    // __DATE__ reads like "Nov 20 2025".
-    const QString buildDate = QStringLiteral(__DATE__);
-    const QString text =
-        tr("Copyright &copy; 2016-%1 the publisher of Pelmora. All rights reserved.<br /><br />Build date: %2 %3<br />"
-           "Application version: %4<br />Qt version: %5<br /><br />This application is using Qt framework under "
-           "<a href=\"https://www.gnu.org/licenses/lgpl-3.0.html\">LGPLv3 license</a>.")
-            .arg(buildDate.mid(7, 4), buildDate, QStringLiteral(__TIME__), QStringLiteral(APPLICATION_VERSION), QStringLiteral(QT_VERSION_STR));
+    // __DATE__ reads like "Nov 20 2025" (a day below 10 after two spaces), in English
+    // whatever the interface language: it is written again in that language.
+    const QDate buildDate = QDate::fromString(QStringLiteral(__DATE__).simplified(), QStringLiteral("MMM d yyyy"));
+    //: The build date in the About box, as a QDate format.
+    const QString shownBuildDate = QLocale(Configuration::getLanguageCode()).toString(buildDate, tr("MMM d yyyy"));
+    const QString text = tr("Copyright &copy; 2016-%1 the publisher of Pelmora. All rights reserved.<br /><br />Build date: %2 %3<br />"
+                            "Application version: %4<br />Qt version: %5<br /><br />This application is using Qt framework under "
+                            "<a href=\"https://www.gnu.org/licenses/lgpl-3.0.html\">LGPLv3 license</a>.")
+                             .arg(QString::number(buildDate.year()), shownBuildDate, QStringLiteral(__TIME__), QStringLiteral(APPLICATION_VERSION),
+                                  QStringLiteral(QT_VERSION_STR));
     QMessageBox::information(this, tr("About"), text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 

@@ -20,7 +20,6 @@
 
 namespace
 {
-    const QString CSV_FILE_FILTER = QStringLiteral("Comma Separated Value (*.csv *.CSV)");
     const QString CSV_FILE_EXTENSION = QStringLiteral(".csv");
 
     // Replacing pairs the file's records of one name with the tab's records of that name,
@@ -113,7 +112,7 @@ void FormContentEditor::_slotActionExportCSVTriggered(bool)
         return;
 
     const QString proposedFileName = _lastCsvFileDirectory + "/" + _getTabName(ui->tabWidget->currentIndex()) + CSV_FILE_EXTENSION;
-    QString fileName = FileDialog::getSaveFileName(this, tr("Export a CSV file"), proposedFileName, CSV_FILE_FILTER);
+    QString fileName = FileDialog::getSaveFileName(this, tr("Export a CSV file"), proposedFileName, CsvParser::getFileDialogFilter());
     if (fileName.isEmpty() || _isExportDropped())
         return;
 

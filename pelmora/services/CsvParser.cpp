@@ -521,6 +521,11 @@ namespace CsvParser
         return getMaximumRecordsBytesCount() / RECORD_MINIMUM_BYTES_COUNT;
     }
 
+    QString getFileDialogFilter()
+    {
+        return QObject::tr("Comma Separated Value (*.csv *.CSV)");
+    }
+
     int readFile(const QString &filePath, QChar fieldsSeparatorCharacter, bool isColumnsOrderFixed, QList<Password> &passwords, QString &errorMessage,
                  QList<bool> *pointerAreNamesGenerated)
     {

@@ -23,6 +23,9 @@ namespace CsvParser
     int getMaximumRecordsBytesCount();
     int getMaximumRecordsCount();
 
+    // The translated filter of the file dialogs that choose a CSV file.
+    QString getFileDialogFilter();
+
     // Appends the records of the file to passwords (only on success). Returns 0 on
     // success, -1 when the file cannot be read, is not a regular file, or its content is
     // refused, more than an empty vault can store included (errorMessage set), -2 when no

@@ -439,8 +439,9 @@ private slots:
         QCOMPARE(answerer.lastTitle(), QString("About"));
         QCOMPARE(answerer.lastButtons(), QMessageBox::Ok);
         const QString text = plainText(answerer.lastText());
-        const QString buildDate = QStringLiteral(__DATE__);
-        QVERIFY2(text.contains("-" + buildDate.mid(7, 4) + " "), qPrintable(text));
+        // The day of __DATE__ is padded with a space; the box writes it as a number.
+        const QString buildDate = QStringLiteral(__DATE__).simplified();
+        QVERIFY2(text.contains("-" + buildDate.right(4) + " "), qPrintable(text));
         QVERIFY2(text.contains("Build date: " + buildDate + " "), qPrintable(text));
         QVERIFY2(text.contains("Application version: 2.3\n"), qPrintable(text));
         QVERIFY2(text.contains("Qt version: " QT_VERSION_STR "\n"), qPrintable(text));

@@ -100,6 +100,10 @@ void TestHelpPages::pagesAreWellFormed()
     const QRegularExpressionMatch title = QRegularExpression("<title>([^<]+)</title>").match(html);
     QVERIFY(title.hasMatch() && !title.captured(1).trimmed().isEmpty());
     QVERIFY2(!html.contains("@WEB_SITE_URL@"), "the web site address was not filled in");
+    // A sentence that ends on a menu entry's "..." takes no period of its own.
+    const QString text = QString(html).remove(QRegularExpression("<[^>]*>"));
+    const QRegularExpressionMatch extraPeriod = QRegularExpression(".{0,40}(\\.\\.\\.|…)\"?\\.").match(text);
+    QVERIFY2(!extraPeriod.hasMatch(), qPrintable(extraPeriod.captured()));
 
     for (const QString &source : attributeValues(html, "src"))
         QVERIFY2(PICTURES.contains(source), qPrintable(source));

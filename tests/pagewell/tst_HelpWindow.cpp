@@ -18,6 +18,8 @@ private slots:
     void historyButtonsFollowTheBrowser();
     void requestsShowTheirPage();
     void aboutBoxNamesTheBuild();
+    void aboutBoxWritesTheDateInTheWindowLanguage_data();
+    void aboutBoxWritesTheDateInTheWindowLanguage();
     void catalogueTranslatesTheWindow_data();
     void catalogueTranslatesTheWindow();
 
@@ -126,11 +128,62 @@ void TestHelpWindow::aboutBoxNamesTheBuild()
     QCOMPARE(answerer.lastTitle(), QString("About"));
     QCOMPARE(answerer.lastIcon(), QMessageBox::Information);
     QCOMPARE(answerer.lastButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
-    const QString buildDate = QStringLiteral(__DATE__);
+    // The day of __DATE__ is padded with a space; the box writes it as a number.
+    const QString buildDate = QStringLiteral(__DATE__).simplified();
     QVERIFY(answerer.lastText().contains("© " + buildDate.right(4)));
     QVERIFY(answerer.lastText().contains("Build date: " + buildDate));
     QVERIFY(answerer.lastText().contains("Qt version: " QT_VERSION_STR));
     QVERIFY(answerer.lastText().contains(">LGPLv3 license</a>"));
+}
+
+void TestHelpWindow::aboutBoxWritesTheDateInTheWindowLanguage_data()
+{
+    QTest::addColumn<QString>("languageCode");
+    QTest::addColumn<QString>("datePattern");
+    QTest::addColumn<bool>("areMonthsAbbreviated");
+
+    // %1 stands for the month names of the language.
+    QTest::newRow("en") << "en"
+                        << "Build date: (%1) [0-9]{1,2} [0-9]{4} " << true;
+    QTest::newRow("de") << "de"
+                        << "Erstellungsdatum: [0-9]{1,2}\\. (%1) [0-9]{4} " << false;
+    QTest::newRow("es") << "es"
+                        << "Fecha de compilación: [0-9]{1,2} de (%1) de [0-9]{4} " << false;
+    QTest::newRow("fr") << "fr"
+                        << "Date de compilation\u00A0: [0-9]{1,2} (%1) [0-9]{4} " << false;
+    QTest::newRow("it") << "it"
+                        << "Data di compilazione: [0-9]{1,2} (%1) [0-9]{4} " << false;
+}
+
+// As Pagewell's start sets them: the catalogue of the language and its locale.
+void TestHelpWindow::aboutBoxWritesTheDateInTheWindowLanguage()
+{
+    QFETCH(QString, languageCode);
+    QFETCH(QString, datePattern);
+    QFETCH(bool, areMonthsAbbreviated);
+
+    const QLocale locale(languageCode);
+    QStringList months;
+    for (int month = 1; month <= 12; month++)
+        months.append(locale.monthName(month, areMonthsAbbreviated ? QLocale::ShortFormat : QLocale::LongFormat));
+    QTranslator translator;
+    if (languageCode != "en")
+    {
+        QVERIFY(translator.load(":/Translations/" + languageCode + ".qm"));
+        QCoreApplication::installTranslator(&translator);
+    }
+    QLocale::setDefault(locale);
+    MainWindow window;
+    window.setDocuments("/en", "index.html", "index.html");
+    window.show();
+    ModalAnswerer answerer(QMessageBox::Ok);
+    QTest::mouseClick(_button(window, "pushButtonAbout"), Qt::LeftButton);
+    QCoreApplication::removeTranslator(&translator);
+    QLocale::setDefault(QLocale(QLocale::English));
+
+    QTRY_COMPARE(answerer.answeredCount(), 1);
+    const QRegularExpression date(datePattern.arg(months.join('|')));
+    QVERIFY2(date.match(answerer.lastText()).hasMatch(), qPrintable(answerer.lastText()));
 }
 
 void TestHelpWindow::catalogueTranslatesTheWindow_data()

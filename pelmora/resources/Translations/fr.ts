@@ -259,7 +259,7 @@
     <message>
         <location filename="../../mainwindow/FormContentEditor.cpp" line="74"/>
         <source>Welcome!</source>
-        <translation>Bienvenue&#xa0;!</translation>
+        <translation>Bienvenue&#x202f;!</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.cpp" line="76"/>
@@ -375,7 +375,7 @@ Attendez sa fin avant de quitter, sinon les mémoires de l&apos;appareil risquen
         <source>You did not write your modifications to the device.
 Do you really want to quit?</source>
         <translation>Vous n&apos;avez pas écrit vos modifications sur l&apos;appareil.
-Voulez-vous vraiment quitter&#xa0;?</translation>
+Voulez-vous vraiment quitter&#x202f;?</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.cpp" line="381"/>
@@ -436,7 +436,7 @@ Voulez-vous vraiment quitter&#xa0;?</translation>
         <source>The file &apos;%1&apos; already exists.
 Do you want to replace it?</source>
         <translation>Le fichier «&#xa0;%1&#xa0;» existe déjà.
-Voulez-vous le remplacer&#xa0;?</translation>
+Voulez-vous le remplacer&#x202f;?</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="164"/>
@@ -461,7 +461,7 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <source>You have made some modifications to the currently displayed data without saving them.
 Do you confirm overwriting such unsaved data with the content of the newly opened device?</source>
         <translation>Vous avez modifié les données affichées sans les enregistrer.
-Confirmez-vous le remplacement de ces données non enregistrées par le contenu de l&apos;appareil à ouvrir&#xa0;?</translation>
+Confirmez-vous le remplacement de ces données non enregistrées par le contenu de l&apos;appareil à ouvrir&#x202f;?</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="206"/>
@@ -471,7 +471,7 @@ Do you want to display the main memory content?
 Select &apos;Yes&apos; to try with main memory or &apos;No&apos; to try with backup memory.
 If the memory you selected does not contain the expected data, re-read the device then try the other memory.</source>
         <translation>La mémoire principale et la mémoire de secours de l&apos;appareil n&apos;ont pas le même contenu. Cela est probablement dû à une coupure de courant lors d&apos;une écriture précédente sur l&apos;appareil.
-Voulez-vous afficher le contenu de la mémoire principale&#xa0;?
+Voulez-vous afficher le contenu de la mémoire principale&#x202f;?
 
 Choisissez «&#xa0;Oui&#xa0;» pour essayer avec la mémoire principale ou «&#xa0;Non&#xa0;» pour essayer avec la mémoire de secours.
 Si la mémoire choisie ne contient pas les données attendues, relisez l&apos;appareil puis essayez l&apos;autre mémoire.</translation>
@@ -497,7 +497,7 @@ Si la mémoire choisie ne contient pas les données attendues, relisez l&apos;ap
         <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="332"/>
         <source>Save changes to the device &apos;%1&apos;?
 All device current data will be overwritten.</source>
-        <translation>Enregistrer les modifications sur l&apos;appareil «&#xa0;%1&#xa0;»&#xa0;?
+        <translation>Enregistrer les modifications sur l&apos;appareil «&#xa0;%1&#xa0;»&#x202f;?
 Toutes les données actuelles de l&apos;appareil seront écrasées.</translation>
     </message>
     <message>
@@ -563,7 +563,7 @@ Veuillez brancher un autre appareil cible ou activer la fonction de sauvegarde s
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="123"/>
         <source>Please confirm the device duplication settings.&lt;br /&gt;&lt;br /&gt;Source device name: &lt;b&gt;%1&lt;/b&gt;&lt;br /&gt;Target device name: &lt;b&gt;%2&lt;/b&gt;&lt;br /&gt;Source and target devices master password are &lt;b&gt;%3&lt;/b&gt;.&lt;br /&gt;&lt;br /&gt;Do you want to continue?</source>
-        <translation>Veuillez confirmer les paramètres de duplication de l&apos;appareil.&lt;br /&gt;&lt;br /&gt;Nom de l&apos;appareil source&#xa0;: &lt;b&gt;%1&lt;/b&gt;&lt;br /&gt;Nom de l&apos;appareil cible&#xa0;: &lt;b&gt;%2&lt;/b&gt;&lt;br /&gt;Les mots de passe maîtres des appareils source et cible sont &lt;b&gt;%3&lt;/b&gt;.&lt;br /&gt;&lt;br /&gt;Voulez-vous continuer&#xa0;?</translation>
+        <translation>Veuillez confirmer les paramètres de duplication de l&apos;appareil.&lt;br /&gt;&lt;br /&gt;Nom de l&apos;appareil source&#xa0;: &lt;b&gt;%1&lt;/b&gt;&lt;br /&gt;Nom de l&apos;appareil cible&#xa0;: &lt;b&gt;%2&lt;/b&gt;&lt;br /&gt;Les mots de passe maîtres des appareils source et cible sont &lt;b&gt;%3&lt;/b&gt;.&lt;br /&gt;&lt;br /&gt;Voulez-vous continuer&#x202f;?</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="128"/>
@@ -665,7 +665,7 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
     <message>
         <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="129"/>
         <source>Do you really want to remove the password called &apos;%1&apos;?</source>
-        <translation>Voulez-vous vraiment supprimer le mot de passe nommé «&#xa0;%1&#xa0;»&#xa0;?</translation>
+        <translation>Voulez-vous vraiment supprimer le mot de passe nommé «&#xa0;%1&#xa0;»&#x202f;?</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="145"/>
@@ -707,7 +707,7 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
     <message>
         <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="207"/>
         <source>Do you really want to remove the tab called &apos;%1&apos; and all its content?</source>
-        <translation>Voulez-vous vraiment supprimer l&apos;onglet nommé «&#xa0;%1&#xa0;» et tout son contenu&#xa0;?</translation>
+        <translation>Voulez-vous vraiment supprimer l&apos;onglet nommé «&#xa0;%1&#xa0;» et tout son contenu&#x202f;?</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="407"/>
@@ -748,7 +748,7 @@ Veuillez vérifier votre configuration réseau et réessayer.</translation>
         <source>A program update is available (the new version is %1, you are currently using the version %2).
 Do you want to download it from the website?</source>
         <translation>Une mise à jour du programme est disponible (la nouvelle version est %1, vous utilisez actuellement la version %2).
-Voulez-vous la télécharger depuis le site web&#xa0;?</translation>
+Voulez-vous la télécharger depuis le site web&#x202f;?</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="158"/>
@@ -769,6 +769,12 @@ Voulez-vous la télécharger depuis le site web&#xa0;?</translation>
         <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="177"/>
         <source>Copyright &amp;copy; 2016-%1 the publisher of Pelmora. All rights reserved.&lt;br /&gt;&lt;br /&gt;Build date: %2 %3&lt;br /&gt;Application version: %4&lt;br /&gt;Qt version: %5&lt;br /&gt;&lt;br /&gt;This application is using Qt framework under &lt;a href=&quot;https://www.gnu.org/licenses/lgpl-3.0.html&quot;&gt;LGPLv3 license&lt;/a&gt;.</source>
         <translation>Copyright &amp;copy; 2016-%1 l&apos;éditeur de Pelmora. Tous droits réservés.&lt;br /&gt;&lt;br /&gt;Date de compilation&#xa0;: %2 %3&lt;br /&gt;Version de l&apos;application&#xa0;: %4&lt;br /&gt;Version de Qt&#xa0;: %5&lt;br /&gt;&lt;br /&gt;Cette application utilise le framework Qt sous &lt;a href=&quot;https://www.gnu.org/licenses/lgpl-3.0.html&quot;&gt;licence LGPLv3&lt;/a&gt;.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="180"/>
+        <source>MMM d yyyy</source>
+        <extracomment>The build date in the About box, as a QDate format.</extracomment>
+        <translation>d MMMM yyyy</translation>
     </message>
 </context>
 <context>
@@ -844,6 +850,11 @@ Voulez-vous la télécharger depuis le site web&#xa0;?</translation>
 </context>
 <context>
     <name>QObject</name>
+    <message>
+        <location filename="../../services/CsvParser.cpp" line="526"/>
+        <source>Comma Separated Value (*.csv *.CSV)</source>
+        <translation>Valeurs séparées par des virgules (*.csv *.CSV)</translation>
+    </message>
     <message>
         <location filename="../../services/PasswordGenerator.cpp" line="36"/>
         <source>very weak</source>
@@ -951,7 +962,7 @@ Voulez-vous la télécharger depuis le site web&#xa0;?</translation>
         <source>This is the first time you run the Corvane application. Do you want to read the &quot;getting started&quot; documentation?
 
 You can always access this documentation and much more from the application Help menu.</source>
-        <translation>C&apos;est la première fois que vous lancez l&apos;application Corvane. Voulez-vous lire la documentation «&#xa0;prise en main&#xa0;»&#xa0;?
+        <translation>C&apos;est la première fois que vous lancez l&apos;application Corvane. Voulez-vous lire la documentation «&#xa0;prise en main&#xa0;»&#x202f;?
 
 Vous pouvez toujours accéder à cette documentation et à bien plus depuis le menu Aide de l&apos;application.</translation>
     </message>
@@ -1012,7 +1023,7 @@ Vous pouvez aussi quitter l&apos;application.</translation>
     <message>
         <location filename="../../views/device/ViewContentConfigureDevice.ui" line="70"/>
         <source>Set name:</source>
-        <translation>Nom à donner :</translation>
+        <translation>Nom à donner&#xa0;:</translation>
     </message>
     <message>
         <location filename="../../views/device/ViewContentConfigureDevice.ui" line="83"/>
@@ -1032,7 +1043,7 @@ Vous pouvez aussi quitter l&apos;application.</translation>
     <message>
         <location filename="../../views/device/ViewContentConfigureDevice.ui" line="109"/>
         <source>Prevent this device to be selected as the target device during the Device Copy wizard. Then, the wizard would be interrupted before this device content would be overwritten.</source>
-        <translation>Empêche de choisir cet appareil comme appareil cible dans l&apos;assistant de copie d&apos;appareil : l&apos;assistant s&apos;arrêterait alors avant que le contenu de cet appareil soit écrasé.</translation>
+        <translation>Empêche de choisir cet appareil comme appareil cible dans l&apos;assistant de copie d&apos;appareil&#xa0;: l&apos;assistant s&apos;arrêterait alors avant que le contenu de cet appareil soit écrasé.</translation>
     </message>
     <message>
         <location filename="../../views/device/ViewContentConfigureDevice.ui" line="160"/>
@@ -1225,7 +1236,7 @@ Veuillez réessayer avec un nom plus court.</translation>
     <message>
         <location filename="../../views/device/ViewContentDeviceCopyWizardPage4.ui" line="159"/>
         <source>Exit</source>
-        <translation>Quitter</translation>
+        <translation>Terminer</translation>
     </message>
 </context>
 <context>
@@ -1238,7 +1249,7 @@ Veuillez réessayer avec un nom plus court.</translation>
     <message>
         <location filename="../../views/device/ViewContentDeviceErasingWizardPage1.ui" line="83"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Warning:&lt;/span&gt; the device content will be lost with no possibility to retrieve it.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Attention :&lt;/span&gt; le contenu de l&apos;appareil sera perdu sans aucune possibilité de le récupérer.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Attention&#xa0;:&lt;/span&gt; le contenu de l&apos;appareil sera perdu sans aucune possibilité de le récupérer.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <location filename="../../views/device/ViewContentDeviceErasingWizardPage1.ui" line="96"/>
@@ -1266,7 +1277,7 @@ Veuillez réessayer avec un nom plus court.</translation>
     <message>
         <location filename="../../views/device/ViewContentDeviceErasingWizardPage2.ui" line="80"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Warning:&lt;/span&gt; the device content will be lost with no possibility to retrieve it.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Attention :&lt;/span&gt; le contenu de l&apos;appareil sera perdu sans aucune possibilité de le récupérer.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:600;&quot;&gt;Attention&#xa0;:&lt;/span&gt; le contenu de l&apos;appareil sera perdu sans aucune possibilité de le récupérer.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <location filename="../../views/device/ViewContentDeviceErasingWizardPage2.ui" line="90"/>
@@ -1309,7 +1320,7 @@ Veuillez réessayer avec un nom plus court.</translation>
     <message>
         <location filename="../../views/device/ViewContentDeviceErasingWizardPage3.ui" line="128"/>
         <source>Exit</source>
-        <translation>Quitter</translation>
+        <translation>Terminer</translation>
     </message>
 </context>
 <context>
@@ -1426,7 +1437,7 @@ Veuillez réessayer avec un nom plus court.</translation>
     <message>
         <location filename="../../views/application/ViewContentImportCSVFile.ui" line="330"/>
         <source>&lt;a href=&quot;import_csv_file.html&quot;&gt;How to import a CSV file?&lt;/a&gt;</source>
-        <translation>&lt;a href=&quot;import_csv_file.html&quot;&gt;Comment importer un fichier CSV&#xa0;?&lt;/a&gt;</translation>
+        <translation>&lt;a href=&quot;import_csv_file.html&quot;&gt;Comment importer un fichier CSV&#x202f;?&lt;/a&gt;</translation>
     </message>
     <message>
         <location filename="../../views/application/ViewContentImportCSVFile.ui" line="374"/>
@@ -1525,7 +1536,7 @@ Veuillez réessayer avec un nom plus court.</translation>
     <message>
         <location filename="../../views/device/ViewContentInsertWritingMasterPassword.ui" line="113"/>
         <source>&lt;a href=&quot;master_password_selection_guide.html&quot;&gt;How to choose the master password?&lt;/a&gt;</source>
-        <translation>&lt;a href=&quot;master_password_selection_guide.html&quot;&gt;Comment choisir le mot de passe maître&#xa0;?&lt;/a&gt;</translation>
+        <translation>&lt;a href=&quot;master_password_selection_guide.html&quot;&gt;Comment choisir le mot de passe maître&#x202f;?&lt;/a&gt;</translation>
     </message>
     <message>
         <location filename="../../views/device/ViewContentInsertWritingMasterPassword.ui" line="146"/>
@@ -1720,6 +1731,12 @@ Veuillez réessayer avec un nom plus court.</translation>
 <context>
     <name>ViewContentReadDevice</name>
     <message>
+        <location filename="../../views/device/ViewContentReadDevice.ui" line="74"/>
+        <source>%p%</source>
+        <extracomment>The percentage shown in the bar, %p being its number.</extracomment>
+        <translation>%p&#xa0;%</translation>
+    </message>
+    <message>
         <location filename="../../views/device/ViewContentReadDevice.cpp" line="43"/>
         <source>Device name: %1</source>
         <translation>Nom de l&apos;appareil&#xa0;: %1</translation>
@@ -1778,22 +1795,22 @@ Veuillez réessayer avec un nom plus court.</translation>
     <message>
         <location filename="../../views/device/ViewContentShowDeviceInformation.ui" line="52"/>
         <source>Device name:</source>
-        <translation>Nom de l&apos;appareil :</translation>
+        <translation>Nom de l&apos;appareil&#xa0;:</translation>
     </message>
     <message>
         <location filename="../../views/device/ViewContentShowDeviceInformation.ui" line="72"/>
         <source>Serial number:</source>
-        <translation>Numéro de série :</translation>
+        <translation>Numéro de série&#xa0;:</translation>
     </message>
     <message>
         <location filename="../../views/device/ViewContentShowDeviceInformation.ui" line="92"/>
         <source>Hardware version:</source>
-        <translation>Version matérielle :</translation>
+        <translation>Version matérielle&#xa0;:</translation>
     </message>
     <message>
         <location filename="../../views/device/ViewContentShowDeviceInformation.ui" line="112"/>
         <source>Firmware version:</source>
-        <translation>Version logicielle :</translation>
+        <translation>Version logicielle&#xa0;:</translation>
     </message>
     <message>
         <location filename="../../views/device/ViewContentShowDeviceInformation.ui" line="179"/>
@@ -1838,7 +1855,7 @@ Veuillez réessayer avec un nom plus court.</translation>
     <message>
         <location filename="../../views/application/ViewContentStartMenu.ui" line="168"/>
         <source>Got a new Corvane?</source>
-        <translation>Vous avez un nouveau Corvane&#xa0;?</translation>
+        <translation>Vous avez un nouveau Corvane&#x202f;?</translation>
     </message>
     <message>
         <location filename="../../views/application/ViewContentStartMenu.ui" line="175"/>
@@ -1858,6 +1875,12 @@ Veuillez réessayer avec un nom plus court.</translation>
 </context>
 <context>
     <name>ViewContentWriteDevice</name>
+    <message>
+        <location filename="../../views/device/ViewContentWriteDevice.ui" line="74"/>
+        <source>%p%</source>
+        <extracomment>The percentage shown in the bar, %p being its number.</extracomment>
+        <translation>%p&#xa0;%</translation>
+    </message>
     <message>
         <location filename="../../views/device/ViewContentWriteDevice.cpp" line="52"/>
         <source>Device name: %1</source>

@@ -4,6 +4,7 @@
 
 #include "FileDialog.h"
 #include "FormContentEditor.h"
+#include "services/CsvParser.h"
 #include "services/HelpLauncher.h"
 #include "ui_ViewContentImportCSVFile.h"
 
@@ -72,8 +73,7 @@ void ViewContentImportCSVFile::enterView()
 
 void ViewContentImportCSVFile::_slotPushButtonSelectFileClicked(bool)
 {
-    const QString completeFileName =
-        FileDialog::getOpenFileName(this, tr("Import a CSV file"), _startDirectory, QStringLiteral("Comma Separated Value (*.csv *.CSV)"));
+    const QString completeFileName = FileDialog::getOpenFileName(this, tr("Import a CSV file"), _startDirectory, CsvParser::getFileDialogFilter());
     if (completeFileName.isEmpty())
         return;
 
