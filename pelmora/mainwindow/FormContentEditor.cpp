@@ -1,5 +1,6 @@
 #include "FormContentEditor.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QKeySequence>
@@ -8,6 +9,7 @@
 #include <QShortcut>
 
 #include "ClipboardOwnership.h"
+#include "PageKeyFilter.h"
 #include "PasswordTable.h"
 #include "ViewBase.h"
 #include "ViewContentApplicationLicense.h"
@@ -93,6 +95,8 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     _addView(new ViewContentDeviceCopyWizardPage4(this), VIEW_ID_DEVICE_COPY_WIZARD_PAGE_4, tr("Successful device duplication"));
     _addView(new ViewContentApplicationLocked(this), VIEW_ID_APPLICATION_LOCKED, tr("Application is locked"));
     _addView(new ViewContentImportCSVFile(this), VIEW_ID_IMPORT_CSV_FILE, tr("Import a CSV file"));
+    // Return and Escape on the pages as in a dialog.
+    QApplication::instance()->installEventFilter(new PageKeyFilter(ui->stackedWidget));
 
     ui->menuFile->insertSeparator(ui->actionSettings);
     ui->menuFile->insertSeparator(ui->actionQuit);

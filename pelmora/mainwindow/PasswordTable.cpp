@@ -13,6 +13,7 @@
 #include <QStyleOptionViewItem>
 
 #include "ClipboardOwnership.h"
+#include "PasswordTabBar.h"
 #include "PasswordTabWidget.h"
 #include "PasswordTablePasswordItem.h"
 #include "PasswordTableTabMenu.h"
@@ -89,6 +90,9 @@ PasswordTable::PasswordTable(QWidget *pointerParent)
     _columnFitTimer.setInterval(0);
 
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab and Shift+Tab leave the table as they leave any control; the arrows move
+    // between cells, and Ctrl+Tab goes on to the tab widget, which changes the tab.
+    setTabKeyNavigation(false);
     setAlternatingRowColors(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -358,6 +362,15 @@ void PasswordTable::_slotColumnFitTimerTimeout()
         _columnFitTimer.start();
     else
         _endColumnFit();
+}
+
+void PasswordTable::showEvent(QShowEvent *pointerEvent)
+{
+    QTableWidget::showEvent(pointerEvent);
+    // A table reaches the window after its neighbours, at the end of the focus chain:
+    // like a tab widget's page, it comes right after the tab bar.
+    if (_pointerTabWidget != nullptr && _pointerTabWidget->window() == window())
+        QWidget::setTabOrder(_pointerTabWidget->getTabBar(), this);
 }
 
 bool PasswordTable::viewportEvent(QEvent *pointerEvent)

@@ -73,6 +73,7 @@ signals:
     void dataModified();
 
 protected:
+    void showEvent(QShowEvent *pointerEvent) override;
     bool viewportEvent(QEvent *pointerEvent) override;
     int sizeHintForColumn(int column) const override;
     // Called by the view after every change of its layout: row heights (a divider dragged

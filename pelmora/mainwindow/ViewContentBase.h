@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+class QPushButton;
+
 // The content of one page of the main window's page stack.
 class ViewContentBase : public QWidget
 {
@@ -15,6 +17,9 @@ public:
     virtual void enterView() = 0;
     // Called on the view on screen when another page replaces it (not when it is covered).
     virtual void leaveView();
+    // The button that Escape presses: the form's Cancel button when it shows one;
+    // nullptr for a view that Escape leaves alone.
+    virtual QPushButton *getEscapeButton() const;
 
 protected:
     void _setMainWidgetSize(QWidget *pointerWidget);

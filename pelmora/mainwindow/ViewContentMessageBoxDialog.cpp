@@ -66,6 +66,22 @@ void ViewContentMessageBoxDialog::setup(Icon icon, const QString &text, int visi
     ui->svgWidgetIcon->renderer()->setAspectRatioMode(Qt::KeepAspectRatio);
 }
 
+QPushButton *ViewContentMessageBoxDialog::getEscapeButton() const
+{
+    QPushButton *pointerCancelButton = ViewContentBase::getEscapeButton();
+    if (pointerCancelButton != nullptr)
+        return pointerCancelButton;
+    if (ui->pushButtonNo->isVisibleTo(this))
+        return ui->pushButtonNo;
+    QList<QPushButton *> shownButtons;
+    for (QPushButton *pointerButton : {ui->pushButtonOk, ui->pushButtonYes})
+    {
+        if (pointerButton->isVisibleTo(this))
+            shownButtons.append(pointerButton);
+    }
+    return shownButtons.size() == 1 ? shownButtons.first() : nullptr;
+}
+
 QString ViewContentMessageBoxDialog::_toRichText(const QString &escapedText)
 {
     // The tag makes the box take the text as rich even where the data brought no entity;

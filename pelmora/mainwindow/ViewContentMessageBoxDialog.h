@@ -49,6 +49,8 @@ public:
     }
 
     void enterView() override;
+    // As a modal box answers Escape: its Cancel, else its No, else its only button.
+    QPushButton *getEscapeButton() const override;
 
 signals:
     // Emitted after the box has left the screen.
