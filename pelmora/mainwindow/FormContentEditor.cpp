@@ -8,6 +8,7 @@
 #include <QShortcut>
 
 #include "ClipboardOwnership.h"
+#include "PasswordAccessibilityEvents.h"
 #include "PasswordTable.h"
 #include "ViewBase.h"
 #include "ViewContentApplicationLicense.h"
@@ -67,6 +68,8 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     , _shownMessageBoxRequest{
           ViewContentMessageBoxDialog::ICON_INFORMATION, QString(), QString(), 0, ViewContentMessageBoxDialog::BUTTON_OK, PENDING_OPERATION_NONE}
 {
+    // Before the first password field exists.
+    PasswordAccessibilityEvents::install();
     ui->setupUi(this);
     ClipboardOwnership::watch();
 
