@@ -10,6 +10,7 @@
 
 #include "ClipboardOwnership.h"
 #include "PageKeyFilter.h"
+#include "PasswordAccessibilityEvents.h"
 #include "PasswordTable.h"
 #include "ViewBase.h"
 #include "ViewContentApplicationLicense.h"
@@ -69,6 +70,8 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
     , _shownMessageBoxRequest{
           ViewContentMessageBoxDialog::ICON_INFORMATION, QString(), QString(), 0, ViewContentMessageBoxDialog::BUTTON_OK, PENDING_OPERATION_NONE}
 {
+    // Before the first password field exists.
+    PasswordAccessibilityEvents::install();
     ui->setupUi(this);
     ClipboardOwnership::watch();
 

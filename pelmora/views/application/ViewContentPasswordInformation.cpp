@@ -87,6 +87,10 @@ void ViewContentPasswordInformation::enterView()
         _focusedFieldId = PasswordTable::Password::FIELD_ID_NAME;
     }
 
+    // Masked before it is filled: filling a field that a previous visit left shown would
+    // announce the password in the clear to assistive technology.
+    ui->lineEditPassword->setEchoMode(QLineEdit::Password);
+    ui->pushButtonShowPassword->setText(tr("Show"));
     ui->lineEditName->setText(_pointerPassword->fields[PasswordTable::Password::FIELD_ID_NAME]);
     ui->lineEditLogin->setText(_pointerPassword->fields[PasswordTable::Password::FIELD_ID_LOGIN]);
     ui->lineEditPassword->setText(_pointerPassword->fields[PasswordTable::Password::FIELD_ID_PASSWORD]);
@@ -115,8 +119,6 @@ void ViewContentPasswordInformation::enterView()
     }
 
     _isDataCopied = false;
-    ui->lineEditPassword->setEchoMode(QLineEdit::Password);
-    ui->pushButtonShowPassword->setText(tr("Show"));
 
     _slotLineEditsTextEdited(QString());
 }
