@@ -232,10 +232,9 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
 
 FormContentEditor::~FormContentEditor()
 {
-    // A password copied in the record editor is reported only when the editor closes;
-    // the program may end before that (Quit on the lock screen above the editor).
-    if (_isClipboardUsed || _getPasswordInformationView()->isDataCopied())
-        ClipboardOwnership::clearProgramContent(QClipboard::Clipboard);
+    // Counted copy or not (a password copied in the record editor is reported only when
+    // the editor closes): a clipboard manager would keep what is ours after the exit.
+    _clearProgramClipboard();
     _forgetCopySecrets();
 
     delete _pointerShortcutMenuBar;
