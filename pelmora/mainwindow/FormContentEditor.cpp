@@ -319,7 +319,10 @@ bool FormContentEditor::_isQuitRefusedForTransfer()
 
 void FormContentEditor::_releaseDeviceBeforeQuitting()
 {
-    // A question or a view left under the lock screen may still hold the vault open.
+    // A question or a view left under the lock screen may still hold the vault open. The
+    // selection view owns the vaults it lists, the chosen one included: it closes them
+    // first, so that the slot is left holding only a vault of its own.
+    _getViewContent<ViewContentDeviceSelection>(VIEW_ID_DEVICE_SELECTION)->releaseDevices();
     Device::closeSelectedDevice();
 }
 
