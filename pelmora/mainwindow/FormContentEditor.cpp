@@ -239,10 +239,9 @@ FormContentEditor::FormContentEditor(QWidget *pointerParent)
 
 FormContentEditor::~FormContentEditor()
 {
-    // A password copied in the record editor is reported only when the editor closes;
-    // the program may end before that (Quit on the lock screen above the editor).
-    if (_isClipboardUsed || _getPasswordInformationView()->isDataCopied())
-        ClipboardOwnership::clearProgramContent(QClipboard::Clipboard);
+    // Counted copy or not (a password copied in the record editor is reported only when
+    // the editor closes): a clipboard manager would keep what is ours after the exit.
+    _clearProgramClipboard();
     _forgetCopySecrets();
 
     delete _pointerShortcutMenuBar;
@@ -327,7 +326,10 @@ bool FormContentEditor::_isQuitRefusedForTransfer()
 
 void FormContentEditor::_releaseDeviceBeforeQuitting()
 {
-    // A question or a view left under the lock screen may still hold the vault open.
+    // A question or a view left under the lock screen may still hold the vault open. The
+    // selection view owns the vaults it lists, the chosen one included: it closes them
+    // first, so that the slot is left holding only a vault of its own.
+    _getViewContent<ViewContentDeviceSelection>(VIEW_ID_DEVICE_SELECTION)->releaseDevices();
     Device::closeSelectedDevice();
 }
 

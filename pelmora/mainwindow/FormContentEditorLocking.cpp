@@ -8,7 +8,6 @@
 #include <QSettings>
 #include <QtGlobal>
 
-#include "ClipboardOwnership.h"
 #include "ViewContentApplicationLocked.h"
 #include "platform/WindowCaptureExclusion.h"
 #include "services/Configuration.h"
@@ -97,7 +96,6 @@ void FormContentEditor::_clearClipboardAtLock()
 {
     // Anyone at the locked desk could paste what the program put there, counted copy or
     // not (a field's selection in the X11 primary selection); another program's stays.
-    ClipboardOwnership::clearProgramContent(QClipboard::Selection);
     _clearProgramClipboard();
 }
 

@@ -246,8 +246,10 @@ void FormContentEditor::_slotPushButtonClearClipboardClicked()
 
 void FormContentEditor::_clearProgramClipboard()
 {
-    // A copy made since in another program is the user's, not ours to wipe.
+    // A copy made since in another program is the user's, not ours to wipe. A field's
+    // selection is pasted as easily as a copy.
     ClipboardOwnership::clearProgramContent(QClipboard::Clipboard);
+    ClipboardOwnership::clearProgramContent(QClipboard::Selection);
     _isClipboardUsed = false;
     // A copy made in the open editor is gone too; reported later, it would count again.
     _getPasswordInformationView()->forgetDataCopied();

@@ -176,7 +176,6 @@ void TestViewContentPasswordInformation::saveBuildsTrimmedRecordAndReportsCopyAf
     typeText(find<QLineEdit>("lineEditLogin"), " you ");
     QTest::mouseClick(find<QPushButton>("pushButtonCopyPassword"), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("secret"));
-    QVERIFY(_pointerView->isDataCopied());
     QVERIFY(_events.isEmpty());
 
     QTest::mouseClick(find<QPushButton>("pushButtonSave"), Qt::LeftButton);
@@ -229,7 +228,6 @@ void TestViewContentPasswordInformation::cancelAfterCopyReportsOnlyTheCopy()
 
     // The copy belongs to that visit only.
     enter(&stored, 0);
-    QVERIFY(!_pointerView->isDataCopied());
     QTest::mouseClick(find<QPushButton>("pushButtonCancel"), Qt::LeftButton);
     QCOMPARE(_events, QStringList{"dataCopied"});
 }

@@ -84,6 +84,64 @@ private:
         _pointerFixture = nullptr;
     }
 
+    // Offers the text: "table copy" copies the password from the table to the clipboard,
+    // "login" and "note" select that text in the record editor, which offers it in the
+    // primary selection. Returns the selection that holds it.
+    QString _offer(const QString &offer, QString &offeredText)
+    {
+        if (offer == "table copy")
+        {
+            _copyPasswordFromTable();
+            offeredText = sampleField(PasswordTable::Password::FIELD_ID_PASSWORD);
+            return "clipboard";
+        }
+        QTest::mouseClick(_pointerFixture->find<QPushButton>("pushButtonEditPassword"), Qt::LeftButton);
+        if (_pointerFixture->currentViewId() != FormContentEditor::VIEW_ID_PASSWORD_INFORMATION)
+            return QString();
+        QWidget *pointerField = offer == "login"
+                                    ? static_cast<QWidget *>(_pointerRoad->find<QLineEdit>(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION, "lineEditLogin"))
+                                    : _pointerRoad->find<QTextEdit>(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION, "textEditNote");
+        offeredText = sampleField(offer == "login" ? PasswordTable::Password::FIELD_ID_LOGIN : PasswordTable::Password::FIELD_ID_NOTE);
+        pointerField->setFocus();
+        QTest::keyClick(pointerField, Qt::Key_End, offer == "login" ? Qt::NoModifier : Qt::ControlModifier);
+        QTest::keyClick(pointerField, Qt::Key_Home, offer == "login" ? Qt::ShiftModifier : Qt::ShiftModifier | Qt::ControlModifier);
+        return "primary";
+    }
+
+    void _clear(const QString &clearing)
+    {
+        if (clearing == "lock")
+            _lock();
+        else if (clearing == "Clear button")
+            QTest::mouseClick(_pointerFixture->find<QPushButton>("pushButtonClearClipboard"), Qt::LeftButton);
+        else if (clearing == "Ctrl+K")
+        {
+            // A text field with the focus keeps Ctrl+K for itself (delete to the end).
+            _window()->setFocus();
+            QTest::keyClick(_window(), Qt::Key_K, Qt::ControlModifier);
+        }
+        else
+            _quit();
+    }
+
+    static bool _isOwnedByThisProcess(const QString &selection)
+    {
+        const QClipboard *pointerClipboard = QGuiApplication::clipboard();
+        return selection == "clipboard" ? pointerClipboard->ownsClipboard() : pointerClipboard->ownsSelection();
+    }
+
+    // The clearings on the clipboard and on the primary selection; the Clear button is
+    // on the tabs page only, not above the record editor.
+    static void _addClearingRows()
+    {
+        QTest::addColumn<QString>("offer");
+        QTest::addColumn<QString>("clearing");
+        for (const char *clearing : {"lock", "Clear button", "Ctrl+K", "exit"})
+            QTest::newRow(qPrintable(QString("clipboard, ") + clearing)) << QString("table copy") << QString(clearing);
+        for (const char *clearing : {"lock", "Ctrl+K", "exit"})
+            QTest::newRow(qPrintable(QString("primary selection, ") + clearing)) << QString("login") << QString(clearing);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -119,26 +177,9 @@ private slots:
         QFETCH(QString, offer);
 
         _openSample();
-        QString selection = "primary";
         QString offeredText;
-        if (offer == "table copy")
-        {
-            _copyPasswordFromTable();
-            selection = "clipboard";
-            offeredText = sampleField(PasswordTable::Password::FIELD_ID_PASSWORD);
-        }
-        else
-        {
-            QTest::mouseClick(_pointerFixture->find<QPushButton>("pushButtonEditPassword"), Qt::LeftButton);
-            QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_PASSWORD_INFORMATION);
-            QWidget *pointerField =
-                offer == "login" ? static_cast<QWidget *>(_pointerRoad->find<QLineEdit>(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION, "lineEditLogin"))
-                                 : _pointerRoad->find<QTextEdit>(FormContentEditor::VIEW_ID_PASSWORD_INFORMATION, "textEditNote");
-            offeredText = sampleField(offer == "login" ? PasswordTable::Password::FIELD_ID_LOGIN : PasswordTable::Password::FIELD_ID_NOTE);
-            pointerField->setFocus();
-            QTest::keyClick(pointerField, Qt::Key_End, offer == "login" ? Qt::NoModifier : Qt::ControlModifier);
-            QTest::keyClick(pointerField, Qt::Key_Home, offer == "login" ? Qt::ShiftModifier : Qt::ShiftModifier | Qt::ControlModifier);
-        }
+        const QString selection = _offer(offer, offeredText);
+        QVERIFY(!selection.isEmpty());
         QCOMPARE(OtherX11Program::read(selection), offeredText);
 
         _lock();
@@ -146,35 +187,45 @@ private slots:
         _unlock();
     }
 
-    // The program copies, another program copies over it, then one clearing runs: the other
-    // program's copy stays.
-    void anotherProgramsLaterCopyOutlivesEveryClearing_data()
-    {
-        QTest::addColumn<QString>("clearing");
-        QTest::newRow("lock") << "lock";
-        QTest::newRow("Clear button") << "Clear button";
-        QTest::newRow("Ctrl+K") << "Ctrl+K";
-        QTest::newRow("exit") << "exit";
-    }
+    // A clipboard manager takes the program's copy over with the same text: every
+    // clearing still empties it.
+    void clipboardManagersCopyGoesWithEveryClearing_data() { _addClearingRows(); }
 
-    void anotherProgramsLaterCopyOutlivesEveryClearing()
+    void clipboardManagersCopyGoesWithEveryClearing()
     {
+        QFETCH(QString, offer);
         QFETCH(QString, clearing);
 
         _openSample();
-        _copyPasswordFromTable();
-        OtherX11Program otherProgram("clipboard", OTHER_COPY);
+        QString offeredText;
+        const QString selection = _offer(offer, offeredText);
+        QVERIFY(!selection.isEmpty());
+        OtherX11Program clipboardManager(selection, offeredText);
+        QTRY_VERIFY_WITH_TIMEOUT(!_isOwnedByThisProcess(selection), 10000);
+        QCOMPARE(OtherX11Program::read(selection), offeredText);
+
+        _clear(clearing);
+        QCOMPARE(OtherX11Program::read(selection), QString());
+    }
+
+    // The program offers, another program copies a text of its own over it, then one
+    // clearing runs: the other program's copy stays.
+    void anotherProgramsLaterCopyOutlivesEveryClearing_data() { _addClearingRows(); }
+
+    void anotherProgramsLaterCopyOutlivesEveryClearing()
+    {
+        QFETCH(QString, offer);
+        QFETCH(QString, clearing);
+
+        _openSample();
+        QString offeredText;
+        const QString selection = _offer(offer, offeredText);
+        QVERIFY(!selection.isEmpty());
+        OtherX11Program otherProgram(selection, OTHER_COPY);
         QVERIFY(otherProgram.waitUntilHeld());
 
-        if (clearing == "lock")
-            _lock();
-        else if (clearing == "Clear button")
-            QTest::mouseClick(_pointerFixture->find<QPushButton>("pushButtonClearClipboard"), Qt::LeftButton);
-        else if (clearing == "Ctrl+K")
-            QTest::keyClick(_window(), Qt::Key_K, Qt::ControlModifier);
-        else
-            _quit();
-        QCOMPARE(OtherX11Program::read("clipboard"), OTHER_COPY);
+        _clear(clearing);
+        QCOMPARE(OtherX11Program::read(selection), OTHER_COPY);
     }
 };
 

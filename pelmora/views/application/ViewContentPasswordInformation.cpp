@@ -123,11 +123,6 @@ void ViewContentPasswordInformation::enterView()
     _slotLineEditsTextEdited(QString());
 }
 
-bool ViewContentPasswordInformation::isDataCopied() const
-{
-    return _isDataCopied;
-}
-
 void ViewContentPasswordInformation::forgetDataCopied()
 {
     _isDataCopied = false;

@@ -19,9 +19,6 @@ public:
     void setPassword(PasswordTable::Password *pointerPassword, int passwordToReplaceIndex, int focusedFieldId);
     void enterView() override;
 
-    // True while a password copied during the current visit has not been reported
-    // yet, so that the main window can still clear it at exit.
-    bool isDataCopied() const;
     // The clipboard was emptied: a copy of this visit no longer needs clearing.
     void forgetDataCopied();
 

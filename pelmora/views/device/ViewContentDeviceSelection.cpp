@@ -36,11 +36,18 @@ ViewContentDeviceSelection::ViewContentDeviceSelection(QWidget *pointerParent)
 
 ViewContentDeviceSelection::~ViewContentDeviceSelection()
 {
-    // Only reached with devices listed when the window goes away mid-selection.
+    // Only finds devices listed when the window goes away mid-selection without quitting.
+    releaseDevices();
+    delete ui;
+}
+
+void ViewContentDeviceSelection::releaseDevices()
+{
+    _timerDeviceDetection.stop();
     if (_detectedDevices.contains(Device::getSelectedDevice()))
         Device::setSelectedDevice(nullptr);
     _closeAllDevicesExcept(nullptr);
-    delete ui;
+    _blinkingDeviceUsbSerialNumber.clear();
 }
 
 void ViewContentDeviceSelection::enterView()

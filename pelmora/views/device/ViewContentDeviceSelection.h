@@ -25,6 +25,9 @@ public:
     ~ViewContentDeviceSelection() override;
 
     void enterView() override;
+    // Closes every vault the view lists, which it alone owns until Select hands the chosen
+    // one over; the selected-device slot, when it names one of them, is emptied.
+    void releaseDevices();
 
 signals:
     void deviceSelected(bool isOperationSuccessful);
