@@ -534,6 +534,12 @@ void VaultSimulator::_waitUntilHostHasRead()
 void VaultSimulator::_unplug(const QString &reason)
 {
     _isUnplugged = true;
+    // A host that left before its answers ended (a memory it stopped reading) shows here.
+    qint64 unsentBytesCount = 0;
+    for (const OutputSegment &segment : _output)
+        unsentBytesCount += segment.data.size() - segment.sentBytesCount;
+    if (unsentBytesCount > 0)
+        _log(QStringLiteral("* %1 answer bytes unsent").arg(unsentBytesCount));
     if (_isStateDirty)
         _saveState();
     _unregisterPort();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QSettings>
@@ -301,6 +302,21 @@ void FormContentEditor::_slotViewContentApplicationLockedQuitRequested()
         return;
     _releaseDeviceBeforeQuitting();
     QCoreApplication::quit();
+}
+
+void FormContentEditor::quitWithoutQuestions()
+{
+    // Called from whatever event loop runs (a question's, a file dialog's): each modal
+    // window returns the answer of a cancel as the loops unwind, and no popup acts.
+    _closeWindowsAboveLockScreen();
+    // Each tick of a transfer runs its command to the end (a block up to its
+    // acknowledge): stopped between two ticks, no command is left half done.
+    for (ViewId viewId : {VIEW_ID_READ_DEVICE, VIEW_ID_WRITE_DEVICE})
+        _pointerViews[viewId]->pointerViewContent->leaveView();
+    // A caller below may still hold the vault (a question asked about it): it is released
+    // once every event loop has returned.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &FormContentEditor::_releaseDeviceBeforeQuitting, Qt::SingleShotConnection);
+    QCoreApplication::exit(0);
 }
 
 bool FormContentEditor::_isDeviceTransferRunning()

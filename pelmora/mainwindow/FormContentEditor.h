@@ -108,6 +108,12 @@ public:
     void showMessageBox(ViewContentMessageBoxDialog::Icon icon, const QString &title, const QString &text, int visibleButtonsMask,
                         ViewContentMessageBoxDialog::Button defaultButton);
 
+    // Ends the program now through its usual exit, asking nothing whatever the page or the
+    // unsaved data (a termination signal): a transfer stops between two commands, each
+    // modal window is declined, and the vault is released once every event loop has
+    // returned. The settings and the clipboard go as after Quit.
+    void quitWithoutQuestions();
+
     // Asks the maker's web server for the latest version, when the settings allow it or
     // when the user asked from the Help menu; the answer arrives later.
     void checkForApplicationUpdate();

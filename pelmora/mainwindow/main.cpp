@@ -3,6 +3,7 @@
 
 #include "FormContentEditor.h"
 #include "platform/ProcessDumpProtection.h"
+#include "platform/TerminationSignals.h"
 #include "services/Configuration.h"
 
 int main(int argc, char *argv[])
@@ -11,6 +12,10 @@ int main(int argc, char *argv[])
     ProcessDumpProtection::apply();
 
     QApplication application(argc, argv);
+    // From here on a termination signal ends the program through the exit below, never
+    // in the middle of a block written to a vault; one that comes while the window is
+    // built waits for the event loop.
+    TerminationSignals terminationSignals;
 
     Configuration::initialize();
 
@@ -22,6 +27,7 @@ int main(int argc, char *argv[])
     pointerFormContentEditor = &formContentEditor;
     formContentEditor.showMaximized();
     application.installEventFilter(&formContentEditor);
+    QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &formContentEditor, &FormContentEditor::quitWithoutQuestions);
 
     const int returnValue = application.exec();
 

@@ -102,9 +102,16 @@ void Device::close()
 {
     if (!_serialPort.isOpen())
         return;
-    _pointerStepAnswer = nullptr;
     if (_isOpened)
+    {
+        // No command may cross a memory still arriving (a read ended early): the rest of
+        // it is taken in first, so that the LED command gets its own acknowledge.
+        while (_continueStepAnswer(MEMORY_ANSWER_SILENCE_MILLISECONDS) > 0)
+        {
+        }
         setLedMode(LED_MODE_NORMAL);
+    }
+    _pointerStepAnswer = nullptr;
     _isOpened = false;
     _serialPort.close();
 }

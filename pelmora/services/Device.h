@@ -92,7 +92,8 @@ public:
     int beginOpening();
     int continueOpening();
     // Puts the LED back to normal (result ignored) and closes the port. A vault that did
-    // not answer open() has had no LED command from us and is not sent one.
+    // not answer open() has had no LED command from us and is not sent one. A memory
+    // still arriving is waited for first (up to its silence budget), and dropped.
     void close();
 
     QString getUsbSerialNumber() const;
