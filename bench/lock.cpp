@@ -105,6 +105,8 @@ int main(int argc, char *argv[])
     {
         pointerTabWidget->setCurrentIndex(tabIndex);
         QCoreApplication::processEvents();
+        // A long walk must not end in the auto-lock.
+        FormContentEditorTestAccess::restartInactivityCount(*pointerWindow);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const double walkMegabytes = getResidentMegabytes() - residentMegabytesBefore;
