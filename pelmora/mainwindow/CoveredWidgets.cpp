@@ -32,7 +32,10 @@ CoveredWidgets::~CoveredWidgets()
 void CoveredWidgets::cover(const QList<QWidget *> &widgets)
 {
     for (QWidget *pointerWidget : widgets)
+    {
         _coveredWidgets.append(pointerWidget);
+        _coveredObjects.insert(pointerWidget);
+    }
     _withdrawAccessibleInterfaces();
 
     for (QWidget *pointerWidget : widgets)
@@ -48,6 +51,7 @@ void CoveredWidgets::cover(const QList<QWidget *> &widgets)
 void CoveredWidgets::uncover()
 {
     _coveredWidgets.clear();
+    _coveredObjects.clear();
     for (const QPointer<QWidget> &pointerWidget : qAsConst(_disabledWidgets))
     {
         if (pointerWidget != nullptr)
@@ -96,15 +100,14 @@ void CoveredWidgets::_rememberObjectWithInterface(QObject *pointerObject)
 
 bool CoveredWidgets::_isCovered(const QObject *pointerObject) const
 {
-    if (_coveredWidgets.isEmpty())
+    if (_coveredObjects.isEmpty())
         return false;
+    // A covered widget deleted meanwhile may leave its address to a new object, which is
+    // then covered too: the safe side.
     for (const QObject *pointerAncestor = pointerObject; pointerAncestor != nullptr; pointerAncestor = pointerAncestor->parent())
     {
-        for (const QPointer<QWidget> &pointerWidget : _coveredWidgets)
-        {
-            if (pointerWidget == pointerAncestor)
-                return true;
-        }
+        if (_coveredObjects.contains(pointerAncestor))
+            return true;
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -36,6 +37,9 @@ private:
     void _withdrawAccessibleInterfaces();
 
     QList<QPointer<QWidget>> _coveredWidgets;
+    // The same, for a look-up per ancestor: at each lock every remembered object is
+    // asked about, and the windows covered grow with the widgets there are.
+    QSet<const QObject *> _coveredObjects;
     // The covered widgets that this made disabled; the others were disabled already.
     QList<QPointer<QWidget>> _disabledWidgets;
     // The objects that may have been given a real interface; an address that a later

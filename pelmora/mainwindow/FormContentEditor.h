@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "CoveredTexts.h"
 #include "CoveredWidgets.h"
 #include "PasswordTable.h"
 #include "PasswordTablePage.h"
@@ -263,8 +264,9 @@ private:
     void _setMasterPassword(const QString &masterPassword);
     // Closes the popup menus and declines the modal windows that stay above the lock screen.
     void _closeWindowsAboveLockScreen();
-    // Disables the pages under the lock screen, the menu bar and the other windows, and
-    // empties them for assistive technology.
+    // Disables the pages under the lock screen, the menu bar and the other windows,
+    // empties them for assistive technology, and takes the records and texts out of the
+    // pages until the unlock.
     void _coverWindowContent();
     // Empties the clipboard and the primary selection of what the program put there.
     void _clearClipboardAtLock();
@@ -305,8 +307,9 @@ private:
     // The actions of the menus, the save button and the tables, disabled together while
     // the lock is in force: none acts then, whatever triggers it.
     QActionGroup _unlockedOnlyActions;
-    // What the lock screen covers.
+    // What the lock screen covers, and the texts of its pages meanwhile.
     CoveredWidgets _coveredWidgets;
+    CoveredTexts _coveredTexts;
     QString _lastCsvFileDirectory;
     unsigned char _writtenMemoryImages[2][MEMORY_IMAGE_SIZE];
     PendingOperation _pendingOperation;

@@ -76,12 +76,14 @@ void FormContentEditor::_coverWindowContent()
 {
     // Hidden widgets stay in reach of assistive technology, which reads their texts and
     // presses their buttons: everything but the lock screen is disabled and emptied.
-    QList<QWidget *> coveredWidgets{ui->menubar};
+    QList<QWidget *> coveredPages;
     for (int pageIndex = 0; pageIndex < ui->stackedWidget->count(); pageIndex++)
     {
         if (pageIndex != VIEW_ID_APPLICATION_LOCKED)
-            coveredWidgets.append(ui->stackedWidget->widget(pageIndex));
+            coveredPages.append(ui->stackedWidget->widget(pageIndex));
     }
+    QList<QWidget *> coveredWidgets = coveredPages;
+    coveredWidgets.append(ui->menubar);
     // The windows left open above the window (the closed menus among them); a box asked
     // later, from the lock screen, is no part of them.
     for (QWidget *pointerWindow : QApplication::topLevelWidgets())
@@ -90,6 +92,12 @@ void FormContentEditor::_coverWindowContent()
             coveredWidgets.append(pointerWindow);
     }
     _coveredWidgets.cover(coveredWidgets);
+
+    // Qt keeps interfaces that no withdrawal reaches (one made while a widget was still
+    // being built, of the class it had then): the data themselves leave the pages, after
+    // the covering, so that the accessibility events of the change reach empty interfaces.
+    ui->tabWidget->hideContent();
+    _coveredTexts.hide(coveredPages, {ui->tabWidget});
 }
 
 void FormContentEditor::_clearClipboardAtLock()
@@ -130,6 +138,9 @@ void FormContentEditor::_slotViewContentApplicationLockedApplicationUnlocked()
     _isApplicationUnlocked = true;
     _unlockedOnlyActions.setEnabled(true);
     _coveredWidgets.uncover();
+    // Back before the covered page shows: it comes back as it was.
+    _coveredTexts.restore();
+    ui->tabWidget->showContent();
     popViews(VIEW_IDS_COUNT);
     _updateWidgetsState();
     _resumeReadAfterUnlock();

@@ -27,6 +27,9 @@ namespace
     // Tabs appended one by one reach the bar while it holds fewer than this, or when the
     // view nears the bar's end; further ones come in as they are scrolled to.
     const int MOST_APPENDED_TABS_COUNT = 4 * SPARE_TABS_COUNT;
+    // Tables kept built, the current one's included: going back and forth between a few
+    // tabs builds nothing, and walking through thousands keeps no more than these.
+    const int KEPT_TABLES_COUNT = 8;
 }
 
 PasswordTabWidget::PasswordTabWidget(QWidget *pointerParent)
@@ -37,6 +40,9 @@ PasswordTabWidget::PasswordTabWidget(QWidget *pointerParent)
     , _isTabBarChanging(false)
     , _pointerTabBar(new PasswordTabBar(this))
     , _pointerPageArea(_createPageArea())
+    , _isContentHidden(false)
+    , _viewAnchorTabIndex(-1)
+    , _viewAnchorX(0)
 {
     // Set up as Qt's tab widget sets up its bar, so that it looks and behaves the same.
     _pointerTabBar->setObjectName(QStringLiteral("qt_tabwidget_tabbar"));
@@ -46,7 +52,7 @@ PasswordTabWidget::PasswordTabWidget(QWidget *pointerParent)
     setFocusProxy(_pointerTabBar);
     connect(_pointerTabBar, &QTabBar::currentChanged, this, &PasswordTabWidget::_slotTabBarCurrentChanged);
     connect(_pointerTabBar, &QTabBar::tabMoved, this, &PasswordTabWidget::_slotTabBarTabMoved);
-    connect(_pointerTabBar, &PasswordTabBar::viewChanged, this, &PasswordTabWidget::_coverView);
+    connect(_pointerTabBar, &PasswordTabBar::viewChanged, this, &PasswordTabWidget::_holdTabsAroundView);
     connect(_pointerTabBar, &PasswordTabBar::currentTabNeeded, this, &PasswordTabWidget::_slotTabBarCurrentTabNeeded);
     _layOut();
 }
@@ -92,7 +98,7 @@ void PasswordTabWidget::setCurrentIndex(int tabIndex)
 
 PasswordTablePage *PasswordTabWidget::createPage()
 {
-    return new PasswordTablePage(nullptr);
+    return new PasswordTablePage(_pointerPageArea);
 }
 
 int PasswordTabWidget::addTab(PasswordTablePage *pointerPage, const QString &text)
@@ -100,23 +106,23 @@ int PasswordTabWidget::addTab(PasswordTablePage *pointerPage, const QString &tex
     if (pointerPage->parent() != nullptr)
         pointerPage->setParent(nullptr);
     _tabs.append({text, pointerPage});
-    // The table may be built long before its tab is shown, outside this widget.
+    connect(pointerPage, &PasswordTablePage::tableBuilt, this,
+            [this, pointerPage](PasswordTable *pointerTable) { _notePageTableBuilt(pointerPage, pointerTable); });
+    // The table may be built before its tab is added.
     if (pointerPage->getBuiltTable() != nullptr)
-        pointerPage->getBuiltTable()->setTabWidget(this);
-    else
-        connect(pointerPage, &PasswordTablePage::tableBuilt, this, &PasswordTabWidget::_slotPasswordTablePageTableBuilt);
+        _notePageTableBuilt(pointerPage, pointerPage->getBuiltTable());
     const int tabIndex = count() - 1;
 
     if (!_isLayoutDeferred && _getShownEnd() == tabIndex && _pointerTabBar->count() < MOST_APPENDED_TABS_COUNT)
     {
         _isTabBarChanging = true;
-        _pointerTabBar->addTab(text);
+        _pointerTabBar->addTab(_getTabBarText(tabIndex));
         _isTabBarChanging = false;
     }
     if (tabIndex == 0)
         _makeCurrent(0);
     else
-        _coverView();
+        _holdTabsAroundView();
     return tabIndex;
 }
 
@@ -158,7 +164,7 @@ void PasswordTabWidget::removeTab(int tabIndex)
         emit currentChanged(_currentIndex);
     }
     // A tab gone from the bar beside the view leaves the bar shorter there.
-    _coverView();
+    _holdTabsAroundView();
 }
 
 void PasswordTabWidget::removeAllTabs()
@@ -176,6 +182,8 @@ void PasswordTabWidget::removeAllTabs()
     _isTabBarChanging = false;
     const QList<Tab> oldTabs = _tabs;
     _tabs.clear();
+    _builtPages.clear();
+    _viewAnchorTabIndex = -1;
     _currentIndex = -1;
     _firstShownTab = 0;
 
@@ -232,7 +240,7 @@ void PasswordTabWidget::setTabText(int tabIndex, const QString &text)
         return;
     _tabs[tabIndex].text = text;
     if (!_isLayoutDeferred && _isShown(tabIndex))
-        _pointerTabBar->setTabText(tabIndex - _firstShownTab, text);
+        _pointerTabBar->setTabText(tabIndex - _firstShownTab, _getTabBarText(tabIndex));
 }
 
 bool PasswordTabWidget::isMovable() const
@@ -262,9 +270,21 @@ int PasswordTabWidget::indexOf(const PasswordTablePage *pointerPage) const
     return -1;
 }
 
-void PasswordTabWidget::_slotPasswordTablePageTableBuilt(PasswordTable *pointerTable)
+void PasswordTabWidget::_notePageTableBuilt(PasswordTablePage *pointerPage, PasswordTable *pointerTable)
 {
     pointerTable->setTabWidget(this);
+    if (_isContentHidden)
+        pointerTable->hideRecords();
+    _builtPages.append(pointerPage);
+}
+
+void PasswordTabWidget::_releaseTablesLeftBehind(PasswordTablePage *pointerShownPage)
+{
+    _builtPages.removeIf([](const QPointer<PasswordTablePage> &pointerPage) { return pointerPage.isNull(); });
+    _builtPages.removeOne(pointerShownPage);
+    _builtPages.append(pointerShownPage);
+    while (_builtPages.size() > KEPT_TABLES_COUNT)
+        _builtPages.takeFirst()->releaseTable();
 }
 
 PasswordTable *PasswordTabWidget::getTable(int tabIndex) const
@@ -298,6 +318,70 @@ void PasswordTabWidget::setTabsLayoutDeferred(bool isLayoutDeferred)
     if (isLayoutDeferred)
         return;
     _refillTabBar(qMax(0, _currentIndex - SPARE_TABS_COUNT), qMin(count(), _currentIndex + 1 + SPARE_TABS_COUNT));
+}
+
+void PasswordTabWidget::hideContent()
+{
+    if (_isContentHidden)
+        return;
+    _isContentHidden = true;
+    _pointerTabBar->releaseTab();
+    _viewAnchorTabIndex = -1;
+    if (_pointerTabBar->count() > 0)
+    {
+        const int shownTabIndex = _pointerTabBar->getFirstTabInView();
+        _viewAnchorTabIndex = _firstShownTab + shownTabIndex;
+        _viewAnchorX = _pointerTabBar->tabRect(shownTabIndex).left();
+    }
+    _setTabBarTexts();
+    for (const QPointer<PasswordTablePage> &pointerPage : qAsConst(_builtPages))
+    {
+        if (pointerPage != nullptr && pointerPage->getBuiltTable() != nullptr)
+            pointerPage->getBuiltTable()->hideRecords();
+    }
+}
+
+void PasswordTabWidget::showContent()
+{
+    if (!_isContentHidden)
+        return;
+    _isContentHidden = false;
+    _setTabBarTexts();
+    for (const QPointer<PasswordTablePage> &pointerPage : qAsConst(_builtPages))
+    {
+        if (pointerPage != nullptr && pointerPage->getBuiltTable() != nullptr)
+            pointerPage->getBuiltTable()->showRecords();
+    }
+    // A bar on screen gets its view back now, a hidden one when shown.
+    _holdTabsAroundView();
+}
+
+QString PasswordTabWidget::_getTabBarText(int tabIndex) const
+{
+    return _isContentHidden ? QString() : _tabs.at(tabIndex).text;
+}
+
+void PasswordTabWidget::_setTabBarTexts()
+{
+    _isTabBarChanging = true;
+    _pointerTabBar->setLayoutDeferred(true);
+    for (int shownTabIndex = 0; shownTabIndex < _pointerTabBar->count(); shownTabIndex++)
+        _pointerTabBar->setTabText(shownTabIndex, _getTabBarText(_firstShownTab + shownTabIndex));
+    _pointerTabBar->setLayoutDeferred(false);
+    _isTabBarChanging = false;
+}
+
+void PasswordTabWidget::_restoreTabBarView()
+{
+    if (_viewAnchorTabIndex < 0)
+        return;
+    const int anchorTabIndex = _viewAnchorTabIndex;
+    _viewAnchorTabIndex = -1;
+    if (!_isShown(anchorTabIndex))
+        return;
+    _isTabBarChanging = true;
+    _pointerTabBar->scrollTabTo(anchorTabIndex - _firstShownTab, _viewAnchorX);
+    _isTabBarChanging = false;
 }
 
 PasswordTabBar *PasswordTabWidget::getTabBar() const
@@ -336,7 +420,7 @@ void PasswordTabWidget::_makeCurrent(int tabIndex)
         {
             _showTabsAround(tabIndex, tabIndex, false);
         }
-        _coverView();
+        _holdTabsAroundView();
     }
     emit currentChanged(tabIndex);
 }
@@ -358,6 +442,7 @@ void PasswordTabWidget::_showPage(int tabIndex)
     if (pointerOldWidget != nullptr)
         pointerOldWidget->hide();
     _pointerShownPage = pointerPage;
+    _releaseTablesLeftBehind(pointerPage);
 
     // Focus on the page that goes moves to the page that comes, as between Qt's pages.
     if (!isFocusOnShownPage)
@@ -367,10 +452,11 @@ void PasswordTabWidget::_showPage(int tabIndex)
         pointerNewFocusWidget->setFocus();
 }
 
-void PasswordTabWidget::_coverView()
+void PasswordTabWidget::_holdTabsAroundView()
 {
     if (_isLayoutDeferred || _isTabBarChanging || _currentIndex < 0 || !_pointerTabBar->isVisible() || _pointerTabBar->isTabPressed())
         return;
+    _restoreTabBarView();
 
     int lowTabIndex = _firstShownTab + _pointerTabBar->getFirstTabInView();
     int highTabIndex = _firstShownTab + _pointerTabBar->getLastTabInView();
@@ -420,9 +506,9 @@ void PasswordTabWidget::_showTabs(int startTabIndex, int endTabIndex, bool isVie
     for (int tabIndex = oldStartTabIndex; tabIndex < startTabIndex; tabIndex++)
         _pointerTabBar->removeTab(0);
     for (int tabIndex = startTabIndex; tabIndex < oldStartTabIndex; tabIndex++)
-        _pointerTabBar->insertTab(tabIndex - startTabIndex, _tabs.at(tabIndex).text);
+        _pointerTabBar->insertTab(tabIndex - startTabIndex, _getTabBarText(tabIndex));
     for (int tabIndex = qMin(oldEndTabIndex, endTabIndex); tabIndex < endTabIndex; tabIndex++)
-        _pointerTabBar->addTab(_tabs.at(tabIndex).text);
+        _pointerTabBar->addTab(_getTabBarText(tabIndex));
     _firstShownTab = startTabIndex;
     _setTabBarCurrentIndex();
     _pointerTabBar->setLayoutDeferred(false);
@@ -438,7 +524,7 @@ void PasswordTabWidget::_refillTabBar(int startTabIndex, int endTabIndex)
     while (_pointerTabBar->count() > 0)
         _pointerTabBar->removeTab(_pointerTabBar->count() - 1);
     for (int tabIndex = startTabIndex; tabIndex < endTabIndex; tabIndex++)
-        _pointerTabBar->addTab(_tabs.at(tabIndex).text);
+        _pointerTabBar->addTab(_getTabBarText(tabIndex));
     _firstShownTab = startTabIndex;
     _setTabBarCurrentIndex();
     _pointerTabBar->setLayoutDeferred(false);

@@ -24,6 +24,8 @@ class PasswordTablePage;
 // or when getTable() or the page's own getTable() asks for them, and no sooner: only
 // then does the tab reach the widget tree and the accessibility tree. getPage() never
 // builds anything: reading or writing a tab's records through its page costs no widget.
+// The tables of the tabs shown longest ago are released beyond a few, so that what the
+// user has looked at does not pile up.
 class PasswordTabWidget : public QWidget
 {
     Q_OBJECT
@@ -64,6 +66,11 @@ public:
     void setCurrentTable(PasswordTable *pointerTable);
     // Tabs added or removed while deferred reach the bar once, when the deferral ends.
     void setTabsLayoutDeferred(bool isLayoutDeferred);
+    // Under the lock the tabs show no name and the tables no record, tabs added or
+    // tables built meanwhile included; the names and records stay here and in the pages,
+    // and come back with the tab bar's view as it was.
+    void hideContent();
+    void showContent();
 
     // The bar, whose tab i is tab getFirstShownTab() + i. Its current tab is the current
     // one unless getTabBar()->isCurrentTabOutside().
@@ -109,9 +116,16 @@ private:
     void _refillTabBarInPlace();
     // Makes the bar's current tab the current one, or marks it outside the bar.
     void _setTabBarCurrentIndex();
-    void _coverView();
+    // What the bar shows of the tab's name.
+    QString _getTabBarText(int tabIndex) const;
+    void _setTabBarTexts();
+    // Keeps the tabs around those in view in the bar, and the current tab while near.
+    void _holdTabsAroundView();
+    void _restoreTabBarView();
+    void _notePageTableBuilt(PasswordTablePage *pointerPage, PasswordTable *pointerTable);
+    // The tables of the pages left behind longest go beyond KEPT_TABLES_COUNT.
+    void _releaseTablesLeftBehind(PasswordTablePage *pointerShownPage);
     void _slotTabBarCurrentTabNeeded();
-    void _slotPasswordTablePageTableBuilt(PasswordTable *pointerTable);
     void _slotTabBarCurrentChanged(int shownTabIndex);
     void _slotTabBarTabMoved(int fromShownTabIndex, int toShownTabIndex);
 
@@ -123,9 +137,16 @@ private:
     PasswordTabBar *_pointerTabBar;
     // Shows the widget of the current page over its whole area. Qt's stacked layout
     // walks every page ever shown at each change of page; this area shows one and hides
-    // another. The widgets of the pages shown once stay here.
+    // another. The widgets of the pages whose table is built stay here.
     QWidget *_pointerPageArea;
     QPointer<PasswordTablePage> _pointerShownPage;
+    // The pages whose table is built, the one shown last at the end.
+    QList<QPointer<PasswordTablePage>> _builtPages;
+    bool _isContentHidden;
+    // The tab at the left of the bar's view when the content was hidden, and where it
+    // stood; -1 when no view waits to come back.
+    int _viewAnchorTabIndex;
+    int _viewAnchorX;
     QRect _panelRect;
 };
 

@@ -85,6 +85,8 @@ PasswordTable::PasswordTable(QWidget *pointerParent)
     , _isColumnFitPending(false)
     , _nextRowToFit(0)
     , _fittedColumnWidths{}
+    , _areRecordsHidden(false)
+    , _hiddenView{-1, -1, {}, 0, 0}
 {
     _columnFitTimer.setSingleShot(true);
     _columnFitTimer.setInterval(0);
@@ -152,6 +154,11 @@ int PasswordTable::insertPassword(const Password &password)
         index++;
 
     passwords.insert(index, password);
+    if (_areRecordsHidden)
+    {
+        _noteHiddenRecordsChanged();
+        return index;
+    }
     _insertRow(index);
 
     // Only the new row can make a column wider; a pending fit goes on past the rows it measured.
@@ -170,6 +177,12 @@ void PasswordTable::removePassword(int index)
 {
     if (index < 0 || index >= passwords.size())
         return;
+    if (_areRecordsHidden)
+    {
+        passwords.removeAt(index);
+        _noteHiddenRecordsChanged();
+        return;
+    }
 
     // Only a column whose widest cell goes can become narrower.
     bool isColumnWidest[Password::FIELD_IDS_COUNT] = {};
@@ -206,6 +219,11 @@ void PasswordTable::removePassword(int index)
 
 void PasswordTable::refreshRows()
 {
+    if (_areRecordsHidden)
+    {
+        _noteHiddenRecordsChanged();
+        return;
+    }
     // All rows at once: inserting them one by one costs much more with a full vault.
     _passwordCellIndexes.clear();
     _shownPasswordIndexes.clear();
@@ -418,6 +436,66 @@ void PasswordTable::setTabWidget(PasswordTabWidget *pointerTabWidget)
 {
     _pointerTabWidget = pointerTabWidget;
     _slotTableWidgetItemSelectionChanged();
+}
+
+void PasswordTable::hideRecords()
+{
+    if (_areRecordsHidden)
+        return;
+    _hiddenView = {currentRow(), currentColumn(), selectedRanges(), verticalScrollBar()->value(), horizontalScrollBar()->value()};
+    _areRecordsHidden = true;
+    // A fit under way goes on when the rows are back.
+    _columnFitTimer.stop();
+    _pointerMenuDuplicateRowToTab->listTabs(nullptr, -1);
+    _pointerMenuMoveRowToTab->listTabs(nullptr, -1);
+    // Deleted now rather than from the event loop: each holds its row's password.
+    for (const QPersistentModelIndex &cellIndex : qAsConst(_passwordCellIndexes))
+    {
+        QWidget *pointerCell = indexWidget(cellIndex);
+        removeCellWidget(cellIndex.row(), cellIndex.column());
+        delete pointerCell;
+    }
+    _passwordCellIndexes.clear();
+    _shownPasswordIndexes.clear();
+    setRowCount(0);
+}
+
+void PasswordTable::showRecords()
+{
+    if (!_areRecordsHidden)
+        return;
+    _areRecordsHidden = false;
+    setRowCount(passwords.size());
+    for (int index = 0; index < passwords.size(); index++)
+        _fillRow(index);
+    if (_isColumnFitPending)
+        _columnFitTimer.start();
+    else if (!_areColumnsFitted)
+        _resizeColumns();
+
+    // The scroll bars take the rows in before they are set.
+    executeDelayedItemsLayout();
+    // The view stays where it was, not where the current cell would bring it.
+    const bool isAutoScrolling = hasAutoScroll();
+    setAutoScroll(false);
+    setCurrentCell(_hiddenView.currentRow, _hiddenView.currentColumn, QItemSelectionModel::NoUpdate);
+    setAutoScroll(isAutoScrolling);
+    for (const QTableWidgetSelectionRange &range : qAsConst(_hiddenView.selectedRanges))
+    {
+        if (range.bottomRow() < rowCount())
+            setRangeSelected(range, true);
+    }
+    verticalScrollBar()->setValue(_hiddenView.verticalScrollValue);
+    horizontalScrollBar()->setValue(_hiddenView.horizontalScrollValue);
+    _hiddenView = {-1, -1, {}, 0, 0};
+    _updatePasswordCells();
+}
+
+void PasswordTable::_noteHiddenRecordsChanged()
+{
+    _columnFitTimer.stop();
+    _isColumnFitPending = false;
+    _areColumnsFitted = false;
 }
 
 PasswordTabWidget *PasswordTable::_getTabWidget() const

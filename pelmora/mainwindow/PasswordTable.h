@@ -65,6 +65,14 @@ public:
     // The tab widget whose tab this table shows: its row menus list that widget's tabs.
     void setTabWidget(PasswordTabWidget *pointerTabWidget);
 
+    // Under the lock the table holds no record: no row, no cell, no password cell and no
+    // tab named in its row menus, so that nothing that reads the widget (an interface Qt
+    // kept of it included) has anything to tell; the records stay in passwords, and
+    // changes to them wait. Shown again, the rows come back with the current cell, the
+    // selection and the scroll position as they were.
+    void hideRecords();
+    void showRecords();
+
     // Record i is shown in row i.
     QList<Password> passwords;
 
@@ -118,10 +126,23 @@ private:
     int _nextRowToFit;
     int _fittedColumnWidths[Password::FIELD_IDS_COUNT];
     QTimer _columnFitTimer;
+    // What showRecords() gives back.
+    struct HiddenView
+    {
+        int currentRow;
+        int currentColumn;
+        QList<QTableWidgetSelectionRange> selectedRanges;
+        int verticalScrollValue;
+        int horizontalScrollValue;
+    };
+    bool _areRecordsHidden;
+    HiddenView _hiddenView;
 
     static bool _isUrl(const QString &text);
     PasswordTabWidget *_getTabWidget() const;
     PasswordTable *_getTargetTable(const QAction *pointerAction) const;
+    // The records changed while hidden: the rows and the widths are made anew when shown.
+    void _noteHiddenRecordsChanged();
     void _insertRow(int rowIndex);
     // Fills the items of an existing row from the record with the same index.
     void _fillRow(int rowIndex);

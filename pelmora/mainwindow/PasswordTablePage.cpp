@@ -3,8 +3,9 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-PasswordTablePage::PasswordTablePage(QObject *pointerParent)
-    : QObject(pointerParent)
+PasswordTablePage::PasswordTablePage(QWidget *pointerWidgetParent)
+    : QObject(nullptr)
+    , _pointerWidgetParent(pointerWidgetParent)
     , _pointerTable(nullptr)
 {
 }
@@ -35,9 +36,13 @@ PasswordTable *PasswordTablePage::getTable()
     if (_pointerTable != nullptr)
         return _pointerTable;
 
-    _pointerWidget = new QWidget(nullptr);
-    _pointerTable = new PasswordTable(nullptr);
+    // Built inside its parent from the start, so that whatever covers the parent covers
+    // it too from its first accessibility event on, and hidden there until shown.
+    _pointerWidget = new QWidget(_pointerWidgetParent);
+    _pointerWidget->hide();
+    _pointerTable = new PasswordTable(_pointerWidget);
     _pointerTable->passwords.swap(_passwords);
+    emit tableBuilt(_pointerTable);
     _pointerTable->refreshRows();
     QVBoxLayout *pointerLayout = new QVBoxLayout(_pointerWidget);
     pointerLayout->setContentsMargins(0, 0, 0, 0);
@@ -47,7 +52,6 @@ PasswordTable *PasswordTablePage::getTable()
     // here) would be scrolled against a view of the wrong height.
     _pointerTable->show();
     pointerLayout->activate();
-    emit tableBuilt(_pointerTable);
     return _pointerTable;
 }
 
@@ -60,4 +64,13 @@ QWidget *PasswordTablePage::getWidget()
 {
     getTable();
     return _pointerWidget;
+}
+
+void PasswordTablePage::releaseTable()
+{
+    if (_pointerTable == nullptr)
+        return;
+    _passwords.swap(_pointerTable->passwords);
+    _pointerTable = nullptr;
+    delete _pointerWidget;
 }

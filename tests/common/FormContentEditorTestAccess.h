@@ -96,6 +96,9 @@ public:
             window._timerSecond.start();
     }
 
+    // The master password of the data on screen, as opening a vault with it sets it.
+    static void setMasterPassword(FormContentEditor &window, const QString &masterPassword) { window._setMasterPassword(masterPassword); }
+
     // One second of the auto-lock timer, as its 1000 ms tick runs it.
     static void tickAutoLockTimer(FormContentEditor &window) { window._slotTimerSecondTimeout(); }
 

@@ -941,18 +941,13 @@ private slots:
         QVERIFY(isAnySecretIn(texts));
 
         const QWidget *pointerLockPage = _pointerRoad->page(FormContentEditor::VIEW_ID_APPLICATION_LOCKED);
-        const auto enabledStates = [this, pointerLockPage]()
+        QList<QPair<QPointer<QWidget>, bool>> enabledStatesBeforeLock;
+        for (QWidget *pointerWidget : _window()->findChildren<QWidget *>())
         {
-            QHash<QWidget *, bool> states;
-            for (QWidget *pointerWidget : _window()->findChildren<QWidget *>())
-            {
-                if (!pointerLockPage->isAncestorOf(pointerWidget))
-                    states.insert(pointerWidget, pointerWidget->isEnabled());
-            }
-            return states;
-        };
-        const QHash<QWidget *, bool> enabledStatesBeforeLock = enabledStates();
-        QVERIFY(enabledStatesBeforeLock.values().contains(false));
+            if (!pointerLockPage->isAncestorOf(pointerWidget))
+                enabledStatesBeforeLock.append({pointerWidget, pointerWidget->isEnabled()});
+        }
+        QVERIFY(std::any_of(enabledStatesBeforeLock.cbegin(), enabledStatesBeforeLock.cend(), [](const auto &state) { return !state.second; }));
         const QList<VaultTab> shownTabs = _pointerRoad->shownTabs();
         QGuiApplication::clipboard()->clear();
 
@@ -988,10 +983,13 @@ private slots:
         QCOMPARE(int(_pointerFixture->currentViewId()), coveredViewId);
         QCOMPARE(_pointerRoad->shownTabs(), shownTabs);
         QVERIFY(!_pointerRoad->isDataMarkedUnsaved());
-        // Widgets made since (a table built at its first display) have no earlier state.
-        const QHash<QWidget *, bool> enabledStatesAfterUnlock = enabledStates();
-        for (auto entry = enabledStatesBeforeLock.cbegin(); entry != enabledStatesBeforeLock.cend(); ++entry)
-            QCOMPARE(enabledStatesAfterUnlock.value(entry.key(), !entry.value()), entry.value());
+        // Widgets made since (a table built at its first display, the password cells that
+        // the lock took out) have no earlier state.
+        for (const auto &state : qAsConst(enabledStatesBeforeLock))
+        {
+            if (state.first != nullptr)
+                QCOMPARE(state.first->isEnabled(), state.second);
+        }
         texts.clear();
         QSet<QAccessible::Id> idsAfterUnlock;
         readAccessibleTree(pointerWindowInterface, texts, idsAfterUnlock);
