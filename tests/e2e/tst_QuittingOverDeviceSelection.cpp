@@ -142,7 +142,10 @@ private slots:
             _pointerRoad->clickDeviceRow(chosenRow);
             QVERIFY(DeviceRoadDriver::waitUntil([&]() { return _selectionButton("pushButtonSelect")->isEnabled(); }, 5000));
             QVERIFY(Device::getSelectedDevice() != nullptr);
-            QCOMPARE(_vaults.at(chosenRow)->requests("set-led-mode").last(), LED_IDENTIFICATION);
+            // The rows come in the order the vaults told their names.
+            const SimulatedVault *pointerChosenVault =
+                _vaults.at(0)->usbSerialNumber() == Device::getSelectedDevice()->getUsbSerialNumber() ? _vaults.at(0) : _vaults.at(1);
+            QCOMPARE(pointerChosenVault->requests("set-led-mode").last(), LED_IDENTIFICATION);
         }
         _lock();
         QList<int> ledRequestsCounts;

@@ -1,6 +1,7 @@
 // The clipboard and the primary selection at the lock, the Clear button and the exit, on
-// the real xcb platform with xclip as the other program: what the program offered goes at
-// the lock, and a copy made since in another program outlives every clearing.
+// the real xcb platform with xclip as the other program: what the program offered goes,
+// also once a clipboard manager holds it, and a copy of another text made since in
+// another program outlives every clearing.
 
 #include <QApplication>
 #include <QClipboard>
@@ -130,18 +131,6 @@ private:
         return selection == "clipboard" ? pointerClipboard->ownsClipboard() : pointerClipboard->ownsSelection();
     }
 
-    // The clearings on the clipboard and on the primary selection; the Clear button is
-    // on the tabs page only, not above the record editor.
-    static void _addClearingRows()
-    {
-        QTest::addColumn<QString>("offer");
-        QTest::addColumn<QString>("clearing");
-        for (const char *clearing : {"lock", "Clear button", "Ctrl+K", "exit"})
-            QTest::newRow(qPrintable(QString("clipboard, ") + clearing)) << QString("table copy") << QString(clearing);
-        for (const char *clearing : {"lock", "Ctrl+K", "exit"})
-            QTest::newRow(qPrintable(QString("primary selection, ") + clearing)) << QString("login") << QString(clearing);
-    }
-
 private slots:
     void initTestCase()
     {
@@ -187,45 +176,42 @@ private slots:
         _unlock();
     }
 
-    // A clipboard manager takes the program's copy over with the same text: every
-    // clearing still empties it.
-    void clipboardManagersCopyGoesWithEveryClearing_data() { _addClearingRows(); }
-
-    void clipboardManagersCopyGoesWithEveryClearing()
+    // The program offers, then another program takes the selection over, and one clearing
+    // runs. A clipboard manager takes each copy over with the same text: that text is
+    // still the program's and goes. A text of the other program's own stays. The Clear
+    // button is on the tabs page only, not above the record editor.
+    void clearingAfterAnotherProgramTookTheSelection_data()
     {
-        QFETCH(QString, offer);
-        QFETCH(QString, clearing);
-
-        _openSample();
-        QString offeredText;
-        const QString selection = _offer(offer, offeredText);
-        QVERIFY(!selection.isEmpty());
-        OtherX11Program clipboardManager(selection, offeredText);
-        QTRY_VERIFY_WITH_TIMEOUT(!_isOwnedByThisProcess(selection), 10000);
-        QCOMPARE(OtherX11Program::read(selection), offeredText);
-
-        _clear(clearing);
-        QCOMPARE(OtherX11Program::read(selection), QString());
+        QTest::addColumn<QString>("offer");
+        QTest::addColumn<QString>("clearing");
+        QTest::addColumn<bool>("isSameText");
+        for (bool isSameText : {true, false})
+        {
+            const QString holder = isSameText ? "clipboard manager" : "other text";
+            for (const char *clearing : {"lock", "Clear button", "Ctrl+K", "exit"})
+                QTest::newRow(qPrintable(QString("clipboard, %1, %2").arg(holder, clearing))) << QString("table copy") << QString(clearing) << isSameText;
+            for (const char *clearing : {"lock", "Ctrl+K", "exit"})
+                QTest::newRow(qPrintable(QString("primary selection, %1, %2").arg(holder, clearing))) << QString("login") << QString(clearing) << isSameText;
+        }
     }
 
-    // The program offers, another program copies a text of its own over it, then one
-    // clearing runs: the other program's copy stays.
-    void anotherProgramsLaterCopyOutlivesEveryClearing_data() { _addClearingRows(); }
-
-    void anotherProgramsLaterCopyOutlivesEveryClearing()
+    void clearingAfterAnotherProgramTookTheSelection()
     {
         QFETCH(QString, offer);
         QFETCH(QString, clearing);
+        QFETCH(bool, isSameText);
 
         _openSample();
         QString offeredText;
         const QString selection = _offer(offer, offeredText);
         QVERIFY(!selection.isEmpty());
-        OtherX11Program otherProgram(selection, OTHER_COPY);
-        QVERIFY(otherProgram.waitUntilHeld());
+        const QString heldText = isSameText ? offeredText : OTHER_COPY;
+        OtherX11Program otherProgram(selection, heldText);
+        QTRY_VERIFY_WITH_TIMEOUT(!_isOwnedByThisProcess(selection), 10000);
+        QCOMPARE(OtherX11Program::read(selection), heldText);
 
         _clear(clearing);
-        QCOMPARE(OtherX11Program::read(selection), OTHER_COPY);
+        QCOMPARE(OtherX11Program::read(selection), isSameText ? QString() : OTHER_COPY);
     }
 };
 
