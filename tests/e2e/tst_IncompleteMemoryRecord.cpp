@@ -253,7 +253,8 @@ private slots:
         QVERIFY(_pointerRoad->addTab("This run"));
         QVERIFY(_restartVault({"--unplug-after-write-blocks", "600"}));
         _startChild(SAVE_ROAD);
-        QVERIFY(_pointerVault->waitForExit(60000));
+        // This window's event loop runs meanwhile, as a real run's does.
+        QVERIFY(DeviceRoadDriver::waitUntil([&]() { return !_pointerVault->isRunning(); }, 60000));
         _child.kill();
         QVERIFY(_child.waitForFinished());
 
