@@ -771,7 +771,7 @@ Voulez-vous la télécharger depuis le site web&#xa0;?</translation>
         <translation>Copyright &amp;copy; 2016-%1 l&apos;éditeur de Pelmora. Tous droits réservés.&lt;br /&gt;&lt;br /&gt;Date de compilation&#xa0;: %2 %3&lt;br /&gt;Version de l&apos;application&#xa0;: %4&lt;br /&gt;Version de Qt&#xa0;: %5&lt;br /&gt;&lt;br /&gt;Cette application utilise le framework Qt sous &lt;a href=&quot;https://www.gnu.org/licenses/lgpl-3.0.html&quot;&gt;licence LGPLv3&lt;/a&gt;.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="0"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="420"/>
         <source>The settings file cannot be written:
 %1
 The save cannot be made safely without it: nothing was written to the device.</source>
@@ -780,7 +780,7 @@ The save cannot be made safely without it: nothing was written to the device.</s
 Sans lui, l&apos;enregistrement ne peut pas se faire en toute sécurité&#xa0;: rien n&apos;a été écrit sur l&apos;appareil.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="0"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="510"/>
         <source>The settings file cannot be written:
 %1
 The save cannot be made safely without it: the writing stopped after one device memory, and the other one was left as it was.</source>
@@ -789,14 +789,14 @@ The save cannot be made safely without it: the writing stopped after one device 
 Sans lui, l&apos;enregistrement ne peut pas se faire en toute sécurité&#xa0;: l&apos;écriture s&apos;est arrêtée après une mémoire de l&apos;appareil, et l&apos;autre a été laissée telle quelle.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="0"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="253"/>
         <source>The main memory holds no complete image: a save to this device was probably cut short. The backup memory holds one, which this password opens.
 Read the device again and choose the backup memory.</source>
         <translation>La mémoire principale ne contient aucune image complète&#xa0;: un enregistrement sur cet appareil a sans doute été interrompu. La mémoire de secours en contient une, que ce mot de passe ouvre.
 Relisez l&apos;appareil et choisissez la mémoire de secours.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="0"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="256"/>
         <source>The backup memory holds no complete image: a save to this device was probably cut short. The main memory holds one, which this password opens.
 Read the device again and choose the main memory.</source>
         <translation>La mémoire de secours ne contient aucune image complète&#xa0;: un enregistrement sur cet appareil a sans doute été interrompu. La mémoire principale en contient une, que ce mot de passe ouvre.
