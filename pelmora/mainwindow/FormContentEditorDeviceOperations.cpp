@@ -250,11 +250,11 @@ void FormContentEditor::_showUndecryptedMemoryError(const QString &password, con
     }
     _noteIncompleteMemory(chosenMemory);
     if (chosenMemory == Device::MEMORY_MAIN)
-        _showDeviceErrorBox(tr("The main memory holds no complete image: a save to this device was probably cut short. The backup memory holds one, "
-                               "which this password opens.\nRead the device again and choose the backup memory."));
+        _showDeviceErrorBox(tr("The main memory holds no complete image: a save to this device was probably cut short.\nThe backup memory holds one, "
+                               "which this password opens: read the device again and choose the backup memory."));
     else
-        _showDeviceErrorBox(tr("The backup memory holds no complete image: a save to this device was probably cut short. The main memory holds one, "
-                               "which this password opens.\nRead the device again and choose the main memory."));
+        _showDeviceErrorBox(tr("The backup memory holds no complete image: a save to this device was probably cut short.\nThe main memory holds one, "
+                               "which this password opens: read the device again and choose the main memory."));
 }
 
 bool FormContentEditor::_isMemoryImageDecryptable(const QString &password, const unsigned char *pointerImage)

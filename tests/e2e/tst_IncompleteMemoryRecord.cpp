@@ -44,11 +44,11 @@ namespace
         "other one was left as it was.");
     const QString WRONG_PASSWORD_TEXT = QStringLiteral("Failed to decrypt data. Make sure you provided the correct password.");
     const QString MAIN_INCOMPLETE_TEXT =
-        QStringLiteral("The main memory holds no complete image: a save to this device was probably cut short. The backup memory holds one, which "
-                       "this password opens.\nRead the device again and choose the backup memory.");
+        QStringLiteral("The main memory holds no complete image: a save to this device was probably cut short.\nThe backup memory holds one, which "
+                       "this password opens: read the device again and choose the backup memory.");
     const QString BACKUP_INCOMPLETE_TEXT =
-        QStringLiteral("The backup memory holds no complete image: a save to this device was probably cut short. The main memory holds one, which "
-                       "this password opens.\nRead the device again and choose the main memory.");
+        QStringLiteral("The backup memory holds no complete image: a save to this device was probably cut short.\nThe main memory holds one, which "
+                       "this password opens: read the device again and choose the main memory.");
 
     QByteArray randomMemory()
     {

@@ -790,17 +790,17 @@ Sans lui, l&apos;enregistrement ne peut pas se faire en toute sécurité&#xa0;: 
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="253"/>
-        <source>The main memory holds no complete image: a save to this device was probably cut short. The backup memory holds one, which this password opens.
-Read the device again and choose the backup memory.</source>
-        <translation>La mémoire principale ne contient aucune image complète&#xa0;: un enregistrement sur cet appareil a sans doute été interrompu. La mémoire de secours en contient une, que ce mot de passe ouvre.
-Relisez l&apos;appareil et choisissez la mémoire de secours.</translation>
+        <source>The main memory holds no complete image: a save to this device was probably cut short.
+The backup memory holds one, which this password opens: read the device again and choose the backup memory.</source>
+        <translation>La mémoire principale ne contient aucune image complète&#xa0;: un enregistrement sur cet appareil a sans doute été interrompu.
+La mémoire de secours en contient une, que ce mot de passe ouvre&#xa0;: relisez l&apos;appareil et choisissez la mémoire de secours.</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="256"/>
-        <source>The backup memory holds no complete image: a save to this device was probably cut short. The main memory holds one, which this password opens.
-Read the device again and choose the main memory.</source>
-        <translation>La mémoire de secours ne contient aucune image complète&#xa0;: un enregistrement sur cet appareil a sans doute été interrompu. La mémoire principale en contient une, que ce mot de passe ouvre.
-Relisez l&apos;appareil et choisissez la mémoire principale.</translation>
+        <source>The backup memory holds no complete image: a save to this device was probably cut short.
+The main memory holds one, which this password opens: read the device again and choose the main memory.</source>
+        <translation>La mémoire de secours ne contient aucune image complète&#xa0;: un enregistrement sur cet appareil a sans doute été interrompu.
+La mémoire principale en contient une, que ce mot de passe ouvre&#xa0;: relisez l&apos;appareil et choisissez la mémoire principale.</translation>
     </message>
 </context>
 <context>
