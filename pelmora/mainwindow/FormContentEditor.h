@@ -206,22 +206,24 @@ private:
     // the only complete image.
     void _noteDecryptedMemory(const unsigned char *pointerDecryptedImage, bool areMemoriesDifferent);
     bool _areSelectedDeviceMemoriesDifferent();
+    // The box for a chosen image that the password did not decrypt: when the memories
+    // differ and the other one decrypts, the chosen one is incomplete, not the password wrong.
+    void _showUndecryptedMemoryError(const QString &password, const unsigned char *pointerChosenImage, bool areMemoriesDifferent);
+    bool _isMemoryImageDecryptable(const QString &password, const unsigned char *pointerImage);
     // The read whose memory choice waited for the unlock goes on.
     void _resumeReadAfterUnlock();
-    // The write view for the selected device, its memory that holds no complete image first.
+    // The write view for the selected device, its memory that may hold no complete image
+    // first, once the settings record it; otherwise the device is released unwritten.
     void _pushWriteView();
-    // What a write result tells of the memories of the selected device.
-    void _noteWriteResult(int returnValue);
-    // For each vault (by USB serial number) whose memories are known to differ, the
-    // settings keep the one that does not hold the only complete image, from run to run:
-    // the next write starts with it, so that a cut leaves the complete one alone, also in
-    // a later run that never read the vault.
+    // The record of the selected device's memory that may hold no complete image
+    // (IncompleteMemoryRecord), set or removed after what a read or a read-back found.
     void _noteIncompleteMemory(Device::Memory memory);
     void _forgetIncompleteMemory();
-    Device::Memory _getFirstMemoryToWrite();
     void _showDeviceErrorBox(const QString &text);
     static QString _getReadErrorText(int returnValue);
     static QString _getWriteErrorText(int returnValue);
+    // The text with the settings file's path in its %1.
+    static QString _getSettingsNotWritableText(const QString &text);
 
     // Tabs, records, search and clipboard
     PasswordTable *_getCurrentPasswordTable();

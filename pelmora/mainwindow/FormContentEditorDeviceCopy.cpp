@@ -52,7 +52,7 @@ void FormContentEditor::_loadCopySourceDeviceMemory()
     if (returnValue < 0)
         _showDeviceErrorBox(tr("Failed to decrypt data, aborting."));
     else if (returnValue > 0)
-        _showDeviceErrorBox(tr("Failed to decrypt data. Make sure you provided the correct password."));
+        _showUndecryptedMemoryError(_copySourceDevicePassword, pointerSourceImage, areMemoriesDifferent);
     else
     {
         _noteDecryptedMemory(pointerSourceImage, areMemoriesDifferent);

@@ -72,6 +72,7 @@ void FormContentEditor::_verifyErasedDeviceMemory()
             return _failErasing(tr("Error"), tr("Could not write the device name."));
     }
 
+    _forgetIncompleteMemory();
     showView(VIEW_ID_DEVICE_ERASING_WIZARD_PAGE_3);
     Device::closeSelectedDevice();
 }

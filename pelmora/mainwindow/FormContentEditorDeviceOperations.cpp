@@ -5,7 +5,6 @@
 #include <QMessageBox>
 #include <QRandomGenerator64>
 #include <QSettings>
-#include <QUrl>
 #include <cstring>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "services/Configuration.h"
 #include "services/Cryptography.h"
 #include "services/Device.h"
+#include "services/IncompleteMemoryRecord.h"
 #include "services/SecureMemory.h"
 #include "services/TextSanitizer.h"
 #include "ui_FormContentEditor.h"
@@ -174,7 +174,7 @@ void FormContentEditor::_loadDeviceMemory()
         _showDeviceErrorBox(tr("Failed to decrypt data, aborting."));
     // A wrong password leaves the data on screen with their own password (and their lock).
     else if (returnValue > 0)
-        _showDeviceErrorBox(tr("Failed to decrypt data. Make sure you provided the correct password."));
+        _showUndecryptedMemoryError(_candidateMasterPassword, pointerSourceImage, areMemoriesDifferent);
     else
     {
         _noteDecryptedMemory(pointerSourceImage, areMemoriesDifferent);
@@ -236,6 +236,35 @@ void FormContentEditor::_noteDecryptedMemory(const unsigned char *pointerDecrypt
     _noteIncompleteMemory(pointerDecryptedImage == pointerDevice->getMemoryImage(Device::MEMORY_MAIN) ? Device::MEMORY_BACKUP : Device::MEMORY_MAIN);
 }
 
+void FormContentEditor::_showUndecryptedMemoryError(const QString &password, const unsigned char *pointerChosenImage, bool areMemoriesDifferent)
+{
+    Device *pointerDevice = Device::getSelectedDevice();
+    const Device::Memory chosenMemory = pointerChosenImage == pointerDevice->getMemoryImage(Device::MEMORY_MAIN) ? Device::MEMORY_MAIN : Device::MEMORY_BACKUP;
+    const Device::Memory otherMemory = chosenMemory == Device::MEMORY_MAIN ? Device::MEMORY_BACKUP : Device::MEMORY_MAIN;
+    // The other memory opening with the same password clears the password: the chosen
+    // one was cut, and the next write starts with it.
+    if (!areMemoriesDifferent || !_isMemoryImageDecryptable(password, pointerDevice->getMemoryImage(otherMemory)))
+    {
+        _showDeviceErrorBox(tr("Failed to decrypt data. Make sure you provided the correct password."));
+        return;
+    }
+    _noteIncompleteMemory(chosenMemory);
+    if (chosenMemory == Device::MEMORY_MAIN)
+        _showDeviceErrorBox(tr("The main memory holds no complete image: a save to this device was probably cut short.\nThe backup memory holds one, "
+                               "which this password opens: read the device again and choose the backup memory."));
+    else
+        _showDeviceErrorBox(tr("The backup memory holds no complete image: a save to this device was probably cut short.\nThe main memory holds one, "
+                               "which this password opens: read the device again and choose the main memory."));
+}
+
+bool FormContentEditor::_isMemoryImageDecryptable(const QString &password, const unsigned char *pointerImage)
+{
+    std::vector<unsigned char> image(pointerImage, pointerImage + Device::MEMORY_SIZE);
+    const bool isDecryptable = _decryptMemoryImage(password, image.data()) == 0;
+    SecureMemory::wipe(image.data(), image.size());
+    return isDecryptable;
+}
+
 void FormContentEditor::_resumeReadAfterUnlock()
 {
     if (!_isReadMemoryChoiceAwaitingUnlock)
@@ -249,31 +278,15 @@ void FormContentEditor::_resumeReadAfterUnlock()
         _loadDeviceMemory();
 }
 
-namespace
-{
-    QString incompleteMemoryKey(const QString &usbSerialNumber)
-    {
-        // The serial number comes from the device: encoded, it names one key, never a group.
-        return QStringLiteral("IncompleteMemory/") + QString::fromLatin1(QUrl::toPercentEncoding(usbSerialNumber));
-    }
-}
-
 void FormContentEditor::_noteIncompleteMemory(Device::Memory memory)
 {
-    Configuration::pointerSettings->setValue(incompleteMemoryKey(Device::getSelectedDevice()->getUsbSerialNumber()), static_cast<int>(memory));
-    // Kept at once: the program may not end normally after a failed save.
-    Configuration::pointerSettings->sync();
+    // What a read or a read-back found: a write checks the record again before its first block.
+    IncompleteMemoryRecord::note(Device::getSelectedDevice()->getUsbSerialNumber(), memory);
 }
 
 void FormContentEditor::_forgetIncompleteMemory()
 {
-    Configuration::pointerSettings->remove(incompleteMemoryKey(Device::getSelectedDevice()->getUsbSerialNumber()));
-}
-
-Device::Memory FormContentEditor::_getFirstMemoryToWrite()
-{
-    const QString key = incompleteMemoryKey(Device::getSelectedDevice()->getUsbSerialNumber());
-    return Configuration::pointerSettings->value(key).toInt() == Device::MEMORY_BACKUP ? Device::MEMORY_BACKUP : Device::MEMORY_MAIN;
+    IncompleteMemoryRecord::forget(Device::getSelectedDevice()->getUsbSerialNumber());
 }
 
 int FormContentEditor::_decryptMemoryImage(const QString &password, unsigned char *pointerImage)
@@ -397,13 +410,25 @@ void FormContentEditor::_prepareDeviceWriting()
 
 void FormContentEditor::_pushWriteView()
 {
-    _getViewContent<ViewContentWriteDevice>(VIEW_ID_WRITE_DEVICE)->setFirstMemory(_getFirstMemoryToWrite());
+    // The memory that may hold no complete image goes first, and the record names it
+    // before its first block: whenever the program ends, the record names the memory it
+    // may have cut. A record that cannot be kept makes any write a gamble.
+    const QString usbSerialNumber = Device::getSelectedDevice()->getUsbSerialNumber();
+    Device::Memory firstMemory = Device::MEMORY_MAIN;
+    if (!IncompleteMemoryRecord::read(usbSerialNumber, firstMemory) || !IncompleteMemoryRecord::note(usbSerialNumber, firstMemory))
+    {
+        _showDeviceErrorBox(_getSettingsNotWritableText(tr("The settings file cannot be written:\n%1\nThe save cannot be made safely without it: nothing "
+                                                           "was written to the device.")));
+        Device::closeSelectedDevice();
+        return;
+    }
+    _getViewContent<ViewContentWriteDevice>(VIEW_ID_WRITE_DEVICE)->setFirstMemory(firstMemory);
     _pushView(VIEW_ID_WRITE_DEVICE);
 }
 
 void FormContentEditor::_slotViewContentWriteDeviceWriteFinished(int returnValue)
 {
-    _noteWriteResult(returnValue);
+    // The record already names the memory that a failure may have left incomplete.
     if (returnValue == 0)
     {
         _pushView(VIEW_ID_READ_DEVICE);
@@ -413,39 +438,16 @@ void FormContentEditor::_slotViewContentWriteDeviceWriteFinished(int returnValue
     Device::closeSelectedDevice();
 }
 
-void FormContentEditor::_noteWriteResult(int returnValue)
-{
-    // The memory that a failure names was being selected or written: only the other one
-    // may hold a complete image. The first memory written is always the one that holds
-    // none, so a cut in it leaves the complete one, and a cut in the second leaves the
-    // first complete.
-    switch (returnValue)
-    {
-        case -3:
-        case -5:
-            _noteIncompleteMemory(Device::MEMORY_MAIN);
-            return;
-        case -4:
-        case -6:
-            _noteIncompleteMemory(Device::MEMORY_BACKUP);
-            return;
-        case -1:
-            // Nothing was written.
-            return;
-        default:
-            // Both memories were written whole.
-            _forgetIncompleteMemory();
-            return;
-    }
-}
-
 bool FormContentEditor::_isWrittenMemoryReadBack(const unsigned char *pointerMainImage, const unsigned char *pointerBackupImage)
 {
     Device *pointerDevice = Device::getSelectedDevice();
     const bool isMainReadBack = std::memcmp(pointerDevice->getMemoryImage(Device::MEMORY_MAIN), pointerMainImage, Device::MEMORY_SIZE) == 0;
     const bool isBackupReadBack = std::memcmp(pointerDevice->getMemoryImage(Device::MEMORY_BACKUP), pointerBackupImage, Device::MEMORY_SIZE) == 0;
     if (isMainReadBack && isBackupReadBack)
+    {
+        _forgetIncompleteMemory();
         return true;
+    }
     // The memory that reads back as written holds the complete image.
     _noteIncompleteMemory(isMainReadBack ? Device::MEMORY_BACKUP : Device::MEMORY_MAIN);
 
@@ -502,9 +504,17 @@ QString FormContentEditor::_getWriteErrorText(int returnValue)
             return tr("Could not configure the access to the backup memory, aborting.");
         case -5:
             return tr("Could not write data to the main memory, aborting.");
-        default:
+        case -6:
             return tr("Could not write data to the backup memory, aborting.");
+        default:
+            return _getSettingsNotWritableText(tr("The settings file cannot be written:\n%1\nThe save cannot be made safely without it: the writing "
+                                                  "stopped after one device memory, and the other one was left as it was."));
     }
+}
+
+QString FormContentEditor::_getSettingsNotWritableText(const QString &text)
+{
+    return ViewContentMessageBoxDialog::formatText(text, TextSanitizer::toDisplayText(Configuration::pointerSettings->fileName()));
 }
 
 // ---------------------------------------------------------------------------------------

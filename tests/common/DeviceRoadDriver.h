@@ -87,6 +87,35 @@ public:
         return waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR);
     }
 
+    // The start menu's link to start with empty data; true once the tabs page is shown.
+    bool startWithEmptyData() const
+    {
+        emit _fixture.find<QLabel>("labelDeviceInitialization")->linkActivated("unused_link");
+        return waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR);
+    }
+
+    // Yes to the save's confirmation, with one vault plugged in; true once the write view
+    // is on screen.
+    bool confirmSave() const
+    {
+        if (!waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG) || messageBoxTitle() != "Confirm saving device")
+            return false;
+        pressMessageBoxButton("pushButtonYes");
+        return _fixture.currentViewId() == FormContentEditor::VIEW_ID_WRITE_DEVICE;
+    }
+
+    // "Set/change the master password then save", the password typed twice, then Yes to
+    // the confirmation: a save that needs nothing of a read.
+    bool saveSettingPassword(const QString &password) const
+    {
+        changePasswordThenSaveEntry()->trigger();
+        if (_fixture.currentViewId() != FormContentEditor::VIEW_ID_INSERT_WRITING_MASTER_PASSWORD)
+            return false;
+        typeWritingPassword(password, password);
+        QTest::mouseClick(find<QPushButton>(FormContentEditor::VIEW_ID_INSERT_WRITING_MASTER_PASSWORD, "pushButtonOk"), Qt::LeftButton);
+        return confirmSave();
+    }
+
     void typeReadingPassword(const QString &password) const
     {
         QTest::keyClicks(find<QLineEdit>(FormContentEditor::VIEW_ID_INSERT_READING_MASTER_PASSWORD, "lineEditPasswordField"), password);
@@ -113,6 +142,16 @@ public:
     // command): never reached when it works, however loaded the machine; it only ends a
     // test that would otherwise wait for ever.
     static constexpr int EVENT_TIMEOUT_MILLISECONDS = 60000;
+
+    // The copy wizard up to the source's read: its first page's Next, then the source
+    // password and Next.
+    void startCopyWithSourcePassword(const QString &password) const
+    {
+        _fixture.find<QAction>("actionCopyDevice")->trigger();
+        QTest::mouseClick(find<QPushButton>(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_1, "pushButtonNext"), Qt::LeftButton);
+        QTest::keyClicks(find<QLineEdit>(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, "lineEditPassword"), password);
+        QTest::mouseClick(find<QPushButton>(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, "pushButtonNext"), Qt::LeftButton);
+    }
 
     // The device selection view's list of vaults, and a click on one of its rows.
     QListWidget *deviceList() const { return find<QListWidget>(FormContentEditor::VIEW_ID_DEVICE_SELECTION, "listWidget"); }

@@ -4,6 +4,7 @@
 // Header only: it needs the window library, which the service tests do not link.
 
 #include <QApplication>
+#include <QHash>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTest>
@@ -68,6 +69,22 @@ public:
     static void acceptTerms(QSettings &store) { store.setValue("LicenseAcceptedForApplicationVersion", APPLICATION_VERSION); }
 
     static void keepStoreEmpty(QSettings &) {}
+
+    // The store as it stands on disk now, as a later run finds it (taken when called,
+    // before the fixture empties the store):
+    //     MainWindowFixture nextRun(MainWindowFixture::keptStore());
+    static StorePreparation keptStore()
+    {
+        QHash<QString, QVariant> values;
+        QSettings store(SETTINGS_ORGANIZATION_NAME, "Pelmora");
+        for (const QString &key : store.allKeys())
+            values.insert(key, store.value(key));
+        return [values](QSettings &emptiedStore)
+        {
+            for (auto entry = values.cbegin(); entry != values.cend(); ++entry)
+                emptiedStore.setValue(entry.key(), entry.value());
+        };
+    }
 
     // Shows the window and waits until it is active, as a user would find it.
     bool showAndActivate()

@@ -7,6 +7,7 @@
 #include "DeviceRoadDriver.h"
 #include "MainWindowFixture.h"
 #include "SimulatedVault.h"
+#include "VaultContent.h"
 #include "services/Device.h"
 
 // Base of the end-to-end tests that drive one simulated vault through the real window.
@@ -33,6 +34,28 @@ protected:
         _pointerRoad = nullptr;
         delete _pointerFixture;
         _pointerFixture = nullptr;
+    }
+
+    // The program ends and starts again on what its settings file holds.
+    void _startNextRun()
+    {
+        _stopWindow();
+        _pointerFixture = new MainWindowFixture(MainWindowFixture::keptStore());
+        QVERIFY(_pointerFixture->showAndActivate());
+        _pointerRoad = new DeviceRoadDriver(*_pointerFixture);
+    }
+
+    // The vault unplugged and plugged in again, with these simulator options.
+    bool _restartVault(const QStringList &arguments)
+    {
+        _pointerVault->stop();
+        return _pointerVault->start(arguments);
+    }
+
+    bool _startVaultHolding(const QByteArray &mainMemory, const QByteArray &backupMemory, const QStringList &arguments = {})
+    {
+        _pointerVault->stop();
+        return VaultContent::writeStateFile(_pointerVault->stateFilePath(), mainMemory, backupMemory) && _pointerVault->start(arguments);
     }
 
     void _endSession()

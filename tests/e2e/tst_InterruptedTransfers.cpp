@@ -2,7 +2,6 @@
 // quitting while a save runs (also under the lock screen), saves interrupted again and
 // again, and reads whose differing memories are found while the lock screen covers them.
 
-#include <QHash>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSettings>
@@ -52,18 +51,6 @@ private:
 
     FormContentEditor *_window() const { return _pointerFixture->pointerWindow; }
 
-    bool _restartVault(const QStringList &arguments)
-    {
-        _pointerVault->stop();
-        return _pointerVault->start(arguments);
-    }
-
-    bool _startVaultHolding(const QByteArray &mainMemory, const QByteArray &backupMemory, const QStringList &arguments = {})
-    {
-        _pointerVault->stop();
-        return VaultContent::writeStateFile(_pointerVault->stateFilePath(), mainMemory, backupMemory) && _pointerVault->start(arguments);
-    }
-
     void _addTab(const QString &name)
     {
         QVERIFY(_pointerRoad->addTab(name));
@@ -74,42 +61,14 @@ private:
     void _startSave()
     {
         _pointerRoad->saveEntry()->trigger();
-        _confirmSave();
-    }
-
-    // A new run knows no master password: it is given before saving.
-    void _startSaveSettingPassword()
-    {
-        _pointerRoad->changePasswordThenSaveEntry()->trigger();
-        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_INSERT_WRITING_MASTER_PASSWORD);
-        _pointerRoad->typeWritingPassword(PASSWORD, PASSWORD);
-        QTest::mouseClick(_pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_INSERT_WRITING_MASTER_PASSWORD, "pushButtonOk"), Qt::LeftButton);
-        _confirmSave();
-    }
-
-    // The program ends and starts again, its settings kept as a real run keeps them.
-    void _startNextRun()
-    {
-        QHash<QString, QVariant> settings;
-        for (const QString &key : Configuration::pointerSettings->allKeys())
-            settings.insert(key, Configuration::pointerSettings->value(key));
-        _stopWindow();
-        _pointerFixture = new MainWindowFixture(
-            [&](QSettings &store)
-            {
-                for (auto entry = settings.cbegin(); entry != settings.cend(); ++entry)
-                    store.setValue(entry.key(), entry.value());
-            });
-        QVERIFY(_pointerFixture->showAndActivate());
-        _pointerRoad = new DeviceRoadDriver(*_pointerFixture);
+        QVERIFY(_pointerRoad->confirmSave());
     }
 
     // A new run starts with empty data from the start menu's link, and a tab of its own.
     void _startEmptyInANewRun(const QString &tabName)
     {
         _startNextRun();
-        emit _pointerFixture->find<QLabel>("labelDeviceInitialization")->linkActivated("unused_link");
-        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
+        QVERIFY(_pointerRoad->startWithEmptyData());
         _addTab(tabName);
     }
 
@@ -123,14 +82,6 @@ private:
         connect(&guard, &QTimer::timeout, qApp, []() { QCoreApplication::exit(99); });
         guard.start(10000);
         return QCoreApplication::exec();
-    }
-
-    void _confirmSave()
-    {
-        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG));
-        QCOMPARE(_pointerRoad->messageBoxTitle(), QString("Confirm saving device"));
-        _pointerRoad->pressMessageBoxButton("pushButtonYes");
-        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_WRITE_DEVICE);
     }
 
     QProgressBar *_writeProgress() const { return _pointerRoad->find<QProgressBar>(FormContentEditor::VIEW_ID_WRITE_DEVICE, "progressBar"); }
@@ -340,7 +291,7 @@ private slots:
                 _addTab(QStringLiteral("Before cut %1").arg(cutIndex + 1));
             QVERIFY(_restartVault({"--unplug-after-write-blocks", QString::number(cuts.at(cutIndex))}));
             if (isSavedWithoutOpening)
-                _startSaveSettingPassword();
+                QVERIFY(_pointerRoad->saveSettingPassword(PASSWORD));
             else
                 _startSave();
             QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_MESSAGE_BOX_DIALOG, 60000));
@@ -385,10 +336,7 @@ private slots:
         ModalAnswerer answerer(static_cast<QMessageBox::StandardButton>(answer));
         if (isCopySource)
         {
-            _pointerFixture->find<QAction>("actionCopyDevice")->trigger();
-            QTest::mouseClick(_pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_1, "pushButtonNext"), Qt::LeftButton);
-            QTest::keyClicks(_pointerRoad->find<QLineEdit>(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, "lineEditPassword"), PASSWORD);
-            QTest::mouseClick(_pointerRoad->find<QPushButton>(FormContentEditor::VIEW_ID_DEVICE_COPY_WIZARD_PAGE_2, "pushButtonNext"), Qt::LeftButton);
+            _pointerRoad->startCopyWithSourcePassword(PASSWORD);
         }
         else
             QVERIFY(_pointerRoad->openWithPassword(PASSWORD));

@@ -776,6 +776,38 @@ Voulez-vous la télécharger depuis le site web&#x202f;?</translation>
         <extracomment>The build date in the About box, as a QDate format.</extracomment>
         <translation>d MMMM yyyy</translation>
     </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="420"/>
+        <source>The settings file cannot be written:
+%1
+The save cannot be made safely without it: nothing was written to the device.</source>
+        <translation>Le fichier de paramètres ne peut pas être écrit&#xa0;:
+%1
+Sans lui, l&apos;enregistrement ne peut pas se faire en toute sécurité&#xa0;: rien n&apos;a été écrit sur l&apos;appareil.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="510"/>
+        <source>The settings file cannot be written:
+%1
+The save cannot be made safely without it: the writing stopped after one device memory, and the other one was left as it was.</source>
+        <translation>Le fichier de paramètres ne peut pas être écrit&#xa0;:
+%1
+Sans lui, l&apos;enregistrement ne peut pas se faire en toute sécurité&#xa0;: l&apos;écriture s&apos;est arrêtée après une mémoire de l&apos;appareil, et l&apos;autre a été laissée telle quelle.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="253"/>
+        <source>The main memory holds no complete image: a save to this device was probably cut short.
+The backup memory holds one, which this password opens: read the device again and choose the backup memory.</source>
+        <translation>La mémoire principale ne contient aucune image complète&#xa0;: un enregistrement sur cet appareil a sans doute été interrompu.
+La mémoire de secours en contient une, que ce mot de passe ouvre&#xa0;: relisez l&apos;appareil et choisissez la mémoire de secours.</translation>
+    </message>
+    <message>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="256"/>
+        <source>The backup memory holds no complete image: a save to this device was probably cut short.
+The main memory holds one, which this password opens: read the device again and choose the main memory.</source>
+        <translation>La mémoire de secours ne contient aucune image complète&#xa0;: un enregistrement sur cet appareil a sans doute été interrompu.
+La mémoire principale en contient une, que ce mot de passe ouvre&#xa0;: relisez l&apos;appareil et choisissez la mémoire principale.</translation>
+    </message>
 </context>
 <context>
     <name>PasswordTable</name>

@@ -2,6 +2,7 @@
 
 #include "FormContentEditor.h"
 #include "services/Device.h"
+#include "services/IncompleteMemoryRecord.h"
 #include "services/TextSanitizer.h"
 #include "ui_ViewContentWriteDevice.h"
 
@@ -75,6 +76,9 @@ void ViewContentWriteDevice::_slotDeviceAccessTimerTimeout()
         case 1:
             if (_blockIndex < Device::MEMORY_BLOCKS_COUNT)
                 return _writeNextBlock(getBlockFailureCode(_getStepMemory(1)));
+            // The first memory is whole: the record now names the second, before it is touched.
+            if (!IncompleteMemoryRecord::note(pointerDevice->getUsbSerialNumber(), _getStepMemory(2)))
+                return _endTransfer(-7);
             if (!_startMemory(2))
                 return _endTransfer(getSelectionFailureCode(_getStepMemory(2)));
             return;

@@ -28,7 +28,9 @@ public:
 
 signals:
     // 0 success, -1 LED blinking failed, -2 LED back to normal, -3 main memory selection,
-    // -4 backup memory selection, -5 main memory block, -6 backup memory block
+    // -4 backup memory selection, -5 main memory block, -6 backup memory block, -7 the
+    // settings could not record the second memory as the one being written (nothing of
+    // it was written)
     // The codes name the memory whatever the order: -3 and -5 the main one, -4 and -6 the
     // backup one.
     void writeFinished(int returnValue);
