@@ -31,7 +31,8 @@ namespace
     const int TABS_COUNT = 2500;
     const int WALKED_TABS_COUNT = 2000;
     const int QUICK_WALKED_TABS_COUNT = 200;
-    const QString MASTER_PASSWORD = QStringLiteral("bench master password");
+    // Made anew for each use: the window wipes the master password it was given in place.
+    const char *const MASTER_PASSWORD = "bench master password";
 
     double getResidentMegabytes()
     {
@@ -63,7 +64,7 @@ namespace
     void unlock(FormContentEditor &window)
     {
         ViewContentApplicationLocked *pointerLockView = window.findChild<ViewContentApplicationLocked *>();
-        pointerLockView->findChild<QLineEdit *>("lineEditPassword")->setText(MASTER_PASSWORD);
+        pointerLockView->findChild<QLineEdit *>("lineEditPassword")->setText(QString::fromLatin1(MASTER_PASSWORD));
         pointerLockView->findChild<QPushButton *>("pushButtonUnlock")->click();
         QCoreApplication::processEvents();
     }
@@ -90,7 +91,9 @@ int main(int argc, char *argv[])
     static unsigned char image[Device::MEMORY_SIZE];
     writeSmallTabsImage(image);
     FormContentEditorTestAccess::showPlainMemoryImage(*pointerWindow, image);
-    FormContentEditorTestAccess::setMasterPassword(*pointerWindow, MASTER_PASSWORD);
+    FormContentEditorTestAccess::setMasterPassword(*pointerWindow, QString::fromLatin1(MASTER_PASSWORD));
+    // The lock action follows the widget state.
+    FormContentEditorTestAccess::updateWidgetsState(*pointerWindow);
     QCoreApplication::processEvents();
     std::printf("Vault: %d tabs of one record each, an assistive technology active\n", pointerTabWidget->count());
     std::printf("Figures as fractions of their budget: below 1.00 is within it.\n\n");
