@@ -115,20 +115,21 @@ int main(int argc, char *argv[])
               searchRepetitionsCount, nothing, [&]() { FormContentEditorTestAccess::searchText(*pointerWindow, true); }, nothing));
 
     // A step to the next tab: the last tab selected at its last cell, the match in the first tab.
+    // Tables of tabs left behind are released: each is asked for anew once its tab is shown.
     pointerSearch->setText("unique-search-target");
-    PasswordTable *pointerLastTable = tables.last();
     print("search step in all tabs, match in the next tab", searchRepetitionsCount,
           measureCommand(
               searchRepetitionsCount,
               [&]()
               {
                   pointerTabWidget->setCurrentIndex(TABS_COUNT - 1);
+                  PasswordTable *pointerLastTable = pointerTabWidget->getCurrentTable();
                   pointerLastTable->setCurrentCell(pointerLastTable->rowCount() - 1, PasswordTable::Password::FIELD_ID_NOTE);
               },
               [&]() { FormContentEditorTestAccess::searchText(*pointerWindow, true); }, nothing));
 
     pointerTabWidget->setCurrentIndex(0);
-    measureRecordCommands(*pointerWindow, pointerFirstTable, BenchmarkSupport::randomPassword(generator), ", 10 tabs");
+    measureRecordCommands(*pointerWindow, pointerTabWidget->getCurrentTable(), BenchmarkSupport::randomPassword(generator), ", 10 tabs");
 
     int tabIndex = 0;
     print("change of tab", 3 * TABS_COUNT,
@@ -143,7 +144,7 @@ int main(int argc, char *argv[])
               nothing));
 
     // Removal of a full tab, put back after each run, untimed.
-    const QList<PasswordTable::Password> removedPasswords = tables.at(TABS_COUNT / 2)->passwords;
+    const QList<PasswordTable::Password> removedPasswords = pointerTabWidget->getPage(TABS_COUNT / 2)->getPasswords();
     const int removeRepetitionsCount = 20;
     print("removal of a tab", removeRepetitionsCount,
           measureCommand(
