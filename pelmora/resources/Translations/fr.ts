@@ -10,7 +10,7 @@
         <translation>Aucun nom défini</translation>
     </message>
     <message>
-        <location filename="../../services/Device.cpp" line="202"/>
+        <location filename="../../services/Device.cpp" line="197"/>
         <source>No serial number</source>
         <translation>Aucun numéro de série</translation>
     </message>
@@ -19,7 +19,7 @@
     <name>FormContentEditor</name>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="14"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="395"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="420"/>
         <source>Pelmora</source>
         <translation>Pelmora</translation>
     </message>
@@ -40,7 +40,7 @@
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditor.ui" line="68"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="114"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="122"/>
         <source>Save</source>
         <translation>Enregistrer</translation>
     </message>
@@ -172,7 +172,7 @@
         <translation>A&amp;ide</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="181"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="186"/>
         <source>About</source>
         <translation>À propos</translation>
     </message>
@@ -237,7 +237,7 @@
         <translation>&amp;Site web de Pelmora</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="84"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="90"/>
         <source>Settings</source>
         <translation>Paramètres</translation>
     </message>
@@ -257,214 +257,214 @@
         <translation>Ctrl+L</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="74"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="80"/>
         <source>Welcome!</source>
         <translation>Bienvenue&#x202f;!</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="76"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="82"/>
         <source>Reading device memories...</source>
         <translation>Lecture des mémoires de l&apos;appareil...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="77"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="83"/>
         <source>Writing device memories...</source>
         <translation>Écriture des mémoires de l&apos;appareil...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="78"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="79"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="84"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="85"/>
         <source>Insert master password</source>
         <translation>Saisir le mot de passe maître</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="80"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="86"/>
         <source>Detected devices</source>
         <translation>Appareils détectés</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="81"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="87"/>
         <source>Pelmora license and news</source>
         <translation>Licence et actualités de Pelmora</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="82"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="88"/>
         <source>Device information</source>
         <translation>Informations sur l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="83"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="89"/>
         <source>Configure device</source>
         <translation>Configurer l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="87"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="93"/>
         <source>Device erasing wizard</source>
         <translation>Assistant d&apos;effacement d&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="88"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="94"/>
         <source>Erasing confirmation</source>
         <translation>Confirmation de l&apos;effacement</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="89"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="95"/>
         <source>Successful erasure</source>
         <translation>Effacement réussi</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="90"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="96"/>
         <source>Device copy wizard</source>
         <translation>Assistant de copie d&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="91"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="97"/>
         <source>Read source device content</source>
         <translation>Lire le contenu de l&apos;appareil source</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="92"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="98"/>
         <source>Write content to target device</source>
         <translation>Écrire le contenu sur l&apos;appareil cible</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="93"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="99"/>
         <source>Successful device duplication</source>
         <translation>Duplication de l&apos;appareil réussie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="94"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="100"/>
         <source>Application is locked</source>
         <translation>L&apos;application est verrouillée</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="95"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="101"/>
         <source>Import a CSV file</source>
         <translation>Importer un fichier CSV</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="115"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="123"/>
         <source>Set/change the master password then save</source>
         <translation>Définir/modifier le mot de passe maître puis enregistrer</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="256"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="271"/>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="315"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="205"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="298"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="263"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="278"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="337"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="208"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="336"/>
         <source>Warning</source>
         <translation>Avertissement</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="256"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="263"/>
         <source>You are currently in a subview of the application.
 Use the buttons at the bottom of the view to exit.</source>
         <translation>Vous êtes actuellement dans une sous-vue de l&apos;application.
 Utilisez les boutons en bas de la vue pour en sortir.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="316"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="338"/>
         <source>A transfer with the device is running.
 Wait for its end before quitting, or the device memories may be left damaged.</source>
         <translation>Un transfert avec l&apos;appareil est en cours.
 Attendez sa fin avant de quitter, sinon les mémoires de l&apos;appareil risquent d&apos;être endommagées.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="271"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="278"/>
         <source>You did not write your modifications to the device.
 Do you really want to quit?</source>
         <translation>Vous n&apos;avez pas écrit vos modifications sur l&apos;appareil.
 Voulez-vous vraiment quitter&#x202f;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="381"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="406"/>
         <source>Available memory: %1%</source>
         <translation>Mémoire disponible&#xa0;: %1&#xa0;%</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditor.cpp" line="395"/>
+        <location filename="../../mainwindow/FormContentEditor.cpp" line="420"/>
         <source>Pelmora [unsaved data]</source>
         <translation>Pelmora [données non enregistrées]</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="78"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="77"/>
         <source>Could not open the file &apos;%1&apos; in read mode (%2).</source>
         <translation>Impossible d&apos;ouvrir le fichier «&#xa0;%1&#xa0;» en lecture (%2).</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="94"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="93"/>
         <source>Could not import the CSV file &apos;%1&apos; (%2).</source>
         <translation>Impossible d&apos;importer le fichier CSV «&#xa0;%1&#xa0;» (%2).</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="106"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="105"/>
         <source>Success</source>
         <comment>CSV file importation</comment>
         <translation>Succès</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="106"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="105"/>
         <source>CSV data were successfully imported.</source>
         <translation>Les données CSV ont été importées.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="116"/>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="154"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="115"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="153"/>
         <source>Export a CSV file</source>
         <translation>Exporter un fichier CSV</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="129"/>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="137"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="128"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="136"/>
         <source>Could not export the CSV file &apos;%1&apos; (%2).</source>
         <translation>Impossible d&apos;exporter le fichier CSV «&#xa0;%1&#xa0;» (%2).</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="140"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="139"/>
         <source>Success</source>
         <comment>CSV file exportation</comment>
         <translation>Succès</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="140"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="139"/>
         <source>The current tab passwords were successfully exported to a CSV file.</source>
         <translation>Les mots de passe de l&apos;onglet actuel ont été exportés dans un fichier CSV.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="154"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="153"/>
         <source>The file &apos;%1&apos; already exists.
 Do you want to replace it?</source>
         <translation>Le fichier «&#xa0;%1&#xa0;» existe déjà.
 Voulez-vous le remplacer&#x202f;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="164"/>
+        <location filename="../../mainwindow/FormContentEditorCsv.cpp" line="163"/>
         <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="72"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="40"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="449"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="43"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="475"/>
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="40"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="43"/>
         <source>Could not open the connected device.</source>
         <translation>Impossible d&apos;ouvrir l&apos;appareil connecté.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="52"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="55"/>
         <source>Opening a device</source>
         <translation>Ouverture d&apos;un appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="53"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="56"/>
         <source>You have made some modifications to the currently displayed data without saving them.
 Do you confirm overwriting such unsaved data with the content of the newly opened device?</source>
         <translation>Vous avez modifié les données affichées sans les enregistrer.
 Confirmez-vous le remplacement de ces données non enregistrées par le contenu de l&apos;appareil à ouvrir&#x202f;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="206"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="209"/>
         <source>Device main and backup memories do not have the same content. This is likely due to a power outage during previous device writing.
 Do you want to display the main memory content?
 
@@ -478,30 +478,29 @@ Si la mémoire choisie ne contient pas les données attendues, relisez l&apos;ap
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="53"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="171"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="174"/>
         <source>Failed to decrypt data, aborting.</source>
         <translation>Échec du déchiffrement des données, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="55"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="174"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="248"/>
         <source>Failed to decrypt data. Make sure you provided the correct password.</source>
         <translation>Échec du déchiffrement des données. Vérifiez que vous avez saisi le bon mot de passe.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="334"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="372"/>
         <source>Confirm saving device</source>
         <translation>Confirmer l&apos;enregistrement sur l&apos;appareil</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="332"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="370"/>
         <source>Save changes to the device &apos;%1&apos;?
 All device current data will be overwritten.</source>
         <translation>Enregistrer les modifications sur l&apos;appareil «&#xa0;%1&#xa0;»&#x202f;?
 Toutes les données actuelles de l&apos;appareil seront écrasées.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="299"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="337"/>
         <source>The content of this device is damaged: only part of it could be read.
 Tabs read: %1. Records read: %2.
 Saving to the device will replace the damaged content with what is shown.</source>
@@ -510,13 +509,13 @@ Onglets lus&#xa0;: %1. Enregistrements lus&#xa0;: %2.
 L&apos;enregistrement sur l&apos;appareil remplacera le contenu endommagé par ce qui est affiché.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="356"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="394"/>
         <source>There is not enough room in device memory. Please remove some passwords.</source>
         <translation>Il n&apos;y a pas assez de place dans la mémoire de l&apos;appareil. Veuillez supprimer des mots de passe.</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceCopy.cpp" line="105"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="362"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="400"/>
         <source>Failed to encrypt data, aborting.</source>
         <translation>Échec du chiffrement des données, opération abandonnée.</translation>
     </message>
@@ -572,13 +571,13 @@ Veuillez brancher un autre appareil cible ou activer la fonction de sauvegarde s
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="63"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="428"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="454"/>
         <source>Write error</source>
         <translation>Erreur d&apos;écriture</translation>
     </message>
     <message>
         <location filename="../../mainwindow/FormContentEditorDeviceManagement.cpp" line="64"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="429"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="455"/>
         <source>Data could not be successfully written. Please retry.
 Consider changing the device if this error is still occurring.</source>
         <translation>Les données n&apos;ont pas pu être écrites correctement. Veuillez réessayer.
@@ -590,60 +589,60 @@ Si cette erreur persiste, envisagez de changer d&apos;appareil.</translation>
         <translation>Impossible d&apos;écrire le nom de l&apos;appareil.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="441"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="467"/>
         <source>Write success</source>
         <translation>Écriture réussie</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="442"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="468"/>
         <source>All data were successfully written.
 You can safely remove the device if you want.</source>
         <translation>Toutes les données ont été écrites avec succès.
 Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="457"/>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="472"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="483"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="498"/>
         <source>Could not make the device LED blink, aborting.</source>
         <translation>Impossible de faire clignoter le voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="459"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="485"/>
         <source>Could not read the device main memory, aborting.</source>
         <translation>Impossible de lire la mémoire principale de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="461"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="487"/>
         <source>Could not read the device backup memory, aborting.</source>
         <translation>Impossible de lire la mémoire de secours de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="463"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="489"/>
         <source>Could not stop device led from blinking, aborting.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="474"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="500"/>
         <source>Could not stop the device LED from blinking, aborting.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="476"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="502"/>
         <source>Could not configure the access to the main memory, aborting.</source>
         <translation>Impossible de configurer l&apos;accès à la mémoire principale, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="478"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="504"/>
         <source>Could not configure the access to the backup memory, aborting.</source>
         <translation>Impossible de configurer l&apos;accès à la mémoire de secours, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="480"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="506"/>
         <source>Could not write data to the main memory, aborting.</source>
         <translation>Impossible d&apos;écrire les données dans la mémoire principale, opération abandonnée.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="482"/>
+        <location filename="../../mainwindow/FormContentEditorDeviceOperations.cpp" line="508"/>
         <source>Could not write data to the backup memory, aborting.</source>
         <translation>Impossible d&apos;écrire les données dans la mémoire de secours, opération abandonnée.</translation>
     </message>
@@ -710,63 +709,63 @@ Vous pouvez retirer l&apos;appareil en toute sécurité si vous le souhaitez.</t
         <translation>Voulez-vous vraiment supprimer l&apos;onglet nommé «&#xa0;%1&#xa0;» et tout son contenu&#x202f;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="407"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="409"/>
         <source>Text search</source>
         <translation>Recherche de texte</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="407"/>
+        <location filename="../../mainwindow/FormContentEditorTabs.cpp" line="409"/>
         <source>No matching text was found.</source>
         <translation>Aucun texte correspondant n&apos;a été trouvé.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="127"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="129"/>
         <source>Searching for an update</source>
         <translation>Recherche d&apos;une mise à jour</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="132"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="134"/>
         <source>Searching for an update on the server...
 This operation will take less than 5 seconds.</source>
         <translation>Recherche d&apos;une mise à jour sur le serveur...
 Cette opération prendra moins de 5 secondes.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="140"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="142"/>
         <source>Update check</source>
         <translation>Vérification des mises à jour</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="141"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="143"/>
         <source>Failed to retrieve the update information from the server.
 Please check your network configuration and retry.</source>
         <translation>Impossible d&apos;obtenir les informations de mise à jour du serveur.
 Veuillez vérifier votre configuration réseau et réessayer.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="155"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="157"/>
         <source>A program update is available (the new version is %1, you are currently using the version %2).
 Do you want to download it from the website?</source>
         <translation>Une mise à jour du programme est disponible (la nouvelle version est %1, vous utilisez actuellement la version %2).
 Voulez-vous la télécharger depuis le site web&#x202f;?</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="158"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="160"/>
         <source>Update available</source>
         <translation>Mise à jour disponible</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="164"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="166"/>
         <source>No update found</source>
         <translation>Aucune mise à jour trouvée</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="164"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="166"/>
         <source>No update is available, you are using the latest version.</source>
         <translation>Aucune mise à jour n&apos;est disponible, vous utilisez la dernière version.</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="177"/>
+        <location filename="../../mainwindow/FormContentEditorApplicationServices.cpp" line="181"/>
         <source>Copyright &amp;copy; 2016-%1 the publisher of Pelmora. All rights reserved.&lt;br /&gt;&lt;br /&gt;Build date: %2 %3&lt;br /&gt;Application version: %4&lt;br /&gt;Qt version: %5&lt;br /&gt;&lt;br /&gt;This application is using Qt framework under &lt;a href=&quot;https://www.gnu.org/licenses/lgpl-3.0.html&quot;&gt;LGPLv3 license&lt;/a&gt;.</source>
         <translation>Copyright &amp;copy; 2016-%1 l&apos;éditeur de Pelmora. Tous droits réservés.&lt;br /&gt;&lt;br /&gt;Date de compilation&#xa0;: %2 %3&lt;br /&gt;Version de l&apos;application&#xa0;: %4&lt;br /&gt;Version de Qt&#xa0;: %5&lt;br /&gt;&lt;br /&gt;Cette application utilise le framework Qt sous &lt;a href=&quot;https://www.gnu.org/licenses/lgpl-3.0.html&quot;&gt;licence LGPLv3&lt;/a&gt;.</translation>
     </message>
@@ -812,52 +811,52 @@ La mémoire principale en contient une, que ce mot de passe ouvre&#xa0;: relisez
 <context>
     <name>PasswordTable</name>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="103"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="109"/>
         <source>Name</source>
         <translation>Nom</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="103"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="109"/>
         <source>ID / Login / Email</source>
         <translation>Identifiant / Nom d&apos;utilisateur / E-mail</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="103"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="109"/>
         <source>Password</source>
         <translation>Mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="103"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="109"/>
         <source>Web site / URL</source>
         <translation>Site web / URL</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="103"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="109"/>
         <source>Note</source>
         <translation>Note</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="110"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="116"/>
         <source>Copy to clipboard</source>
         <translation>Copier dans le presse-papiers</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="111"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="117"/>
         <source>Edit</source>
         <translation>Modifier</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="112"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="118"/>
         <source>Duplicate row into tab...</source>
         <translation>Dupliquer la ligne dans l&apos;onglet...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="114"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="120"/>
         <source>Move row to tab...</source>
         <translation>Déplacer la ligne vers l&apos;onglet...</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTable.cpp" line="123"/>
+        <location filename="../../mainwindow/PasswordTable.cpp" line="129"/>
         <source>Ctrl+C</source>
         <translation>Ctrl+C</translation>
     </message>
@@ -865,17 +864,17 @@ La mémoire principale en contient une, que ce mot de passe ouvre&#xa0;: relisez
 <context>
     <name>PasswordTablePasswordItem</name>
     <message>
-        <location filename="../../mainwindow/PasswordTablePasswordItem.cpp" line="123"/>
+        <location filename="../../mainwindow/PasswordTablePasswordItem.cpp" line="132"/>
         <source>Password</source>
         <translation>Mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTablePasswordItem.cpp" line="191"/>
+        <location filename="../../mainwindow/PasswordTablePasswordItem.cpp" line="200"/>
         <source>Hide password</source>
         <translation>Masquer le mot de passe</translation>
     </message>
     <message>
-        <location filename="../../mainwindow/PasswordTablePasswordItem.cpp" line="191"/>
+        <location filename="../../mainwindow/PasswordTablePasswordItem.cpp" line="200"/>
         <source>Show password</source>
         <translation>Afficher le mot de passe</translation>
     </message>
@@ -913,12 +912,12 @@ La mémoire principale en contient une, que ce mot de passe ouvre&#xa0;: relisez
         <translation>excellente</translation>
     </message>
     <message>
-        <location filename="../../services/CsvParser.cpp" line="534"/>
+        <location filename="../../services/CsvParser.cpp" line="539"/>
         <source>File size is too small to contain meaningful data.</source>
         <translation>Le fichier est trop petit pour contenir des données utiles.</translation>
     </message>
     <message>
-        <location filename="../../services/CsvParser.cpp" line="539"/>
+        <location filename="../../services/CsvParser.cpp" line="544"/>
         <source>The file is too large to hold password data (more than %1 MiB).</source>
         <translation>Le fichier est trop grand pour contenir des mots de passe (plus de %1&#xa0;Mio).</translation>
     </message>
@@ -938,7 +937,7 @@ La mémoire principale en contient une, que ce mot de passe ouvre&#xa0;: relisez
         <translation>Le fichier contient plus de données de mots de passe que la mémoire de l&apos;appareil ne peut en stocker, même vide&#xa0;: les enregistrements jusqu&apos;à la ligne %1 demandent déjà plus de %2&#xa0;octets.</translation>
     </message>
     <message>
-        <location filename="../../services/CsvParser.cpp" line="572"/>
+        <location filename="../../services/CsvParser.cpp" line="577"/>
         <source>The file is read-only.</source>
         <translation>Le fichier est en lecture seule.</translation>
     </message>
@@ -1378,17 +1377,17 @@ Veuillez réessayer avec un nom plus court.</translation>
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="207"/>
+        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="214"/>
         <source>Could not stop the device with USB serial number &apos;%1&apos; LED from blinking.</source>
         <translation>Impossible d&apos;arrêter le clignotement du voyant de l&apos;appareil dont le numéro de série USB est «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="226"/>
+        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="233"/>
         <source>Could not make the device LED blink.</source>
         <translation>Impossible de faire clignoter le voyant de l&apos;appareil.</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="372"/>
+        <location filename="../../views/device/ViewContentDeviceSelection.cpp" line="379"/>
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
@@ -1407,7 +1406,7 @@ Veuillez réessayer avec un nom plus court.</translation>
     </message>
     <message>
         <location filename="../../views/application/ViewContentImportCSVFile.ui" line="80"/>
-        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="63"/>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="64"/>
         <source>No file selected.</source>
         <translation>Aucun fichier choisi.</translation>
     </message>
@@ -1482,32 +1481,32 @@ Veuillez réessayer avec un nom plus court.</translation>
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="24"/>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="25"/>
         <source>Comma (,)</source>
         <translation>Virgule (,)</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="25"/>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="26"/>
         <source>Semicolon (;)</source>
         <translation>Point-virgule (;)</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="26"/>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="27"/>
         <source>Tab</source>
         <translation>Tabulation</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="27"/>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="28"/>
         <source>Space</source>
         <translation>Espace</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="28"/>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="29"/>
         <source>Corvane format (fixed columns order without a header)</source>
         <translation>Format Corvane (colonnes dans un ordre fixe, sans en-tête)</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="29"/>
+        <location filename="../../views/application/ViewContentImportCSVFile.cpp" line="30"/>
         <source>Auto detect the header</source>
         <translation>Détection automatique de l&apos;en-tête</translation>
     </message>
@@ -1662,8 +1661,8 @@ Veuillez réessayer avec un nom plus court.</translation>
     </message>
     <message>
         <location filename="../../views/application/ViewContentPasswordInformation.ui" line="104"/>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="119"/>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="180"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="93"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="177"/>
         <source>Show</source>
         <translation>Afficher</translation>
     </message>
@@ -1728,12 +1727,12 @@ Veuillez réessayer avec un nom plus court.</translation>
         <translation>Note&#xa0;:</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="410"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="413"/>
         <source>Save</source>
         <translation>Enregistrer</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="423"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.ui" line="426"/>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
@@ -1750,12 +1749,12 @@ Veuillez réessayer avec un nom plus court.</translation>
         <translation>Avancé</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="180"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="177"/>
         <source>Hide</source>
         <translation>Masquer</translation>
     </message>
     <message>
-        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="234"/>
+        <location filename="../../views/application/ViewContentPasswordInformation.cpp" line="231"/>
         <source>Characters count: %1</source>
         <translation>Nombre de caractères&#xa0;: %1</translation>
     </message>
@@ -1914,7 +1913,7 @@ Veuillez réessayer avec un nom plus court.</translation>
         <translation>%p&#xa0;%</translation>
     </message>
     <message>
-        <location filename="../../views/device/ViewContentWriteDevice.cpp" line="52"/>
+        <location filename="../../views/device/ViewContentWriteDevice.cpp" line="53"/>
         <source>Device name: %1</source>
         <translation>Nom de l&apos;appareil&#xa0;: %1</translation>
     </message>
