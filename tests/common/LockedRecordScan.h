@@ -88,11 +88,13 @@ public:
 
         const QList<QAccessible::Id> idsUnderLock = everyAccessibleId();
         QVERIFY(idsUnderLock.size() > 10);
-        _verifyNoSecretIn(textsOf(idsUnderLock), tabs);
+        QString found = firstSecretIn(textsOf(idsUnderLock), tabs);
+        QVERIFY2(found.isNull(), qPrintable(QString("record text found: \"%1\"").arg(found)));
         pressEveryAction(idsUnderLock, _road.page(FormContentEditor::VIEW_ID_APPLICATION_LOCKED));
         QVERIFY(passScheduledWork());
-        _verifyNoSecretIn(textsOf(everyAccessibleId()), tabs);
-        _verifyLockScreenAlone();
+        found = firstSecretIn(textsOf(everyAccessibleId()), tabs);
+        QVERIFY2(found.isNull(), qPrintable(QString("record text found after every action: \"%1\"").arg(found)));
+        QVERIFY(_isLockScreenAlone());
         QCOMPARE(_road.shownTabs(), tabs);
         QVERIFY(!_road.isDataMarkedUnsaved());
 
@@ -159,24 +161,15 @@ private:
         return tabs;
     }
 
-    static void _verifyNoSecretIn(const QStringList &texts, const QList<VaultTab> &tabs)
-    {
-        const QString found = firstSecretIn(texts, tabs);
-        QVERIFY2(found.isNull(), qPrintable(QString("record text found: \"%1\"").arg(found)));
-    }
-
     bool _isLocked() const { return _fixture.currentViewId() == FormContentEditor::VIEW_ID_APPLICATION_LOCKED; }
 
     void _pressLockShortcut() const { QTest::keyClick(_fixture.pointerWindow, Qt::Key_L, Qt::ControlModifier); }
 
     // The lock screen, and nothing above it.
-    void _verifyLockScreenAlone() const
+    bool _isLockScreenAlone() const
     {
-        QVERIFY(_isLocked());
-        QVERIFY(_fixture.find<QMenuBar>("menubar")->isHidden());
-        QVERIFY(_fixture.pointerWindow->isVisible());
-        QVERIFY(QApplication::activeModalWidget() == nullptr);
-        QVERIFY(QApplication::activePopupWidget() == nullptr);
+        return _isLocked() && _fixture.find<QMenuBar>("menubar")->isHidden() && _fixture.pointerWindow->isVisible() &&
+               QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr;
     }
 
     // Types the password over whatever the lock screen's field holds and presses Return.
