@@ -12,7 +12,6 @@
 #include <QMenuBar>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -26,8 +25,8 @@
 #include "FileDialog.h"
 #include "FormContentEditorTestAccess.h"
 #include "LocalWebServer.h"
+#include "LockedRecordScan.h"
 #include "ModalAnswerer.h"
-#include "PasswordTabBar.h"
 #include "PasswordTabWidget.h"
 #include "PasswordTable.h"
 #include "SimulatedVault.h"
@@ -69,165 +68,6 @@ namespace
         for (const QString &key : store.allKeys())
             values.insert(key, store.value(key));
         return values;
-    }
-
-    // The sample vault and a tab long enough to scroll.
-    QList<VaultTab> longTabs()
-    {
-        QList<VaultTab> tabs = VaultContent::sampleTabs();
-        VaultTab longTab{"Long list", {}};
-        for (int index = 0; index < 150; index++)
-            longTab.records.append({QString("Site %1").arg(index, 3, 10, QChar('0')), QString("user%1@example.net").arg(index), QString("pw-%1-Qx").arg(index),
-                                    QString("site%1.example.net").arg(index), QString("Remark %1").arg(index)});
-        tabs.append(longTab);
-        return tabs;
-    }
-
-    // Every tab name and record text of these tabs.
-    QStringList secretsOf(const QList<VaultTab> &tabs)
-    {
-        QStringList secrets;
-        for (const VaultTab &tab : tabs)
-        {
-            secrets.append(tab.name);
-            for (const QStringList &record : tab.records)
-            {
-                for (const QString &field : record)
-                {
-                    if (!field.isEmpty())
-                        secrets.append(field);
-                }
-            }
-        }
-        return secrets;
-    }
-
-    bool isAnySecretIn(const QStringList &texts, const QList<VaultTab> &tabs = VaultContent::sampleTabs())
-    {
-        const QStringList secrets = secretsOf(tabs);
-        return std::any_of(texts.cbegin(), texts.cend(),
-                           [&secrets](const QString &text)
-                           { return std::any_of(secrets.cbegin(), secrets.cend(), [&text](const QString &secret) { return text.contains(secret); }); });
-    }
-
-    // What assistive technology reads of the interface and of everything reachable below
-    // it, with the ids it could keep to ask for each again.
-    void readAccessibleTree(QAccessibleInterface *pointerInterface, QStringList &texts, QSet<QAccessible::Id> &ids)
-    {
-        if (pointerInterface == nullptr || !pointerInterface->isValid())
-            return;
-        const QAccessible::Id id = QAccessible::uniqueId(pointerInterface);
-        if (ids.contains(id))
-            return;
-        ids.insert(id);
-        for (QAccessible::Text kind : {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help})
-            texts.append(pointerInterface->text(kind));
-        if (QAccessibleTextInterface *pointerText = pointerInterface->textInterface())
-            texts.append(pointerText->text(0, pointerText->characterCount()));
-        for (int index = 0; index < pointerInterface->childCount(); index++)
-            readAccessibleTree(pointerInterface->child(index), texts, ids);
-    }
-
-    // Qt's accessibility ids are handed out upwards from here.
-    const QAccessible::Id FIRST_ACCESSIBLE_ID = QAccessible::Id(INT_MAX) + 1;
-
-    // The ids of every interface that Qt has handed out an id for and still answers,
-    // and of everything reachable below each: what an assistive technology reaches by
-    // counting the ids upwards.
-    QList<QAccessible::Id> everyAccessibleId()
-    {
-        // A new interface takes an id past every one handed out before.
-        QWidget probe;
-        const QAccessible::Id endId = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(&probe));
-        QSet<QAccessible::Id> ids;
-        QStringList texts;
-        for (QAccessible::Id id = FIRST_ACCESSIBLE_ID; id < endId; id++)
-            readAccessibleTree(QAccessible::accessibleInterface(id), texts, ids);
-        return ids.values();
-    }
-
-    QStringList textsOf(const QList<QAccessible::Id> &ids)
-    {
-        QStringList texts;
-        for (QAccessible::Id id : ids)
-        {
-            QSet<QAccessible::Id> readIds;
-            readAccessibleTree(QAccessible::accessibleInterface(id), texts, readIds);
-        }
-        return texts;
-    }
-
-    // Every action of every interface but those of the lock screen, as a reader would
-    // press them; an interface gone meanwhile is passed.
-    void pressEveryAction(const QList<QAccessible::Id> &ids, const QWidget *pointerLockPage)
-    {
-        for (QAccessible::Id id : ids)
-        {
-            QAccessibleInterface *pointerInterface = QAccessible::accessibleInterface(id);
-            if (pointerInterface == nullptr || pointerInterface->actionInterface() == nullptr)
-                continue;
-            const QWidget *pointerWidget = qobject_cast<const QWidget *>(pointerInterface->object());
-            if (pointerWidget != nullptr && (pointerWidget == pointerLockPage || pointerLockPage->isAncestorOf(pointerWidget)))
-                continue;
-            for (const QString &actionName : pointerInterface->actionInterface()->actionNames())
-            {
-                pointerInterface = QAccessible::accessibleInterface(id);
-                if (pointerInterface != nullptr && pointerInterface->actionInterface() != nullptr)
-                    pointerInterface->actionInterface()->doAction(actionName);
-            }
-        }
-    }
-
-    // What the user left in a table and finds again.
-    struct TableView
-    {
-        int tabIndex;
-        int row;
-        int column;
-        QList<QTableWidgetSelectionRange> selectedRanges;
-        int verticalScrollValue;
-        int horizontalScrollValue;
-
-        bool operator==(const TableView &other) const
-        {
-            const auto rangesOf = [](const QList<QTableWidgetSelectionRange> &ranges)
-            {
-                QList<QRect> rectangles;
-                for (const QTableWidgetSelectionRange &range : ranges)
-                    rectangles.append(QRect(QPoint(range.leftColumn(), range.topRow()), QPoint(range.rightColumn(), range.bottomRow())));
-                return rectangles;
-            };
-            return tabIndex == other.tabIndex && row == other.row && column == other.column && rangesOf(selectedRanges) == rangesOf(other.selectedRanges) &&
-                   verticalScrollValue == other.verticalScrollValue && horizontalScrollValue == other.horizontalScrollValue;
-        }
-    };
-
-    TableView currentTableView(PasswordTabWidget *pointerTabWidget)
-    {
-        const PasswordTable *pointerTable = pointerTabWidget->getPage(pointerTabWidget->currentIndex())->getBuiltTable();
-        return {pointerTabWidget->currentIndex(),
-                pointerTable->currentRow(),
-                pointerTable->currentColumn(),
-                pointerTable->selectedRanges(),
-                pointerTable->verticalScrollBar()->value(),
-                pointerTable->horizontalScrollBar()->value()};
-    }
-
-    // As a screen reader's press of the control: nothing when it offers no action.
-    void pressThroughAccessibility(QWidget *pointerWidget)
-    {
-        QAccessibleInterface *pointerInterface = QAccessible::queryAccessibleInterface(pointerWidget);
-        if (pointerInterface != nullptr && pointerInterface->actionInterface() != nullptr)
-            pointerInterface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    }
-
-    // Returns once the event loop has run what a press scheduled at once (a message box
-    // is pushed from a 0 ms single shot): a later 0 ms single shot fires after it.
-    bool passScheduledWork()
-    {
-        bool isPassed = false;
-        QTimer::singleShot(0, [&isPassed]() { isPassed = true; });
-        return QTest::qWaitFor([&isPassed]() { return isPassed; }, 30000);
     }
 
     enum InputKind
@@ -1097,10 +937,9 @@ private slots:
         QAccessible::setActive(false);
     }
 
-    // Whatever id an assistive technology asks for under the lock, after every tab was
-    // shown or after a read that ends under the lock, no interface tells a tab name or a
-    // record, and pressing every action they offer changes nothing. After the unlock the
-    // table is as the user left it: tab, cell, selection and scroll positions.
+    // On this platform Qt makes no interface of its own (accessibility stays off): the
+    // ids counted are only those of the interfaces asked for. tests/accessibility counts
+    // them where Qt makes them at every event too; here the lock's round trip is checked.
     void lockLeavesNoRecordBehindAnyAccessibleId_data()
     {
         QTest::addColumn<bool>("isReadEndingUnderLock");
@@ -1114,73 +953,7 @@ private slots:
 
         QAccessible::setActive(true);
         _start();
-        const QList<VaultTab> tabs = longTabs();
-        const QByteArray image = VaultContent::encryptedImage(tabs, PASSWORD);
-        _pointerVault->stop();
-        QVERIFY(VaultContent::writeStateFile(_pointerVault->stateFilePath(), image, image));
-        QVERIFY(_pointerVault->start({"--name", "Blue vault", "--baud", "2000000"}));
-        QVERIFY(_pointerRoad->openWithPassword(PASSWORD));
-        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR, 30000));
-        FormContentEditorTestAccess::restartInactivityCount(*_window());
-        PasswordTabWidget *pointerTabWidget = _pointerFixture->find<PasswordTabWidget>("tabWidget");
-        TableView viewBeforeLock{0, -1, -1, {}, 0, 0};
-        if (isReadEndingUnderLock)
-        {
-            // Opened again, and locked while the vault is read.
-            QVERIFY(_pointerRoad->openWithPassword(PASSWORD));
-            QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_READ_DEVICE);
-            _pressLockShortcut();
-            QVERIFY(_isLocked());
-            QVERIFY(DeviceRoadDriver::waitUntil([]() { return Device::getSelectedDevice() == nullptr; }, 30000));
-            QTest::qWait(50);
-            QVERIFY(_isLocked());
-            QCOMPARE(_pointerRoad->shownTabs(), tabs);
-        }
-        else
-        {
-            // Every tab shown once through its tab, the long one last: a cell chosen far
-            // down, the view scrolled past it.
-            PasswordTabBar *pointerTabBar = pointerTabWidget->getTabBar();
-            for (int tabIndex = 0; tabIndex < tabs.size(); tabIndex++)
-                QTest::mouseClick(pointerTabBar, Qt::LeftButton, Qt::NoModifier, pointerTabBar->tabRect(tabIndex).center());
-            PasswordTable *pointerTable = pointerTabWidget->getCurrentTable();
-            QCOMPARE(pointerTable->rowCount(), 150);
-            pointerTable->verticalScrollBar()->setValue(90);
-            QTest::mouseClick(pointerTable->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              pointerTable->visualRect(pointerTable->model()->index(95, PasswordTable::Password::FIELD_ID_URL)).center());
-            pointerTable->verticalScrollBar()->setValue(104);
-            pointerTable->horizontalScrollBar()->setValue(pointerTable->horizontalScrollBar()->maximum() / 2);
-            viewBeforeLock = currentTableView(pointerTabWidget);
-            QCOMPARE(viewBeforeLock.row, 95);
-            QCOMPARE(viewBeforeLock.selectedRanges.size(), 1);
-            QVERIFY(isAnySecretIn(textsOf(everyAccessibleId()), tabs));
-            _pressLockShortcut();
-            QVERIFY(_isLocked());
-        }
-
-        const QList<QAccessible::Id> idsUnderLock = everyAccessibleId();
-        QVERIFY(idsUnderLock.size() > 10);
-        QVERIFY(!isAnySecretIn(textsOf(idsUnderLock), tabs));
-        pressEveryAction(idsUnderLock, _pointerRoad->page(FormContentEditor::VIEW_ID_APPLICATION_LOCKED));
-        QVERIFY(passScheduledWork());
-        QVERIFY(!isAnySecretIn(textsOf(everyAccessibleId()), tabs));
-        _verifyLockScreenAlone();
-        QCOMPARE(_pointerRoad->shownTabs(), tabs);
-        QVERIFY(!_pointerRoad->isDataMarkedUnsaved());
-
-        _typeUnlockingPassword(PASSWORD);
-        QCOMPARE(_pointerFixture->currentViewId(), FormContentEditor::VIEW_ID_CONTENT_EDITOR);
-        QCOMPARE(_pointerRoad->shownTabs(), tabs);
-        const TableView viewAfterUnlock = currentTableView(pointerTabWidget);
-        QCOMPARE(viewAfterUnlock.tabIndex, viewBeforeLock.tabIndex);
-        QCOMPARE(viewAfterUnlock.row, viewBeforeLock.row);
-        QCOMPARE(viewAfterUnlock.column, viewBeforeLock.column);
-        QCOMPARE(viewAfterUnlock.verticalScrollValue, viewBeforeLock.verticalScrollValue);
-        QCOMPARE(viewAfterUnlock.horizontalScrollValue, viewBeforeLock.horizontalScrollValue);
-        QVERIFY(viewAfterUnlock == viewBeforeLock);
-        QCOMPARE(pointerTabWidget->getCurrentTable()->rowCount(), tabs.at(viewBeforeLock.tabIndex).records.size());
-        QCOMPARE(pointerTabWidget->getTabBar()->tabText(pointerTabWidget->currentIndex()), tabs.at(viewBeforeLock.tabIndex).name);
-        QVERIFY(isAnySecretIn(textsOf(everyAccessibleId()), tabs));
+        LockedRecordScan(*_pointerFixture, *_pointerRoad, *_pointerVault, PASSWORD).run(isReadEndingUnderLock);
         QAccessible::setActive(false);
     }
 
