@@ -58,6 +58,18 @@ protected:
         return VaultContent::writeStateFile(_pointerVault->stateFilePath(), mainMemory, backupMemory) && _pointerVault->start(arguments);
     }
 
+    // A new vault holding the sample tabs in both memories, opened in a new window.
+    void _openSampleVault(const QString &password)
+    {
+        _createVault();
+        const QByteArray image = VaultContent::encryptedImage(VaultContent::sampleTabs(), password);
+        QVERIFY(VaultContent::writeStateFile(_pointerVault->stateFilePath(), image, image));
+        QVERIFY(_pointerVault->start());
+        _startWindow();
+        QVERIFY(_pointerRoad->openWithPassword(password));
+        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
+    }
+
     void _endSession()
     {
         _stopWindow();

@@ -178,16 +178,7 @@ private:
     QProgressBar *_writeProgress() const { return _pointerRoad->find<QProgressBar>(FormContentEditor::VIEW_ID_WRITE_DEVICE, "progressBar"); }
 
 private slots:
-    void init()
-    {
-        _createVault();
-        const QByteArray image = VaultContent::encryptedImage(VaultContent::sampleTabs(), PASSWORD);
-        QVERIFY(VaultContent::writeStateFile(_pointerVault->stateFilePath(), image, image));
-        QVERIFY(_pointerVault->start());
-        _startWindow();
-        QVERIFY(_pointerRoad->openWithPassword(PASSWORD));
-        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
-    }
+    void init() { _openSampleVault(PASSWORD); }
 
     void cleanup()
     {

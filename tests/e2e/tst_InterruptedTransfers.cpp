@@ -179,13 +179,9 @@ private:
 private slots:
     void init()
     {
-        _createVault();
-        const QByteArray image = VaultContent::encryptedImage(VaultContent::sampleTabs(), PASSWORD);
-        QVERIFY(VaultContent::writeStateFile(_pointerVault->stateFilePath(), image, image));
-        QVERIFY(_pointerVault->start());
-        _startWindow();
-        QVERIFY(_pointerRoad->openWithPassword(PASSWORD));
-        QVERIFY(_pointerRoad->waitForView(FormContentEditor::VIEW_ID_CONTENT_EDITOR));
+        _openSampleVault(PASSWORD);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(_pointerRoad->shownTabs(), VaultContent::sampleTabs());
     }
 
